@@ -1,0 +1,25 @@
+// The program's entry point: creates the forms in their start-up order and runs the message loop.
+#include "app/MainForm.h"
+#include "inspector/MInspector.h"
+#include "lists/Unit3.h"
+#include "map/Unit2.h"
+#include "platform/ExceptionHandler.h"
+
+int main(int argc, char **argv)
+{
+    platform::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vectrix"));
+
+    int exitCode = 0;
+    platform::guardHandler([&] {
+        TForm1 mainForm;
+        // The start-up also makes one more inspector, map window and list window; they stay
+        // hidden and are never registered with anything.
+        TMainInspector spareInspector;
+        TForm2 spareMapWindow;
+        TForm3 spareListWindow;
+        mainForm.show();
+        exitCode = app.exec();
+    });
+    return exitCode;
+}
