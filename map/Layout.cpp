@@ -1,0 +1,225 @@
+// Laying out a map: its geometry for the image size, and the places of the object labels.
+#include "map/Layout.h"
+
+#include "model/Classes.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// New labels start with Top 10, which marks them as never placed.
+constexpr std::int32_t Unplaced = 10;
+
+// Widgets add their size to their position in int; labels of positions far off the map
+// stay within a range where that cannot overflow.
+constexpr std::int64_t LabelLimit = 1 << 24;
+
+int LabelCoordinate(std::int64_t value) { return static_cast<int>(std::clamp(value, -LabelLimit, LabelLimit)); }
+
+void MoveLabel(QWidget &label, std::int64_t left, std::int64_t top)
+{
+    label.move(LabelCoordinate(left), LabelCoordinate(top));
+}
+
+void CentreOn(QWidget &label, QPoint p)
+{
+    MoveLabel(label, std::int64_t{p.x()} - label.width() / 2, std::int64_t{p.y()} - label.height() / 2);
+}
+
+QPoint CentreOf(const QWidget &label)
+{
+    return QPoint(Saturate32(std::int64_t{label.x()} + label.width() / 2),
+                  Saturate32(std::int64_t{label.y()} + label.height() / 2));
+}
+
+// Whether a label keeps its place relative to the ring. A ring of radius 0 (an image
+// with no height) has no places to scale from, so its labels are placed afresh.
+bool KeepsRelativePlace(const MapView &view, const QWidget &label)
+{
+    return view.Proportional && label.y() != Unplaced && view.Map.PrevRadius > 0.0f;
+}
+
+void RescaleToRing(const MapView &view, QWidget &label)
+{
+    const MapGeometry &g = view.Map;
+    const float fx = static_cast<float>(std::int64_t{label.x()} - g.PrevCenterX) / g.PrevRadius;
+    const float fy = static_cast<float>(std::int64_t{label.y()} - g.PrevCenterY) / g.PrevRadius;
+    const float radius = static_cast<float>(g.Radius);
+    MoveLabel(label, RoundHalfUp(static_cast<float>(g.CenterX) + radius * fx),
+              RoundHalfUp(static_cast<float>(g.CenterY) + radius * fy));
+}
+
+// Gives the label the size its caption takes in its font.
+void Measure(QLabel &measure, QLabel &label)
+{
+    measure.setFont(label.font());
+    measure.setText(label.text());
+    measure.adjustSize();
+    label.resize(measure.size());
+}
+
+QString SiteCaption(const PRst &site)
+{
+    return site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name;
+}
+
+QPoint CursorPoint(const MapView &view)
+{
+    return view.Map.Linear ? LinePoint(view.Map, view.CurPos, 0) : RingPoint(view.Map, view.CurPos, 0);
+}
+
+void MoveCursorPanel(const MapView &view, QPoint point)
+{
+    // The panel is 7 x 7 pixels, so this centres it on the point.
+    if (view.CurPanel)
+        MoveLabel(*view.CurPanel, std::int64_t{point.x()} - 3, std::int64_t{point.y()} - 3);
+}
+
+} // namespace
+
+void InitGeometry(MapView &view, std::int32_t length)
+{
+    MapGeometry &g = view.Map;
+    const int width = view.Image.width();
+    const int height = view.Image.height();
+    g.Length = length;
+    g.McsOffset = 10;
+    g.SizePercent = 66;
+    g.Linear = false;
+    view.Locked = false;
+    view.Proportional = true;
+    g.CenterX = width / 2;
+    g.CenterY = height / 2;
+    g.Radius = ComputeRadius(g.SizePercent, width, height);
+    g.LineLeft = 25;
+    g.LineRight = Saturate32(std::int64_t{width} - 25);
+    g.LineY = height / 2;
+    g.PrevCenterX = g.CenterX;
+    g.PrevCenterY = g.CenterY;
+    g.PrevRadius = static_cast<float>(g.Radius);
+    MoveCursorPanel(view, PointOnRing(g, 0, -MapGeometry::Pi * 0.5f));
+    g.CircleRect = CircleRect(g);
+    view.CurPos = 0;
+    view.OldPos = 0;
+}
+
+void LayoutMap(MapView &view)
+{
+    MapGeometry &g = view.Map;
+    const int width = view.Image.width();
+    const int height = view.Image.height();
+    if (g.Linear) {
+        g.LineLeft = 25;
+        g.LineRight = Saturate32(std::int64_t{width} - 25);
+        g.LineY = height / 2;
+    } else {
+        g.CenterX = width / 2;
+        g.CenterY = height / 2;
+    }
+    g.Radius = ComputeRadius(g.SizePercent, width, height);
+    MoveCursorPanel(view, CursorPoint(view));
+    g.CircleRect = CircleRect(g);
+
+    for (PGene *gene : view.Objects.Genes) {
+        gene->setText(gene->Name);
+        Measure(view.Label1, *gene);
+        PlaceGene(view, *gene);
+    }
+    for (PRst *site : view.Objects.Sites) {
+        site->setText(SiteCaption(*site));
+        Measure(view.Label1, *site);
+        PlaceSite(view, *site);
+    }
+    for (PMcs *mcs : view.Objects.Mcs) {
+        // The panel's own caption lies hidden under its parts; it names the box.
+        mcs->setAccessibleName(mcs->Name);
+        PlaceMcs(view, *mcs);
+    }
+
+    g.PrevCenterX = g.CenterX;
+    g.PrevCenterY = g.CenterY;
+    g.PrevRadius = static_cast<float>(g.Radius);
+}
+
+void PlaceGene(const MapView &view, PGene &gene)
+{
+    if (view.Locked)
+        return;
+    const MapGeometry &g = view.Map;
+    if (g.Linear) {
+        const std::int64_t start = gene.Start;
+        const std::int64_t end = gene.End;
+        const std::int64_t middle = gene.Clockwise == 1 ? start + (end - start) / 2 : start - (start - end) / 2;
+        CentreOn(gene, LinePoint(g, middle, -40));
+        return;
+    }
+    const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
+    const std::int64_t middle =
+        (gene.Clockwise == 0 || gene.Clockwise == 1) ? gene.Start + halfSpan : gene.End + halfSpan;
+    if (KeepsRelativePlace(view, gene))
+        RescaleToRing(view, gene);
+    else
+        CentreOn(gene, RingPoint(g, middle, -40));
+}
+
+void PlaceSite(const MapView &view, PRst &site)
+{
+    const MapGeometry &g = view.Map;
+    QPoint ring;
+    QPoint outer;
+    QPoint centre;
+    if (g.Linear) {
+        ring = LinePoint(g, site.Pos, 0);
+        outer = LinePoint(g, site.Pos, site.y() < g.LineY ? 10 : -10);
+        if (view.Proportional && site.y() != Unplaced) {
+            centre = CentreOf(site);
+        } else {
+            centre = LinePoint(g, std::int64_t{site.Pos} + 10, 50);
+            CentreOn(site, centre);
+        }
+    } else {
+        const float theta = PositionToAngle(g, site.Pos);
+        ring = PointOnRing(g, 0, theta);
+        outer = PointOnRing(g, 10, theta);
+        if (KeepsRelativePlace(view, site)) {
+            RescaleToRing(view, site);
+            centre = CentreOf(site);
+        } else {
+            // 50 pixels outside the ring and 3 degrees further on, clear of the leader.
+            centre = PointOnRing(g, 50, theta + MapGeometry::AngleStep);
+            CentreOn(site, centre);
+        }
+    }
+    site.Leader = {ring, outer, centre};
+}
+
+void PlaceMcs(const MapView &view, PMcs &mcs)
+{
+    const MapGeometry &g = view.Map;
+    const std::int32_t middle = MidPosition(g, mcs.Start, mcs.End);
+    QPoint ring;
+    QPoint anchor;
+    if (g.Linear) {
+        ring = LinePoint(g, middle, g.McsOffset);
+        if (view.Proportional && mcs.y() != Unplaced) {
+            anchor = CentreOf(mcs);
+        } else {
+            anchor = LinePoint(g, middle, Saturate32(std::int64_t{50} + mcs.height()));
+            CentreOn(mcs, anchor);
+        }
+    } else {
+        const float theta = PositionToAngle(g, middle);
+        ring = PointOnRing(g, g.McsOffset, theta);
+        if (KeepsRelativePlace(view, mcs)) {
+            RescaleToRing(view, mcs);
+            anchor = CentreOf(mcs);
+        } else {
+            anchor = PointOnRing(g, 50, theta + MapGeometry::AngleStep);
+            CentreOn(mcs, anchor);
+        }
+    }
+    mcs.Connector = {ring, anchor};
+}

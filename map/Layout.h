@@ -1,0 +1,49 @@
+// Laying out a map: its geometry for the image size, and the places of the object labels.
+#pragma once
+
+#include "map/Geometry.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+class QWidget;
+class PGene;
+class PMcs;
+class PRst;
+
+// The objects of one map, each kind in the order of its list, which is also drawing order.
+struct MapObjects {
+    std::vector<PGene *> Genes;
+    std::vector<PRst *> Sites;
+    std::vector<PMcs *> Mcs;
+};
+
+// What the layout and the drawing work on: the map window's own state, by reference,
+// and its objects. The window makes one whenever it lays out or draws.
+struct MapView {
+    MapGeometry &Map;
+    std::int32_t &CurPos;
+    std::int32_t &OldPos;
+    bool &Locked;        // gene labels stay where they are
+    bool &Proportional;  // labels keep their place relative to the ring
+    QImage &Image;       // the off-screen picture of the map
+    QLabel &Label1;      // hidden label that measures label texts
+    QWidget *CurPanel;   // the 7 x 7 cursor panel; may be null
+    MapObjects Objects;
+};
+
+// A new map for a plasmid of the given length: circular, centred in the image, cursor
+// and selection anchor at 0, labels proportional and not locked.
+void InitGeometry(MapView &view, std::int32_t length);
+
+// Fits the geometry to the image, moves the cursor panel and places every label again.
+void LayoutMap(MapView &view);
+
+// Place one object's label for the current geometry (and, for sites and MCS, store the
+// leader or connector points). A gene is left alone while the labels are locked.
+void PlaceGene(const MapView &view, PGene &gene);
+void PlaceSite(const MapView &view, PRst &site);
+void PlaceMcs(const MapView &view, PMcs &mcs);

@@ -1,0 +1,184 @@
+// Drawing a map onto a canvas: backbone, genes, site leaders, MCS brackets and, for export, the labels.
+#include "map/Render.h"
+
+#include "map/GeneShape.h"
+#include "model/Classes.h"
+#include "platform/MetafileCanvas.h"
+#include "platform/RasterCanvas.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace {
+
+const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
+const CanvasPen InvertingPen{Qt::black, PenMode::Not, 1};
+// Label texts stand on white, with the copying pen.
+constexpr std::int32_t LabelBackground = 48;
+
+// The lines of a memo as it counts them: none when empty, and a final line break opens
+// no further line.
+QStringList MemoLines(const QPlainTextEdit &memo)
+{
+    const QString text = memo.toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+void DrawLabelText(Canvas &canvas, const QLabel &label)
+{
+    SetShapeBrush(canvas, LabelBackground);
+    canvas.setFont(FormFont());
+    canvas.textOut(label.x(), label.y(), label.text());
+}
+
+void DrawMcsBox(Canvas &canvas, const PMcs &mcs)
+{
+    SetShapeBrush(canvas, LabelBackground);
+    const QFont font = FormFont();
+    canvas.setFont(font);
+    const std::int64_t left = mcs.x();
+    const std::int64_t top = mcs.y();
+    canvas.rectangle(mcs.x(), mcs.y(), Saturate32(left + mcs.width()), Saturate32(top + mcs.height()));
+    canvas.textOut(mcs.x(), mcs.y(), mcs.CaptionLabel ? mcs.CaptionLabel->text() : QString());
+    if (!mcs.Memo)
+        return;
+    const std::int64_t lineHeight = font.pixelSize();
+    std::int64_t y = top + lineHeight;
+    for (const QString &line : MemoLines(*mcs.Memo)) {
+        canvas.textOut(mcs.x(), Saturate32(y), line);
+        y += lineHeight;
+    }
+}
+
+void DrawBackbone(const MapGeometry &g, Canvas &canvas)
+{
+    canvas.setPen(CopyPen);
+    if (g.Linear) {
+        const QPoint line[] = {LinePoint(g, 0, 0), LinePoint(g, g.Length, 0)};
+        canvas.polyline(line);
+        return;
+    }
+    // Equal start and end points make the arc a full circle.
+    const MapRect &box = g.CircleRect;
+    const QPoint corner(box.left, box.top);
+    canvas.arc(box.left, box.top, box.right, box.bottom, corner, corner);
+}
+
+} // namespace
+
+QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+void SetShapeBrush(Canvas &canvas, std::int32_t pattern)
+{
+    canvas.setPen(CopyPen);
+    switch (pattern) {
+    case 1: canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid}); break;
+    case 2: canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Cross}); break;
+    default: canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid}); break;
+    }
+}
+
+void DrawLeader(const PRst &site, Canvas &canvas, int mode)
+{
+    const CanvasBrush clear{Qt::black, BrushStyle::Clear};
+    if (mode == 0 || mode == 2) {
+        canvas.setPen(InvertingPen);
+        canvas.setBrush(clear);
+        canvas.polyline(site.Leader);
+    }
+    if (mode == 1 || mode == 2) {
+        canvas.setPen(InvertingPen);
+        canvas.setBrush(clear);
+        canvas.polyline(site.Leader);
+    }
+    if (canvas.isMetafile() && mode == 0) {
+        canvas.setPen(CopyPen);
+        canvas.polyline(site.Leader);
+    }
+}
+
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene)
+{
+    const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
+    const GeneShape shape = MakeGeneShape(g, fields);
+    // The plain band on the line is filled like every other shape, with its pattern.
+    SetShapeBrush(canvas, gene.Pattern);
+    if (shape.IsRectangle)
+        canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
+    else
+        canvas.polygon(shape.Points);
+}
+
+void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs)
+{
+    canvas.setPen(InvertingPen);
+    canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid});
+    if (g.Linear) {
+        if (mcs.Start >= mcs.End)
+            return;
+        const QPoint bracket[] = {LinePoint(g, mcs.Start, 0), LinePoint(g, mcs.Start, 10),
+                                  LinePoint(g, mcs.End, 10), LinePoint(g, mcs.End, 0)};
+        canvas.polyline(bracket);
+    } else {
+        const QPoint q1 = RingPoint(g, mcs.Start, 0);
+        const QPoint q2 = RingPoint(g, mcs.Start, g.McsOffset);
+        const QPoint q3 = RingPoint(g, mcs.End, g.McsOffset);
+        const QPoint q4 = RingPoint(g, mcs.End, 0);
+        canvas.moveTo(q1);
+        canvas.lineTo(q2);
+        // Counter-clockwise from End back to Start covers the stretch from Start clockwise to End.
+        const std::int64_t reach = std::int64_t{g.Radius} + 10;
+        canvas.arc(Saturate32(g.CenterX - reach + 1), Saturate32(g.CenterY - reach + 1),
+                   Saturate32(g.CenterX + reach + 1), Saturate32(g.CenterY + reach + 1), q3, q2);
+        canvas.moveTo(q3);
+        canvas.lineTo(q4);
+    }
+    canvas.moveTo(mcs.Connector[0]);
+    canvas.lineTo(mcs.Connector[1]);
+}
+
+void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
+{
+    const MapGeometry &g = view.Map;
+    DrawBackbone(g, canvas);
+    for (const PGene *gene : view.Objects.Genes) {
+        DrawGene(g, canvas, *gene);
+        if (exportLabels)
+            DrawLabelText(canvas, *gene);
+    }
+    for (const PRst *site : view.Objects.Sites) {
+        DrawLeader(*site, canvas, 0);
+        if (exportLabels)
+            DrawLabelText(canvas, *site);
+    }
+    for (const PMcs *mcs : view.Objects.Mcs) {
+        DrawMcsBracket(g, canvas, *mcs);
+        if (exportLabels)
+            DrawMcsBox(canvas, *mcs);
+    }
+}
+
+void RedrawMap(MapView &view)
+{
+    view.Image.fill(Qt::white);
+    RasterCanvas canvas(view.Image);
+    DrawMap(view, canvas, false);
+}
+
+QByteArray MapMetafile(const MapView &view)
+{
+    MetafileCanvas canvas(view.Image.width(), view.Image.height());
+    DrawMap(view, canvas, true);
+    return canvas.finish();
+}

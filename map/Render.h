@@ -1,0 +1,41 @@
+// Drawing a map onto a canvas: backbone, genes, site leaders, MCS brackets and, for export, the labels.
+#pragma once
+
+#include "map/Layout.h"
+
+#include <QByteArray>
+#include <QFont>
+
+#include <cstdint>
+
+class Canvas;
+struct MapGeometry;
+class PGene;
+class PMcs;
+class PRst;
+
+// The map window's own font, in which label texts are exported.
+QFont FormFont();
+
+// A black copying pen of width 1 and the brush of a gene's fill pattern: 0 white,
+// 1 black, 2 black cross hatch; any other value (48 is used for label backgrounds) white.
+void SetShapeBrush(Canvas &canvas, std::int32_t pattern);
+
+// The site's leader line with an inverting pen: mode 0 draws it (and on a metafile once
+// more with a copying pen, since a metafile has nothing under it to invert), mode 1 draws
+// it again to erase it, mode 2 does both.
+void DrawLeader(const PRst &site, Canvas &canvas, int mode);
+
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene);
+// The bracket over the MCS's stretch and the connector to its box, with an inverting pen.
+void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs);
+
+// Backbone, genes, sites and MCS, each kind in list order. With exportLabels the label
+// texts and MCS boxes are drawn too, which on the screen draw themselves.
+void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels);
+
+// The map drawn afresh into the view's image, on white.
+void RedrawMap(MapView &view);
+
+// The map with its labels as the bytes of an enhanced metafile of the image's size.
+QByteArray MapMetafile(const MapView &view);

@@ -1,0 +1,57 @@
+// The drawing surface the map is drawn on: pens, brushes, lines, shapes and text, as GDI offers them.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+#include <span>
+
+// How a pen puts its pixels down: copied, or each pixel turned into the inverse of what
+// is under it (so drawing the same thing twice leaves the surface as it was).
+enum class PenMode { Copy, Not };
+
+enum class BrushStyle { Solid, Clear, Cross };
+
+// A solid pen.
+struct CanvasPen {
+    QColor color = Qt::black;
+    PenMode mode = PenMode::Copy;
+    int width = 1;
+};
+
+struct CanvasBrush {
+    QColor color = Qt::white;
+    BrushStyle style = BrushStyle::Solid;
+};
+
+// Rectangles are given as left, top, right, bottom with the right and bottom edges left
+// out, as GDI takes them. Lines leave out their last pixel. Shapes are outlined with the
+// pen and filled with the brush; text is drawn with its top-left corner at the point, on
+// the brush colour when the brush is solid and on nothing when it is clear.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void setPen(const CanvasPen &pen) = 0;
+    virtual void setBrush(const CanvasBrush &brush) = 0;
+    virtual void setFont(const QFont &font) = 0;
+
+    // The outline of the ellipse in the box, counter-clockwise from where the ray from the
+    // centre through start meets it to where the ray through end meets it. Equal rays
+    // draw the whole ellipse. The brush is not used.
+    virtual void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) = 0;
+    // A closed, filled shape through the points (even-odd fill).
+    virtual void polygon(std::span<const QPoint> points) = 0;
+    // Connected line segments through the points; not closed, not filled.
+    virtual void polyline(std::span<const QPoint> points) = 0;
+    virtual void moveTo(QPoint point) = 0;
+    // A line from the current point to the given one, which becomes the current point.
+    virtual void lineTo(QPoint point) = 0;
+    virtual void rectangle(int left, int top, int right, int bottom) = 0;
+    virtual void textOut(int x, int y, const QString &text) = 0;
+
+    // Whether the drawing is being recorded into a metafile rather than painted.
+    virtual bool isMetafile() const = 0;
+};

@@ -1,0 +1,63 @@
+// The canvas that records the drawing as an enhanced metafile (EMF) instead of painting it.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+class MetafileCanvas : public Canvas {
+public:
+    // A picture of the given size in pixels, on a reference device of 96 pixels an inch.
+    MetafileCanvas(int width, int height);
+    ~MetafileCanvas() override;
+    MetafileCanvas(const MetafileCanvas &) = delete;
+    MetafileCanvas &operator=(const MetafileCanvas &) = delete;
+
+    void setPen(const CanvasPen &pen) override;
+    void setBrush(const CanvasBrush &brush) override;
+    void setFont(const QFont &font) override;
+
+    void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) override;
+    void polygon(std::span<const QPoint> points) override;
+    void polyline(std::span<const QPoint> points) override;
+    void moveTo(QPoint point) override;
+    void lineTo(QPoint point) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void textOut(int x, int y, const QString &text) override;
+
+    bool isMetafile() const override { return true; }
+
+    // Ends the recording and returns the bytes of the .emf file. Drawing after that is
+    // ignored; later calls return the same bytes.
+    QByteArray finish();
+
+private:
+    void append(char *record);
+    void selectPen();
+    void selectBrush();
+    void selectFont();
+
+    int m_width;
+    int m_height;
+    QByteArray m_bytes;
+    std::uint32_t m_recordCount = 0;
+    bool m_finished = false;
+
+    CanvasPen m_pen;
+    CanvasBrush m_brush;
+    QFont m_font;
+    // Each kind of object swaps between two handle slots: the new one is selected before
+    // the old one is deleted, as a device context never is without one.
+    bool m_penChanged = true;
+    bool m_brushChanged = true;
+    bool m_fontChanged = true;
+    std::uint32_t m_penSlot = 0;
+    std::uint32_t m_brushSlot = 0;
+    std::uint32_t m_fontSlot = 0;
+    int m_recordedMode = -1;
+    int m_recordedBackground = -1;
+    std::uint32_t m_recordedBackgroundColor = 0xFFFFFFFF;
+    bool m_textColorRecorded = false;
+};

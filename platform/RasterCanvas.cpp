@@ -1,0 +1,129 @@
+// The canvas that paints into an image, pixel for pixel and without antialiasing.
+#include "platform/RasterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPen>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+// Qt's angle, in degrees counter-clockwise from three o'clock with y pointing up, of the
+// ray from the ellipse's centre through the point, measured on the ellipse's own circle.
+qreal rayAngle(const QRectF &box, QPoint through)
+{
+    const qreal rx = box.width() / 2;
+    const qreal ry = box.height() / 2;
+    const qreal dx = (through.x() - box.center().x()) / (rx > 0 ? rx : 1);
+    const qreal dy = (through.y() - box.center().y()) / (ry > 0 ? ry : 1);
+    return std::atan2(-dy, dx) * 180 / std::numbers::pi;
+}
+
+} // namespace
+
+RasterCanvas::RasterCanvas(QImage &image)
+    : m_image(image)
+    , m_painter(&image)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    usePenAndBrush(true);
+}
+
+RasterCanvas::~RasterCanvas() = default;
+
+void RasterCanvas::setPen(const CanvasPen &pen) { m_pen = pen; }
+
+void RasterCanvas::setBrush(const CanvasBrush &brush) { m_brush = brush; }
+
+void RasterCanvas::setFont(const QFont &font) { m_font = font; }
+
+void RasterCanvas::usePenAndBrush(bool fill)
+{
+    // A flat cap leaves out the last pixel of every line, as GDI does: the joints of a
+    // polyline are then set once, and an inverting pen inverts each of its pixels once.
+    QPen pen(m_pen.color, m_pen.width < 1 ? 1 : m_pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    m_painter.setPen(pen);
+    if (!fill || m_brush.style == BrushStyle::Clear)
+        m_painter.setBrush(Qt::NoBrush);
+    else
+        m_painter.setBrush(QBrush(m_brush.color,
+                                  m_brush.style == BrushStyle::Cross ? Qt::CrossPattern : Qt::SolidPattern));
+    // The hatch leaves its gaps transparent, so copying is "source over", never "source".
+    m_painter.setCompositionMode(m_pen.mode == PenMode::Not ? QPainter::RasterOp_NotDestination
+                                                            : QPainter::CompositionMode_SourceOver);
+}
+
+void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    // An aliased one-pixel outline of a box of width w covers w + 1 pixels.
+    const QRectF box(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1);
+    const qreal from = rayAngle(box, start);
+    qreal sweep = std::fmod(rayAngle(box, end) - from + 720.0, 360.0);
+    if (sweep == 0.0)
+        sweep = 360.0;
+    QPainterPath path;
+    path.arcMoveTo(box, from);
+    path.arcTo(box, from, sweep);
+    usePenAndBrush(false);
+    m_painter.drawPath(path);
+}
+
+void RasterCanvas::polygon(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    usePenAndBrush(true);
+    m_painter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+void RasterCanvas::polyline(std::span<const QPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    usePenAndBrush(false);
+    m_painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void RasterCanvas::moveTo(QPoint point) { m_current = point; }
+
+void RasterCanvas::lineTo(QPoint point)
+{
+    usePenAndBrush(false);
+    m_painter.drawLine(m_current, point);
+    m_current = point;
+}
+
+void RasterCanvas::rectangle(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (left == right || top == bottom)
+        return;
+    usePenAndBrush(true);
+    m_painter.drawRect(QRectF(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1));
+}
+
+void RasterCanvas::textOut(int x, int y, const QString &text)
+{
+    // Measured on the image itself, whose resolution decides how point sizes come out.
+    const QFontMetrics metrics(m_font, &m_image);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_brush.style == BrushStyle::Solid)
+        m_painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
+    QFont crisp = m_font;
+    crisp.setStyleStrategy(QFont::NoAntialias);
+    m_painter.setFont(crisp);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QPointF(x, qreal(y) + metrics.ascent()), text);
+}

@@ -1,0 +1,235 @@
+// Gene outlines: bands and arrows on the ring and on the line, and their bounded vertex lists.
+#include "map/GeneShape.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
+
+// A 10000-base plasmid in a 483 x 421 image: radius 139, so Thick 3 is 12 pixels and
+// the head is 400 bases.
+MapGeometry ring()
+{
+    MapGeometry g;
+    g.Length = 10000;
+    g.CenterX = 241;
+    g.CenterY = 210;
+    g.Radius = 139;
+    g.LineLeft = 25;
+    g.LineRight = 458;
+    g.LineY = 210;
+    return g;
+}
+
+MapGeometry line()
+{
+    MapGeometry g = ring();
+    g.Linear = true;
+    return g;
+}
+
+GeneFields gene(std::int32_t start, std::int32_t end, bool sharp, std::uint8_t clockwise = 1)
+{
+    GeneFields fields;
+    fields.Start = start;
+    fields.End = end;
+    fields.Sharp = sharp;
+    fields.Clockwise = clockwise;
+    return fields;
+}
+
+std::ptrdiff_t indexOf(const std::vector<QPoint> &points, QPoint p)
+{
+    const auto it = std::find(points.begin(), points.end(), p);
+    return it == points.end() ? -1 : it - points.begin();
+}
+
+// Clockwise angle of a point from twelve o'clock, for following an arc.
+float clockAngle(const MapGeometry &g, QPoint p) { return AngleOfPoint(g, p.x(), p.y()); }
+
+TEST(GeneShape, bandRunsClockwiseFromStartToEndAndBack)
+{
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(1000, 3000, false));
+
+    ASSERT_FALSE(shape.IsRectangle);
+    const std::vector<QPoint> &p = shape.Points;
+    EXPECT_EQ(p.front(), RingPoint(g, 1000, 12));
+    EXPECT_EQ(p.back(), SnappedRingPoint(g, 1000, -12));
+    // 72 degrees in 3-degree steps; the summed steps end a hair short of the end angle,
+    // so the arcs take 24 points each.
+    const std::ptrdiff_t end = indexOf(p, RingPoint(g, 3000, 12));
+    EXPECT_EQ(end, 25);
+    EXPECT_EQ(p[end + 1], RingPoint(g, 3000, -12));
+    EXPECT_EQ(p.size(), static_cast<std::size_t>(2 * end + 2));
+    for (std::ptrdiff_t i = 1; i < end; ++i) {
+        EXPECT_GE(clockAngle(g, p[i]), clockAngle(g, p[i - 1])) << "outer edge goes clockwise at " << i;
+        const std::int64_t dx = p[i].x() - g.CenterX;
+        const std::int64_t dy = p[i].y() - g.CenterY;
+        EXPECT_LT(std::llabs(dx * dx + dy * dy - 151 * 151), g.Radius / 2) << "snapped onto the outer edge";
+    }
+    for (std::size_t i = end + 2; i + 1 < p.size(); ++i)
+        EXPECT_LE(clockAngle(g, p[i]), clockAngle(g, p[i - 1])) << "inner edge comes back at " << i;
+}
+
+TEST(GeneShape, bandThroughTheOriginPassesTwelveOClock)
+{
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(9000, 1000, false));
+    EXPECT_EQ(shape.Points.size(), 4u + 2 * 23);
+    EXPECT_EQ(shape.Points.front(), RingPoint(g, 9000, 12));
+    EXPECT_EQ(shape.Points.back(), SnappedRingPoint(g, 9000, -12));
+    const bool passesTop = std::any_of(shape.Points.begin(), shape.Points.end(), [&](QPoint p) {
+        return std::abs(p.x() - g.CenterX) <= 3 && p.y() < g.CenterY;
+    });
+    EXPECT_TRUE(passesTop);
+}
+
+TEST(GeneShape, bandWithStartEqualToEndCollapsesToARadialStroke)
+{
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(3000, 3000, false));
+    EXPECT_EQ(shape.Points, (std::vector<QPoint>{RingPoint(g, 3000, 12), RingPoint(g, 3000, 12),
+                                                 RingPoint(g, 3000, -12), SnappedRingPoint(g, 3000, -12)}));
+}
+
+TEST(GeneShape, otherClockwiseValuesDrawNoArcs)
+{
+    const GeneShape shape = MakeGeneShape(ring(), gene(1000, 3000, false, 2));
+    EXPECT_EQ(shape.Points.size(), 4u);
+}
+
+TEST(GeneShape, clockwiseArrowPointsAtEnd)
+{
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(1000, 3000, true, 1));
+    const std::vector<QPoint> &p = shape.Points;
+    const std::ptrdiff_t tip = indexOf(p, RingPoint(g, 3000, 0));
+    ASSERT_GE(tip, 2);
+    // The head's base is 400 bases before the tip, twice as wide as the band.
+    EXPECT_EQ(p[tip - 2], RingPoint(g, 2600, 12));
+    EXPECT_EQ(p[tip - 1], RingPoint(g, 2600, 24));
+    EXPECT_EQ(p[tip + 1], RingPoint(g, 2600, -24));
+    EXPECT_EQ(p[tip + 2], RingPoint(g, 2600, -12));
+    EXPECT_EQ(p.front(), RingPoint(g, 1000, 12));
+    EXPECT_EQ(p.back(), SnappedRingPoint(g, 1000, -12));
+    // 1000 to 2600 is 57.6 degrees: 19 arc points each way.
+    EXPECT_EQ(p.size(), 7u + 2 * 19);
+}
+
+TEST(GeneShape, counterClockwiseArrowPointsAtStart)
+{
+    // The default gene: 7000 to 1000 through the origin, read counter-clockwise.
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(7000, 1000, true, 0));
+    const std::vector<QPoint> &p = shape.Points;
+    const std::ptrdiff_t tip = indexOf(p, RingPoint(g, 7000, 0));
+    ASSERT_GE(tip, 2);
+    EXPECT_EQ(p[tip - 2], RingPoint(g, 7400, 12));
+    EXPECT_EQ(p[tip + 2], RingPoint(g, 7400, -12));
+    EXPECT_EQ(p.front(), RingPoint(g, 1000, 12));
+    EXPECT_EQ(p.back(), SnappedRingPoint(g, 1000, -12));
+    const bool passesTop = std::any_of(p.begin(), p.begin() + tip, [&](QPoint q) {
+        return std::abs(q.x() - g.CenterX) <= 3 && q.y() < g.CenterY;
+    });
+    EXPECT_TRUE(passesTop) << "from 1000 back through the origin to 7400";
+    // 3600 bases are 129.6 degrees: 43 arc points each way.
+    EXPECT_EQ(p.size(), 7u + 2 * 43);
+}
+
+TEST(GeneShape, sharpGeneWithStartEqualToEndRunsAlmostRoundTheRing)
+{
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(0, 0, true, 1));
+    // 360 degrees less the head's 14.4: 115 arc points each way, none cut off.
+    EXPECT_EQ(shape.Points.size(), 7u + 2 * 115);
+    EXPECT_EQ(indexOf(shape.Points, RingPoint(g, 0, 0)), 1 + 115 + 2);
+}
+
+TEST(GeneShape, shortGeneIsABandEvenWhenSharp)
+{
+    const MapGeometry g = ring();
+    EXPECT_EQ(MakeGeneShape(g, gene(1000, 1399, true)).Points,
+              MakeGeneShape(g, gene(1000, 1399, false)).Points);
+    EXPECT_NE(MakeGeneShape(g, gene(1000, 1400, true)).Points,
+              MakeGeneShape(g, gene(1000, 1400, false)).Points);
+}
+
+TEST(GeneShape, levelsAndThicknessesMoveTheEdges)
+{
+    const MapGeometry g = ring();
+    GeneFields outside = gene(1000, 3000, false);
+    outside.Level = 2;
+    outside.Thick = 0; // 4 % of 139 rounds to 6
+    const GeneShape shape = MakeGeneShape(g, outside);
+    EXPECT_EQ(shape.Points.front(), RingPoint(g, 1000, 26));
+    EXPECT_EQ(shape.Points.back(), SnappedRingPoint(g, 1000, 14));
+}
+
+struct FarCase {
+    const char *name;
+    std::int32_t start;
+    std::int32_t end;
+    bool sharp;
+    std::uint8_t clockwise;
+};
+
+class FarPositionsTest : public testing::TestWithParam<FarCase> {};
+
+TEST_P(FarPositionsTest, keepTheVertexListWithinCapacityAndClosed)
+{
+    const FarCase &row = GetParam();
+    const MapGeometry g = ring();
+    const GeneShape shape = MakeGeneShape(g, gene(row.start, row.end, row.sharp, row.clockwise));
+    EXPECT_LE(shape.Points.size(), static_cast<std::size_t>(GeneShape::MaxVertices));
+    ASSERT_GE(shape.Points.size(), 4u);
+    const bool head = HasArrowHead(g, row.start, row.end, row.sharp);
+    const std::int64_t s = head && row.clockwise != 1 ? row.end : row.start;
+    EXPECT_EQ(shape.Points.back(), SnappedRingPoint(g, s, -12)) << "the closing corner is never cut off";
+
+    const GeneShape onLine = MakeGeneShape(line(), gene(row.start, row.end, row.sharp, row.clockwise));
+    EXPECT_LE(onLine.Points.size(), 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Genes, FarPositionsTest,
+    testing::Values(FarCase{"twoAndAHalfTurns", 0, 25000, false, 1},
+                    FarCase{"twoAndAHalfTurnsSharp", 0, 25000, true, 1},
+                    FarCase{"endAtTheTopOfTheRange", 0, Max32, false, 1},
+                    FarCase{"endAtTheTopOfTheRangeSharp", 0, Max32, true, 1},
+                    FarCase{"wholeRangeCounterClockwise", Min32, Max32, true, 0},
+                    FarCase{"wrapFromTheTop", Max32, 0, true, 1},
+                    FarCase{"wrapFromTheTopCounterClockwise", Max32, 0, true, 0},
+                    FarCase{"wrapFromTheTopBand", Max32, Min32, false, 0}),
+    [](const testing::TestParamInfo<FarCase> &info) { return std::string(info.param.name); });
+
+TEST(GeneShape, plainBandOnTheLineIsARectangle)
+{
+    const MapGeometry g = line();
+    for (const auto &[start, end] : {std::pair{1000, 3000}, std::pair{3000, 1000}}) {
+        const GeneShape shape = MakeGeneShape(g, gene(start, end, false));
+        ASSERT_TRUE(shape.IsRectangle);
+        EXPECT_EQ(shape.Box, (MapRect{LinePoint(g, 1000, 0).x(), 210 - 12, LinePoint(g, 3000, 0).x(), 210 + 12}));
+    }
+}
+
+TEST(GeneShape, arrowOnTheLineIsSevenPoints)
+{
+    const MapGeometry g = line();
+    EXPECT_EQ(MakeGeneShape(g, gene(1000, 3000, true, 1)).Points,
+              (std::vector<QPoint>{LinePoint(g, 1000, 12), LinePoint(g, 2600, 12), LinePoint(g, 2600, 24),
+                                   LinePoint(g, 3000, 0), LinePoint(g, 2600, -24), LinePoint(g, 2600, -12),
+                                   LinePoint(g, 1000, -12)}));
+    // Read counter-clockwise, the arrow points at Start, its head's base 400 bases past it.
+    EXPECT_EQ(MakeGeneShape(g, gene(3000, 1000, true, 0)).Points[3], LinePoint(g, 3000, 0));
+}
+
+} // namespace

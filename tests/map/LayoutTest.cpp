@@ -1,0 +1,223 @@
+// Laying out the map: geometry for the image size, automatic and proportional label places, locking.
+#include "map/Layout.h"
+
+#include "TestSupport.h"
+#include "map/MapFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint centreOf(const QWidget &label) { return label.pos() + QPoint(label.width() / 2, label.height() / 2); }
+
+TEST(InitGeometry, startsACircularMapCentredInTheImage)
+{
+    MapFixture f;
+    EXPECT_EQ(f.map.Length, 10000);
+    EXPECT_FALSE(f.map.Linear);
+    EXPECT_EQ(QPoint(f.map.CenterX, f.map.CenterY), QPoint(241, 210));
+    EXPECT_EQ(f.map.Radius, 139);
+    EXPECT_EQ(f.map.PrevRadius, 139.0f);
+    EXPECT_EQ(f.map.CircleRect, (MapRect{103, 72, 381, 350}));
+    EXPECT_TRUE(f.proportional);
+    EXPECT_FALSE(f.locked);
+    EXPECT_EQ(f.curPanel->pos(), QPoint(241 - 3, 71 - 3)) << "cursor panel centred on the top of the ring";
+}
+
+TEST(LayoutMap, fitsTheGeometryAndTheCursorToTheImage)
+{
+    MapFixture f;
+    f.curPos = 2500;
+    f.resizeImage(600, 500);
+    f.layout();
+    EXPECT_EQ(QPoint(f.map.CenterX, f.map.CenterY), QPoint(300, 250));
+    EXPECT_EQ(f.map.Radius, 165);
+    EXPECT_EQ(f.map.CircleRect, (MapRect{136, 86, 466, 416}));
+    EXPECT_EQ(f.curPanel->pos(), QPoint(465 - 3, 250 - 3));
+    EXPECT_EQ(QPoint(f.map.PrevCenterX, f.map.PrevCenterY), QPoint(300, 250));
+    EXPECT_EQ(f.map.PrevRadius, 165.0f);
+
+    f.map.Linear = true;
+    f.resizeImage(400, 300);
+    f.layout();
+    EXPECT_EQ(f.map.LineLeft, 25);
+    EXPECT_EQ(f.map.LineRight, 375);
+    EXPECT_EQ(f.map.LineY, 150);
+    EXPECT_EQ(f.map.Radius, 99);
+    EXPECT_EQ(f.curPanel->pos(), QPoint(25 + 87 - 3, 150 - 3)) << "2500 x 350 / 10000, truncated";
+}
+
+TEST(LayoutMap, setsCaptionsAndMeasuresThemWithTheHiddenLabel)
+{
+    MapFixture f;
+    PGene &gene = f.addGene(1000, 3000);
+    gene.Name = QStringLiteral("ampR");
+    PRst &shown = f.addSite(2500);
+    shown.Name = QStringLiteral("EcoRI");
+    PRst &hidden = f.addSite(400);
+    hidden.Name = QStringLiteral("BamHI");
+    hidden.ShowPos = 0;
+    f.layout();
+
+    EXPECT_EQ(gene.text(), QStringLiteral("ampR"));
+    EXPECT_EQ(shown.text(), QStringLiteral("EcoRI 2500"));
+    EXPECT_EQ(hidden.text(), QStringLiteral("BamHI"));
+    f.label1->setFont(shown.font());
+    f.label1->setText(shown.text());
+    f.label1->adjustSize();
+    EXPECT_EQ(shown.size(), f.label1->size());
+    EXPECT_GT(shown.width(), hidden.width());
+}
+
+TEST(PlaceGene, centresANewLabelFortyPixelsInsideTheMiddle)
+{
+    MapFixture f;
+    // The toolbar's default gene wraps through the origin: its middle is 9000.
+    PGene &wrapping = f.addGene(7000, 1000, 0);
+    PGene &forwards = f.addGene(1000, 3000, 1);
+    f.layout();
+    EXPECT_EQ(centreOf(wrapping), RingPoint(f.map, 9000, -40));
+    EXPECT_EQ(centreOf(forwards), RingPoint(f.map, 2000, -40));
+
+    MapFixture g;
+    g.map.Linear = true;
+    PGene &onLine = g.addGene(1000, 3000, 1);
+    PGene &backwards = g.addGene(3000, 1000, 0);
+    g.layout();
+    EXPECT_EQ(centreOf(onLine), LinePoint(g.map, 2000, -40));
+    EXPECT_EQ(centreOf(backwards), LinePoint(g.map, 2000, -40));
+}
+
+TEST(PlaceSite, putsTheLabelOutsideAndStoresTheLeader)
+{
+    MapFixture f;
+    PRst &site = f.addSite(2500);
+    f.layout();
+    const float theta = PositionToAngle(f.map, 2500);
+    const QPoint label = PointOnRing(f.map, 50, theta + MapGeometry::AngleStep);
+    EXPECT_EQ(centreOf(site), label);
+    EXPECT_EQ(site.Leader[0], PointOnRing(f.map, 0, theta));
+    EXPECT_EQ(site.Leader[1], PointOnRing(f.map, 10, theta));
+    EXPECT_EQ(site.Leader[2], label);
+}
+
+TEST(PlaceSite, onTheLineLeadsUpOrDownToWhereTheLabelIs)
+{
+    MapFixture f;
+    f.map.Linear = true;
+    PRst &site = f.addSite(2500);
+    f.layout();
+    EXPECT_EQ(site.Leader[2], LinePoint(f.map, 2510, 50));
+    EXPECT_EQ(centreOf(site), site.Leader[2]);
+    EXPECT_EQ(site.Leader[0], LinePoint(f.map, 2500, 0));
+    EXPECT_EQ(site.Leader[1], LinePoint(f.map, 2500, 10)) << "the label is above the line";
+    f.layout();
+    EXPECT_EQ(site.Leader[2], LinePoint(f.map, 2510, 50)) << "a placed label stays where it is";
+
+    site.move(site.x(), 300);
+    f.layout();
+    EXPECT_EQ(site.Leader[1], LinePoint(f.map, 2500, -10));
+    EXPECT_EQ(site.Leader[2], centreOf(site));
+}
+
+TEST(PlaceMcs, hangsTheBoxOverTheMiddleOfItsStretch)
+{
+    MapFixture f;
+    PMcs &mcs = f.addMcs(9000, 2000);
+    f.layout();
+    const float theta = PositionToAngle(f.map, 500);
+    EXPECT_EQ(mcs.Connector[0], PointOnRing(f.map, 10, theta));
+    EXPECT_EQ(mcs.Connector[1], PointOnRing(f.map, 50, theta + MapGeometry::AngleStep));
+    EXPECT_EQ(centreOf(mcs), mcs.Connector[1]);
+
+    MapFixture g;
+    g.map.Linear = true;
+    PMcs &boxed = g.addMcs(1000, 3000);
+    g.layout();
+    EXPECT_EQ(boxed.Connector[0], LinePoint(g.map, 2000, 10));
+    EXPECT_EQ(boxed.Connector[1], LinePoint(g.map, 2000, 50 + boxed.height()));
+    EXPECT_EQ(centreOf(boxed), boxed.Connector[1]);
+}
+
+TEST(LayoutMap, proportionalLabelsKeepTheirPlaceRelativeToTheRing)
+{
+    MapFixture f;
+    PGene &gene = f.addGene(1000, 3000);
+    PRst &site = f.addSite(2500);
+    PMcs &mcs = f.addMcs(6000, 6500);
+    f.layout();
+    gene.move(300, 150);
+    site.move(100, 300);
+    mcs.move(50, 60);
+
+    // Twice the size: radius 278 around (483, 421).
+    f.resizeImage(966, 842);
+    f.layout();
+    EXPECT_EQ(f.map.Radius, 278);
+    EXPECT_EQ(gene.pos(), QPoint(483 + 2 * 59, 421 - 2 * 60));
+    EXPECT_EQ(site.pos(), QPoint(483 - 2 * 141, 421 + 2 * 90));
+    EXPECT_EQ(mcs.pos(), QPoint(483 - 2 * 191, 421 - 2 * 150));
+    EXPECT_EQ(site.Leader[2], centreOf(site));
+    EXPECT_EQ(mcs.Connector[1], centreOf(mcs));
+}
+
+TEST(LayoutMap, withoutProportionalEveryLabelIsPlacedAgain)
+{
+    MapFixture f;
+    f.proportional = false;
+    PGene &gene = f.addGene(1000, 3000);
+    f.layout();
+    gene.move(300, 150);
+    f.resizeImage(966, 842);
+    f.layout();
+    EXPECT_EQ(centreOf(gene), RingPoint(f.map, 2000, -40));
+}
+
+TEST(LayoutMap, aLabelMovedToTopTenSnapsBackToItsPlace)
+{
+    MapFixture f;
+    PGene &gene = f.addGene(1000, 3000);
+    f.layout();
+    gene.move(300, 10);
+    f.layout();
+    EXPECT_EQ(centreOf(gene), RingPoint(f.map, 2000, -40));
+}
+
+TEST(LayoutMap, lockedGeneLabelsStayWhileSitesAndBoxesMove)
+{
+    MapFixture f;
+    PGene &gene = f.addGene(1000, 3000);
+    PRst &site = f.addSite(2500);
+    PMcs &mcs = f.addMcs(6000, 6500);
+    f.layout();
+    const QPoint genePlace = gene.pos();
+    const QPoint sitePlace = site.pos();
+    const QPoint mcsPlace = mcs.pos();
+
+    f.locked = true;
+    f.resizeImage(966, 842);
+    f.layout();
+    EXPECT_EQ(gene.pos(), genePlace);
+    EXPECT_NE(site.pos(), sitePlace);
+    EXPECT_NE(mcs.pos(), mcsPlace);
+
+    // Locked labels are not placed even when new.
+    PGene &fresh = f.addGene(5000, 6000);
+    f.layout();
+    EXPECT_EQ(fresh.pos(), QPoint(10, 10));
+}
+
+TEST(LayoutMap, labelsOfARingOfNoSizeArePlacedAfresh)
+{
+    // A map started on an image without size has a ring of radius 0 to scale from:
+    // a copied label is placed automatically rather than flung off the map.
+    MapFixture f(1, 1);
+    ASSERT_EQ(f.map.PrevRadius, 0.0f);
+    PGene &copied = f.addGene(1000, 3000);
+    copied.move(300, 150);
+    f.resizeImage(483, 421);
+    f.layout();
+    EXPECT_EQ(centreOf(copied), RingPoint(f.map, 2000, -40));
+}
+
+} // namespace

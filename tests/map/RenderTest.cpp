@@ -1,0 +1,432 @@
+// Drawing the map: the same drawing checked in the painted image and in the recorded metafile.
+#include "map/GeneShape.h"
+#include "map/Render.h"
+#include "platform/MetafileCanvas.h"
+#include "platform/RasterCanvas.h"
+
+#include "TestSupport.h"
+#include "map/MapFixture.h"
+#include "platform/EmfReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFF;
+constexpr QRgb Black = 0x000000;
+
+QRgb rgbAt(const QImage &image, QPoint p) { return image.pixel(p) & 0xFFFFFF; }
+
+bool blackNear(const QImage &image, QPoint p)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (rgbAt(image, p + QPoint(dx, dy)) == Black)
+                return true;
+    return false;
+}
+
+bool whiteAround(const QImage &image, QPoint p)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (rgbAt(image, p + QPoint(dx, dy)) != White)
+                return false;
+    return true;
+}
+
+// The ROP2 mode in force at each record of the given type.
+std::vector<std::uint32_t> modesAt(const EmfReader &reader, std::uint32_t type)
+{
+    std::vector<std::uint32_t> modes;
+    std::uint32_t mode = 13;
+    for (const EmfRecord &record : reader.records()) {
+        if (record.type == emr::SetRop2)
+            mode = record.uint32At(8);
+        else if (record.type == type)
+            modes.push_back(mode);
+    }
+    return modes;
+}
+
+// --- the two surfaces -------------------------------------------------------------------
+
+struct RasterDrawing {
+    QImage image;
+    void draw(MapFixture &f)
+    {
+        f.redraw();
+        image = f.image;
+    }
+};
+
+struct MetafileDrawing {
+    QByteArray bytes;
+    void draw(MapFixture &f)
+    {
+        MetafileCanvas canvas(f.image.width(), f.image.height());
+        DrawMap(f.view(), canvas, false);
+        bytes = canvas.finish();
+    }
+    EmfReader reader() const { return EmfReader(bytes); }
+};
+
+template <typename Drawing>
+class MapDrawingTest : public testing::Test {
+protected:
+    MapFixture f;
+    Drawing drawing;
+
+    void draw()
+    {
+        f.layout();
+        drawing.draw(f);
+    }
+};
+
+using Drawings = testing::Types<RasterDrawing, MetafileDrawing>;
+class DrawingNames {
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, RasterDrawing> ? "Raster" : "Metafile";
+    }
+};
+TYPED_TEST_SUITE(MapDrawingTest, Drawings, DrawingNames);
+
+// --- ring -------------------------------------------------------------------------------
+
+void expectRing(const MapFixture &f, const RasterDrawing &d)
+{
+    for (std::int32_t pos = 0; pos < 10000; pos += 625)
+        EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, pos, 0))) << "position " << pos;
+    EXPECT_TRUE(whiteAround(d.image, QPoint(241, 210)));
+    EXPECT_TRUE(whiteAround(d.image, RingPoint(f.map, 1000, -6)));
+    EXPECT_TRUE(whiteAround(d.image, RingPoint(f.map, 1000, 6)));
+}
+
+void expectRing(const MapFixture &, const MetafileDrawing &d)
+{
+    const auto arcs = d.reader().ofType(emr::Arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].pointAt(8), QPoint(103, 72));
+    EXPECT_EQ(arcs[0].pointAt(16), QPoint(380, 349));
+    EXPECT_EQ(arcs[0].pointAt(24), QPoint(103, 72));
+    EXPECT_EQ(arcs[0].pointAt(32), QPoint(103, 72)) << "equal ends: the whole circle";
+}
+
+TYPED_TEST(MapDrawingTest, ringIsAFullCircleAroundTheCentre)
+{
+    this->draw();
+    expectRing(this->f, this->drawing);
+}
+
+// --- a patterned arrow ------------------------------------------------------------------
+
+void expectBlackArrow(const MapFixture &f, const RasterDrawing &d)
+{
+    const QImage &image = d.image;
+    EXPECT_EQ(rgbAt(image, RingPoint(f.map, 2000, 6)), Black) << "inside the band";
+    EXPECT_EQ(rgbAt(image, RingPoint(f.map, 2000, -6)), Black) << "inside the band";
+    EXPECT_TRUE(whiteAround(image, RingPoint(f.map, 2000, 18))) << "outside the band";
+    EXPECT_EQ(rgbAt(image, RingPoint(f.map, 2650, 18)), Black) << "the head is wider than the band";
+    EXPECT_TRUE(whiteAround(image, RingPoint(f.map, 3100, 6))) << "past the tip";
+    EXPECT_TRUE(whiteAround(image, RingPoint(f.map, 900, 6))) << "before the start";
+}
+
+void expectBlackArrow(const MapFixture &f, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    const auto polygons = reader.ofType(emr::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].points(), MakeGeneShape(f.map, GeneFields{1000, 3000, 1, 3, true, 1}).Points);
+    const auto brushes = reader.ofType(emr::CreateBrushIndirect);
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes.back().uint32At(12), 0u) << "solid";
+    EXPECT_EQ(brushes.back().uint32At(16), 0u) << "black";
+    EXPECT_EQ(modesAt(reader, emr::Polygon), std::vector<std::uint32_t>{13}) << "copying pen";
+}
+
+TYPED_TEST(MapDrawingTest, patternedArrowFillsItsOutline)
+{
+    PGene &gene = this->f.addGene(1000, 3000, 1);
+    gene.Pattern = 1;
+    this->draw();
+    expectBlackArrow(this->f, this->drawing);
+}
+
+void expectCrossHatch(const MapFixture &f, const RasterDrawing &d)
+{
+    int black = 0;
+    int all = 0;
+    for (std::int32_t pos = 1600; pos <= 2400; pos += 20) {
+        for (const std::int32_t offset : {-9, -7, -5, -3, 3, 5, 7, 9}) {
+            black += rgbAt(d.image, RingPoint(f.map, pos, offset)) == Black;
+            ++all;
+        }
+    }
+    EXPECT_GT(black, all / 20) << "hatch lines";
+    EXPECT_LT(black, all * 3 / 4) << "gaps between them";
+}
+
+void expectCrossHatch(const MapFixture &, const MetafileDrawing &d)
+{
+    const auto brushes = d.reader().ofType(emr::CreateBrushIndirect);
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes.back().uint32At(12), 2u) << "hatched";
+    EXPECT_EQ(brushes.back().uint32At(20), 4u) << "cross";
+}
+
+TYPED_TEST(MapDrawingTest, crossHatchedBandShowsLinesAndGaps)
+{
+    PGene &gene = this->f.addGene(1000, 3000, 1);
+    gene.Pattern = 2;
+    gene.Sharp = 0;
+    this->draw();
+    expectCrossHatch(this->f, this->drawing);
+}
+
+// --- linear layout ------------------------------------------------------------------------
+
+void expectLine(const MapFixture &f, const RasterDrawing &d)
+{
+    const QImage &image = d.image;
+    const int left = LinePoint(f.map, 1000, 0).x();
+    const int right = LinePoint(f.map, 3000, 0).x();
+    EXPECT_EQ(rgbAt(image, QPoint(25, 210)), Black);
+    EXPECT_EQ(rgbAt(image, QPoint(400, 210)), Black);
+    EXPECT_EQ(rgbAt(image, QPoint(457, 210)), Black);
+    EXPECT_EQ(rgbAt(image, QPoint(458, 210)), White) << "the line leaves out its last pixel";
+    EXPECT_EQ(rgbAt(image, QPoint(241, 120)), White) << "no ring";
+    // The plain band: outlined, filled white over the line.
+    EXPECT_EQ(rgbAt(image, QPoint(left, 198)), Black);
+    EXPECT_EQ(rgbAt(image, QPoint(right - 1, 221)), Black);
+    EXPECT_EQ(rgbAt(image, QPoint(right, 215)), White);
+    EXPECT_EQ(rgbAt(image, QPoint((left + right) / 2, 210)), White);
+}
+
+void expectLine(const MapFixture &f, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    EXPECT_TRUE(reader.ofType(emr::Arc).empty());
+    const auto lines = reader.ofType(emr::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points(), (std::vector<QPoint>{{25, 210}, {458, 210}}));
+    const auto rectangles = reader.ofType(emr::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles[0].pointAt(8), QPoint(LinePoint(f.map, 1000, 0).x(), 198));
+    EXPECT_EQ(rectangles[0].pointAt(16), QPoint(LinePoint(f.map, 3000, 0).x() - 1, 221));
+}
+
+TYPED_TEST(MapDrawingTest, linearLayoutDrawsALineAndRectangularBands)
+{
+    this->f.map.Linear = true;
+    PGene &gene = this->f.addGene(3000, 1000, 1);
+    gene.Sharp = 0;
+    this->draw();
+    expectLine(this->f, this->drawing);
+}
+
+// --- MCS brackets -----------------------------------------------------------------------
+
+void expectNoLinearBracket(MapFixture &f, const RasterDrawing &d)
+{
+    MapFixture bare;
+    bare.map.Linear = true;
+    bare.layout();
+    bare.redraw();
+    EXPECT_EQ(d.image, bare.image) << "neither bracket nor connector";
+    // A stretch going forwards does get its bracket.
+    f.objects.Mcs.front()->End = 4000;
+    f.layout();
+    f.redraw();
+    EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3000, 5)), Black);
+    EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3500, 10)), Black);
+}
+
+void expectNoLinearBracket(MapFixture &, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    EXPECT_EQ(reader.ofType(emr::Polyline).size(), 1u) << "the backbone only";
+    EXPECT_TRUE(reader.ofType(emr::LineTo).empty());
+}
+
+TYPED_TEST(MapDrawingTest, linearMcsWithoutForwardStretchDrawsNoBracket)
+{
+    this->f.map.Linear = true;
+    this->f.addMcs(3000, 3000);
+    this->draw();
+    expectNoLinearBracket(this->f, this->drawing);
+}
+
+void expectClockwiseBracket(const MapFixture &f, const RasterDrawing &d)
+{
+    EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, 1500, 10))) << "over the stretch";
+    EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, 1000, 5))) << "the tick at Start";
+    EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, 2000, 5))) << "the tick at End";
+    EXPECT_TRUE(whiteAround(d.image, RingPoint(f.map, 6000, 10))) << "not round the rest of the ring";
+    EXPECT_TRUE(whiteAround(d.image, RingPoint(f.map, 500, 10)));
+}
+
+void expectClockwiseBracket(const MapFixture &f, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    const auto arcs = reader.ofType(emr::Arc);
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(arcs[1].pointAt(8), QPoint(93, 62));
+    EXPECT_EQ(arcs[1].pointAt(16), QPoint(390, 359));
+    EXPECT_EQ(arcs[1].pointAt(24), RingPoint(f.map, 2000, 10)) << "from End";
+    EXPECT_EQ(arcs[1].pointAt(32), RingPoint(f.map, 1000, 10)) << "back to Start";
+    EXPECT_EQ(modesAt(reader, emr::Arc), (std::vector<std::uint32_t>{13, 6})) << "the bracket inverts";
+    const auto lines = reader.ofType(emr::LineTo);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].pointAt(8), f.objects.Mcs.front()->Connector[1]) << "connector to the box";
+}
+
+TYPED_TEST(MapDrawingTest, circularBracketCoversTheStretchClockwise)
+{
+    this->f.addMcs(1000, 2000);
+    this->draw();
+    expectClockwiseBracket(this->f, this->drawing);
+}
+
+// --- site leaders -----------------------------------------------------------------------
+
+void expectLeader(const MapFixture &f, const RasterDrawing &d)
+{
+    const PRst &site = *f.objects.Sites.front();
+    EXPECT_EQ(rgbAt(d.image, site.Leader[1]), Black) << "inverted white";
+    const QPoint middle = (site.Leader[1] + site.Leader[2]) / 2;
+    EXPECT_TRUE(blackNear(d.image, middle));
+}
+
+void expectLeader(const MapFixture &f, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    const auto lines = reader.ofType(emr::Polyline);
+    ASSERT_EQ(lines.size(), 2u) << "inverted, then once more copied";
+    const PRst &site = *f.objects.Sites.front();
+    const std::vector<QPoint> leader(site.Leader.begin(), site.Leader.end());
+    EXPECT_EQ(lines[0].points(), leader);
+    EXPECT_EQ(lines[1].points(), leader);
+    EXPECT_EQ(modesAt(reader, emr::Polyline), (std::vector<std::uint32_t>{6, 13}));
+}
+
+TYPED_TEST(MapDrawingTest, siteLeaderRunsFromTheRingToItsLabel)
+{
+    this->f.addSite(2500);
+    this->draw();
+    expectLeader(this->f, this->drawing);
+}
+
+// --- the rest -----------------------------------------------------------------------------
+
+TEST(DrawLeader, eraseModesRestoreTheImage)
+{
+    MapFixture f;
+    PRst &site = f.addSite(2500);
+    f.layout();
+    f.redraw();
+    const QImage drawn = f.image.copy();
+    {
+        RasterCanvas canvas(f.image);
+        DrawLeader(site, canvas, 2);
+    }
+    EXPECT_EQ(f.image, drawn) << "mode 2 draws twice";
+    {
+        RasterCanvas canvas(f.image);
+        DrawLeader(site, canvas, 1);
+    }
+    EXPECT_EQ(rgbAt(f.image, site.Leader[1]), White) << "mode 1 erases the drawn leader";
+    {
+        RasterCanvas canvas(f.image);
+        DrawLeader(site, canvas, 0);
+    }
+    EXPECT_EQ(f.image, drawn);
+}
+
+TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
+{
+    MapFixture f;
+    PGene &gene = f.addGene(1000, 3000);
+    gene.Name = QStringLiteral("lacZ");
+    PRst &site = f.addSite(2500);
+    site.Name = QStringLiteral("EcoRI");
+    PMcs &mcs = f.addMcs(6000, 6500);
+    mcs.Name = QStringLiteral("MCS1");
+    mcs.CaptionLabel->setText(QStringLiteral("MCS1"));
+    mcs.Memo->setPlainText(QStringLiteral("HindIII\nPstI\n"));
+    f.layout();
+
+    const QByteArray bytes = MapMetafile(f.view());
+
+    const EmfReader reader(bytes);
+    ASSERT_TRUE(reader.wellFormed());
+    EXPECT_EQ(reader.records().front().pointAt(16), QPoint(482, 420)) << "the image's size";
+    const auto texts = reader.ofType(emr::ExtTextOutW);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0].text(), QStringLiteral("lacZ"));
+    EXPECT_EQ(texts[0].pointAt(36), gene.pos());
+    EXPECT_EQ(texts[1].text(), QStringLiteral("EcoRI 2500"));
+    EXPECT_EQ(texts[1].pointAt(36), site.pos());
+    EXPECT_EQ(texts[2].text(), QStringLiteral("MCS1"));
+    EXPECT_EQ(texts[2].pointAt(36), mcs.pos());
+    EXPECT_EQ(texts[3].text(), QStringLiteral("HindIII"));
+    EXPECT_EQ(texts[3].pointAt(36), mcs.pos() + QPoint(0, 11));
+    EXPECT_EQ(texts[4].text(), QStringLiteral("PstI"));
+    EXPECT_EQ(texts[4].pointAt(36), mcs.pos() + QPoint(0, 22));
+    const auto boxes = reader.ofType(emr::Rectangle);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].pointAt(8), mcs.pos());
+    EXPECT_EQ(boxes[0].pointAt(16), mcs.geometry().bottomRight());
+    EXPECT_EQ(modesAt(reader, emr::Rectangle), std::vector<std::uint32_t>{13}) << "the box is not inverted";
+    const auto fonts = reader.ofType(emr::ExtCreateFontIndirectW);
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts[0].int32At(12), -11);
+    EXPECT_TRUE(reader.ofType(emr::Header).size() == 1 && reader.records().back().type == emr::Eof);
+
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    const std::optional<QString> svg = reader.toSvg();
+    ASSERT_TRUE(svg.has_value());
+    for (const char *text : {"lacZ", "EcoRI 2500", "MCS1", "HindIII", "PstI"})
+        EXPECT_TRUE(svg->contains(QString::fromLatin1(text))) << text;
+}
+
+TEST(FarPositions, layOutAndDrawWithinBounds)
+{
+    constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
+    for (const bool linear : {false, true}) {
+        MapFixture f;
+        f.map.Linear = linear;
+        f.curPos = Max32;
+        f.addGene(0, Max32, 1);
+        f.addGene(Min32, Max32, 0);
+        f.addGene(Max32, Min32, 1).Sharp = 0;
+        f.addGene(0, 25000, 1);
+        f.addSite(Max32);
+        f.addSite(Min32);
+        f.addMcs(Min32, Max32);
+        f.addMcs(Max32, Min32);
+        f.layout();
+        f.layout();
+        f.redraw();
+        const EmfReader reader(MapMetafile(f.view()));
+        ASSERT_TRUE(reader.wellFormed());
+        for (const EmfRecord &polygon : reader.ofType(emr::Polygon))
+            EXPECT_LE(polygon.points().size(), static_cast<std::size_t>(GeneShape::MaxVertices));
+        for (const PGene *gene : f.objects.Genes) {
+            EXPECT_LE(std::abs(gene->x()), 1 << 24);
+            EXPECT_LE(std::abs(gene->y()), 1 << 24);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+// The two canvases: pixels painted into an image, and records written into a metafile.
+#include "platform/MetafileCanvas.h"
+#include "platform/RasterCanvas.h"
+
+#include "TestSupport.h"
+#include "platform/EmfReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFF;
+constexpr QRgb Black = 0x000000;
+
+QRgb rgbAt(const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// Whether any pixel within one pixel of (x, y) is black.
+bool blackNear(const QImage &image, int x, int y)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (rgbAt(image, x + dx, y + dy) == Black)
+                return true;
+    return false;
+}
+
+QFont sansSerif11()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// The back ends, each with what it takes to open a canvas and to look at the result.
+struct RasterBackEnd {
+    QImage image;
+    std::unique_ptr<RasterCanvas> canvas;
+
+    RasterBackEnd()
+        : image(200, 160, QImage::Format_RGB32)
+    {
+        image.fill(Qt::white);
+        canvas = std::make_unique<RasterCanvas>(image);
+    }
+    void finish() { canvas.reset(); }
+};
+
+struct MetafileBackEnd {
+    std::unique_ptr<MetafileCanvas> canvas = std::make_unique<MetafileCanvas>(200, 160);
+    QByteArray bytes;
+
+    void finish() { bytes = canvas->finish(); }
+};
+
+// A few shapes of every kind, at places the checks below know.
+void drawScene(Canvas &canvas)
+{
+    canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+    canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid});
+    const QPoint triangle[] = {{60, 10}, {90, 10}, {60, 40}};
+    canvas.polygon(triangle);
+    canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Cross});
+    canvas.rectangle(100, 10, 140, 50);
+    canvas.moveTo(QPoint(10, 80));
+    canvas.lineTo(QPoint(50, 80));
+    const QPoint corner[] = {{10, 90}, {30, 90}, {30, 100}};
+    canvas.polyline(corner);
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid});
+    canvas.setFont(sansSerif11());
+    canvas.textOut(10, 120, QStringLiteral("pUC19 lacZ"));
+}
+
+// The upper-right quarter of the circle in (60, 60)-(101, 101): from three o'clock
+// counter-clockwise to twelve o'clock.
+void drawQuarterArc(Canvas &canvas, bool reversed)
+{
+    canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+    const QPoint threeOClock(101, 80);
+    const QPoint twelveOClock(80, 60);
+    if (reversed)
+        canvas.arc(60, 60, 101, 101, twelveOClock, threeOClock);
+    else
+        canvas.arc(60, 60, 101, 101, threeOClock, twelveOClock);
+}
+
+template <typename BackEnd>
+class CanvasTest : public testing::Test {
+protected:
+    BackEnd backEnd;
+    Canvas &canvas() { return *backEnd.canvas; }
+};
+
+using BackEnds = testing::Types<RasterBackEnd, MetafileBackEnd>;
+class BackEndNames {
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, RasterBackEnd> ? "Raster" : "Metafile";
+    }
+};
+TYPED_TEST_SUITE(CanvasTest, BackEnds, BackEndNames);
+
+// --- what each back end shows of the scene ------------------------------------------
+
+void expectScene(RasterBackEnd &b)
+{
+    const QImage &image = b.image;
+    // Filled triangle, outline included.
+    EXPECT_EQ(rgbAt(image, 65, 15), Black);
+    EXPECT_EQ(rgbAt(image, 60, 40), Black);
+    EXPECT_EQ(rgbAt(image, 85, 35), White);
+    // Rectangle: outline from left/top to one short of right/bottom, hatched inside.
+    EXPECT_EQ(rgbAt(image, 100, 10), Black);
+    EXPECT_EQ(rgbAt(image, 139, 49), Black);
+    EXPECT_EQ(rgbAt(image, 140, 30), White);
+    EXPECT_EQ(rgbAt(image, 120, 50), White);
+    int inkInside = 0;
+    for (int x = 102; x < 138; ++x)
+        inkInside += rgbAt(image, x, 30) == Black;
+    EXPECT_GT(inkInside, 2) << "the hatch draws lines across the rectangle";
+    EXPECT_LT(inkInside, 30) << "the hatch leaves gaps";
+    // Lines leave out their last pixel.
+    EXPECT_EQ(rgbAt(image, 10, 80), Black);
+    EXPECT_EQ(rgbAt(image, 49, 80), Black);
+    EXPECT_EQ(rgbAt(image, 50, 80), White);
+    EXPECT_EQ(rgbAt(image, 30, 90), Black);
+    EXPECT_EQ(rgbAt(image, 30, 99), Black);
+    EXPECT_EQ(rgbAt(image, 30, 100), White);
+    // Text: ink at the top-left corner's right and below it, nothing above.
+    int ink = 0;
+    for (int y = 120; y < 135; ++y)
+        for (int x = 10; x < 80; ++x)
+            ink += rgbAt(image, x, y) == Black;
+    EXPECT_GT(ink, 20);
+    for (int x = 0; x < 200; ++x)
+        EXPECT_EQ(rgbAt(image, x, 118), White) << "x " << x;
+}
+
+void expectScene(MetafileBackEnd &b)
+{
+    const EmfReader reader(b.bytes);
+    ASSERT_TRUE(reader.wellFormed());
+    ASSERT_FALSE(reader.records().empty());
+    EXPECT_EQ(reader.records().front().type, emr::Header);
+    EXPECT_EQ(reader.records().back().type, emr::Eof);
+    const EmfRecord &header = reader.records().front();
+    EXPECT_EQ(header.uint32At(48), static_cast<std::uint32_t>(b.bytes.size()));
+    EXPECT_EQ(header.uint32At(52), reader.records().size());
+    EXPECT_EQ(header.pointAt(8), QPoint(0, 0));
+    EXPECT_EQ(header.pointAt(16), QPoint(199, 159)) << "bounds are the picture, both edges included";
+
+    const auto polygons = reader.ofType(emr::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].points(), (std::vector<QPoint>{{60, 10}, {90, 10}, {60, 40}}));
+    const auto rectangles = reader.ofType(emr::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles[0].pointAt(8), QPoint(100, 10));
+    EXPECT_EQ(rectangles[0].pointAt(16), QPoint(139, 49));
+    const auto brushes = reader.ofType(emr::CreateBrushIndirect);
+    ASSERT_GE(brushes.size(), 2u);
+    EXPECT_EQ(brushes[1].uint32At(12), 2u) << "hatched";
+    EXPECT_EQ(brushes[1].uint32At(20), 4u) << "cross hatch";
+    ASSERT_EQ(reader.ofType(emr::MoveToEx).size(), 1u);
+    EXPECT_EQ(reader.ofType(emr::MoveToEx)[0].pointAt(8), QPoint(10, 80));
+    ASSERT_EQ(reader.ofType(emr::LineTo).size(), 1u);
+    EXPECT_EQ(reader.ofType(emr::LineTo)[0].pointAt(8), QPoint(50, 80));
+    ASSERT_EQ(reader.ofType(emr::Polyline).size(), 1u);
+    EXPECT_EQ(reader.ofType(emr::Polyline)[0].points(), (std::vector<QPoint>{{10, 90}, {30, 90}, {30, 100}}));
+    const auto texts = reader.ofType(emr::ExtTextOutW);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text(), QStringLiteral("pUC19 lacZ"));
+    EXPECT_EQ(texts[0].pointAt(36), QPoint(10, 120));
+    const auto fonts = reader.ofType(emr::ExtCreateFontIndirectW);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].int32At(12), -11) << "font height";
+
+    // An independent reader makes the same shapes and text of it.
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    const std::optional<QString> svg = reader.toSvg();
+    ASSERT_TRUE(svg.has_value());
+    EXPECT_TRUE(svg->contains(QStringLiteral("M 60.0000,10.0000 L 90.0000,10.0000 L 60.0000,40.0000 Z"))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral("<rect x=\"100.0000\" y=\"10.0000\""))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral("M 10.0000,80.0000 L 50.0000,80.0000"))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral("M 10.0000,90.0000 L 30.0000,90.0000 L 30.0000,100.0000"))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral("pUC19 lacZ"))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral("font-family=\"MS Sans Serif\""))) << svg->toStdString();
+}
+
+void expectQuarterArc(RasterBackEnd &b, bool reversed)
+{
+    // Centre (80, 80), radius 20: 45 degrees up-right is about (94, 66).
+    const bool upperRight = blackNear(b.image, 94, 66);
+    const bool lowerRight = blackNear(b.image, 94, 94);
+    const bool lowerLeft = blackNear(b.image, 66, 94);
+    const bool upperLeft = blackNear(b.image, 66, 66);
+    EXPECT_EQ(upperRight, !reversed);
+    EXPECT_EQ(lowerRight, reversed);
+    EXPECT_EQ(lowerLeft, reversed);
+    EXPECT_EQ(upperLeft, reversed);
+    EXPECT_TRUE(blackNear(b.image, 100, 80));
+    EXPECT_TRUE(blackNear(b.image, 80, 60));
+}
+
+void expectQuarterArc(MetafileBackEnd &b, bool reversed)
+{
+    const EmfReader reader(b.bytes);
+    const auto arcs = reader.ofType(emr::Arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].pointAt(8), QPoint(60, 60));
+    EXPECT_EQ(arcs[0].pointAt(16), QPoint(100, 100));
+    EXPECT_EQ(arcs[0].pointAt(24), reversed ? QPoint(80, 60) : QPoint(101, 80));
+    EXPECT_EQ(arcs[0].pointAt(32), reversed ? QPoint(101, 80) : QPoint(80, 60));
+    // emf2svg-conv never sets the large-arc flag, so only the quarter tells its direction.
+    if (reversed)
+        return;
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    // The reader draws EMF arcs counter-clockwise: SVG sweep flag 0.
+    const std::optional<QString> svg = reader.toSvg();
+    ASSERT_TRUE(svg.has_value());
+    EXPECT_TRUE(svg->contains(QStringLiteral("M 100.0000,80.0000 A 20.0000,20.0000 0 0 0 80.0000,60.0000")))
+        << svg->toStdString();
+}
+
+// --- the tests ------------------------------------------------------------------------
+
+TYPED_TEST(CanvasTest, drawsEachShapeWhereItIsAsked)
+{
+    drawScene(this->canvas());
+    this->backEnd.finish();
+    expectScene(this->backEnd);
+}
+
+TYPED_TEST(CanvasTest, arcRunsCounterClockwiseFromStartToEnd)
+{
+    drawQuarterArc(this->canvas(), false);
+    this->backEnd.finish();
+    expectQuarterArc(this->backEnd, false);
+}
+
+TYPED_TEST(CanvasTest, swappedArcEndsDrawTheOtherThreeQuarters)
+{
+    drawQuarterArc(this->canvas(), true);
+    this->backEnd.finish();
+    expectQuarterArc(this->backEnd, true);
+}
+
+TYPED_TEST(CanvasTest, saysWhetherItRecordsAMetafile)
+{
+    EXPECT_EQ(this->canvas().isMetafile(), (std::is_same_v<TypeParam, MetafileBackEnd>));
+}
+
+TEST(RasterCanvas, equalArcEndsDrawTheWholeCircle)
+{
+    RasterBackEnd b;
+    b.canvas->arc(60, 60, 101, 101, QPoint(60, 60), QPoint(60, 60));
+    b.finish();
+    // Centre (80, 80), radius 20: the four compass points and the four diagonals.
+    for (const QPoint p : {QPoint(100, 80), QPoint(80, 60), QPoint(60, 80), QPoint(80, 100), QPoint(94, 66),
+                           QPoint(66, 66), QPoint(66, 94), QPoint(94, 94)})
+        EXPECT_TRUE(blackNear(b.image, p.x(), p.y())) << p.x() << ", " << p.y();
+    EXPECT_EQ(rgbAt(b.image, 80, 80), White) << "an arc is not filled";
+    EXPECT_EQ(rgbAt(b.image, 101, 80), White) << "the box leaves out its right edge";
+}
+
+TEST(MetafileCanvas, equalArcEndsAreRecordedAsTheyCome)
+{
+    // A metafile player draws the whole ellipse for equal ends; the record keeps them.
+    MetafileBackEnd b;
+    b.canvas->arc(60, 60, 101, 101, QPoint(60, 60), QPoint(60, 60));
+    b.finish();
+    const auto arcs = EmfReader(b.bytes).ofType(emr::Arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0].pointAt(24), QPoint(60, 60));
+    EXPECT_EQ(arcs[0].pointAt(32), QPoint(60, 60));
+}
+
+TEST(RasterCanvas, invertingShapesDrawnTwiceLeaveTheImageAsItWas)
+{
+    QImage image(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 256));
+    const QImage before = image.copy();
+    // Crossing, doubling back and diagonal segments, plus an arc and a line.
+    const QPoint leader[] = {{10, 10}, {100, 40}, {20, 90}, {20, 5}, {110, 110}, {30, 60}};
+    const auto drawInverted = [&](Canvas &canvas) {
+        canvas.setPen(CanvasPen{Qt::black, PenMode::Not, 1});
+        canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Clear});
+        canvas.polyline(leader);
+        canvas.arc(15, 15, 96, 96, QPoint(96, 50), QPoint(50, 15));
+        canvas.moveTo(QPoint(5, 115));
+        canvas.lineTo(QPoint(115, 70));
+    };
+
+    {
+        RasterCanvas canvas(image);
+        drawInverted(canvas);
+    }
+    EXPECT_EQ(rgbAt(image, 10, 10), ~rgbAt(before, 10, 10) & 0xFFFFFF) << "each pixel becomes its inverse";
+    EXPECT_NE(image, before);
+    {
+        RasterCanvas canvas(image);
+        drawInverted(canvas);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(rgbAt(image, x, y), rgbAt(before, x, y)) << x << ", " << y;
+}
+
+TEST(RasterCanvas, textStandsOnASolidBrushAndOnNothingWithAClearOne)
+{
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        RasterCanvas canvas(image);
+        canvas.setFont(sansSerif11());
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid});
+        canvas.textOut(10, 5, QStringLiteral("EcoRI"));
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+        canvas.textOut(10, 35, QStringLiteral("EcoRI"));
+    }
+    EXPECT_EQ(rgbAt(image, 10, 5), White) << "top-left corner of the solid background";
+    EXPECT_EQ(rgbAt(image, 9, 5), Black);
+    EXPECT_EQ(rgbAt(image, 10, 35), Black) << "a clear brush leaves the background";
+}
+
+TEST(MetafileCanvas, recordsPenModesAndTextBackgrounds)
+{
+    MetafileBackEnd b;
+    Canvas &canvas = *b.canvas;
+    const QPoint line[] = {{1, 1}, {5, 5}};
+    canvas.setPen(CanvasPen{Qt::black, PenMode::Not, 1});
+    canvas.polyline(line);
+    canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+    canvas.polyline(line);
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    canvas.textOut(0, 0, QStringLiteral("a"));
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid});
+    canvas.textOut(0, 0, QStringLiteral("b"));
+    b.finish();
+    canvas.polyline(line); // after finishing: ignored
+
+    const EmfReader reader(b.bytes);
+    ASSERT_TRUE(reader.wellFormed());
+    const auto modes = reader.ofType(emr::SetRop2);
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[0].uint32At(8), 6u) << "R2_NOT";
+    EXPECT_EQ(modes[1].uint32At(8), 13u) << "R2_COPYPEN";
+    const auto backgrounds = reader.ofType(emr::SetBkMode);
+    ASSERT_EQ(backgrounds.size(), 2u);
+    EXPECT_EQ(backgrounds[0].uint32At(8), 1u) << "transparent";
+    EXPECT_EQ(backgrounds[1].uint32At(8), 2u) << "opaque";
+    EXPECT_EQ(reader.ofType(emr::Polyline).size(), 2u);
+    EXPECT_EQ(b.canvas->finish(), b.bytes);
+
+    // Every object but the last of each kind is deleted again, never while selected.
+    const auto pens = reader.ofType(emr::CreatePen);
+    EXPECT_EQ(pens.size(), 2u);
+    EXPECT_EQ(reader.ofType(emr::DeleteObject).size(), 1u);
+}
+
+} // namespace

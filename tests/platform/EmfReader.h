@@ -1,0 +1,139 @@
+// Reads back metafile bytes for tests: the records one by one, and an SVG made by emf2svg-conv.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+// Record types, as the EMF format numbers them.
+namespace emr {
+constexpr std::uint32_t Header = 1;
+constexpr std::uint32_t Polygon = 3;
+constexpr std::uint32_t Polyline = 4;
+constexpr std::uint32_t Eof = 14;
+constexpr std::uint32_t SetBkMode = 18;
+constexpr std::uint32_t SetRop2 = 20;
+constexpr std::uint32_t SetBkColor = 25;
+constexpr std::uint32_t MoveToEx = 27;
+constexpr std::uint32_t SelectObject = 37;
+constexpr std::uint32_t CreatePen = 38;
+constexpr std::uint32_t CreateBrushIndirect = 39;
+constexpr std::uint32_t DeleteObject = 40;
+constexpr std::uint32_t Rectangle = 43;
+constexpr std::uint32_t Arc = 45;
+constexpr std::uint32_t LineTo = 54;
+constexpr std::uint32_t ExtCreateFontIndirectW = 82;
+constexpr std::uint32_t ExtTextOutW = 84;
+} // namespace emr
+
+struct EmfRecord {
+    std::uint32_t type = 0;
+    QByteArray bytes; // the whole record, type and size included
+
+    std::int32_t int32At(int offset) const
+    {
+        std::int32_t value = 0;
+        if (offset >= 0 && offset + 4 <= bytes.size())
+            std::memcpy(&value, bytes.constData() + offset, 4);
+        return value;
+    }
+    std::uint32_t uint32At(int offset) const { return static_cast<std::uint32_t>(int32At(offset)); }
+    QPoint pointAt(int offset) const { return QPoint(int32At(offset), int32At(offset + 4)); }
+
+    // The points of a polygon or polyline record.
+    std::vector<QPoint> points() const
+    {
+        std::vector<QPoint> result;
+        const int count = int32At(24);
+        for (int i = 0; i < count; ++i)
+            result.push_back(pointAt(28 + 8 * i));
+        return result;
+    }
+    // The string of an ExtTextOutW record.
+    QString text() const
+    {
+        const int count = int32At(36 + 8);
+        const int offset = int32At(36 + 12);
+        if (count < 0 || offset < 0 || offset + 2 * count > bytes.size())
+            return {};
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + offset), count);
+    }
+};
+
+class EmfReader {
+public:
+    // Splits the bytes into records; stops at a record whose size does not fit.
+    explicit EmfReader(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+        int offset = 0;
+        while (offset + 8 <= bytes.size()) {
+            std::uint32_t type = 0;
+            std::uint32_t size = 0;
+            std::memcpy(&type, bytes.constData() + offset, 4);
+            std::memcpy(&size, bytes.constData() + offset + 4, 4);
+            if (size < 8 || size % 4 != 0 || size > static_cast<std::uint32_t>(bytes.size() - offset))
+                break;
+            m_records.push_back(EmfRecord{type, bytes.mid(offset, static_cast<int>(size))});
+            offset += static_cast<int>(size);
+        }
+        m_consumed = offset;
+    }
+
+    const std::vector<EmfRecord> &records() const { return m_records; }
+    // Whether every byte belongs to a record.
+    bool wellFormed() const { return m_consumed == m_bytes.size(); }
+
+    std::vector<EmfRecord> ofType(std::uint32_t type) const
+    {
+        std::vector<EmfRecord> result;
+        for (const EmfRecord &record : m_records)
+            if (record.type == type)
+                result.push_back(record);
+        return result;
+    }
+
+    // The SVG that emf2svg-conv makes of the bytes, or nothing when the tool is missing
+    // or fails.
+    std::optional<QString> toSvg() const
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+        QTemporaryDir dir;
+        if (tool.isEmpty() || !dir.isValid())
+            return std::nullopt;
+        const QString in = dir.filePath(QStringLiteral("map.emf"));
+        const QString out = dir.filePath(QStringLiteral("map.svg"));
+        QFile file(in);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size())
+            return std::nullopt;
+        file.close();
+        QProcess process;
+        process.start(tool, {QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return std::nullopt;
+        QFile svg(out);
+        if (!svg.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(svg.readAll());
+    }
+
+    static bool toolAvailable()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv")).isEmpty();
+    }
+
+private:
+    QByteArray m_bytes;
+    std::vector<EmfRecord> m_records;
+    int m_consumed = 0;
+};
