@@ -1,0 +1,169 @@
+// The list box whose entries carry the objects they name.
+#include "widgets/Listboxcb.h"
+
+#include "platform/DragDrop.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+constexpr int ObjectRole = Qt::UserRole;
+constexpr int DataRole = Qt::UserRole + 1;
+
+} // namespace
+
+TListBoxCB::TListBoxCB(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int TListBoxCB::Add(const QString &text)
+{
+    addItem(text);
+    return count() - 1;
+}
+
+int TListBoxCB::AddCBObject(const QString &text, QObject *object)
+{
+    auto *entry = new QListWidgetItem(text, this);
+    entry->setData(ObjectRole, QVariant::fromValue(QPointer<QObject>(object)));
+    return count() - 1;
+}
+
+int TListBoxCB::AddCBData(const QString &text, quintptr data)
+{
+    auto *entry = new QListWidgetItem(text, this);
+    entry->setData(DataRole, QVariant::fromValue(data));
+    return count() - 1;
+}
+
+QObject *TListBoxCB::GetObject(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->data(ObjectRole).value<QPointer<QObject>>().data() : nullptr;
+}
+
+quintptr TListBoxCB::GetData(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->data(DataRole).value<quintptr>() : 0;
+}
+
+void TListBoxCB::Delete(int index)
+{
+    if (index >= 0 && index < count())
+        delete takeItem(index);
+}
+
+void TListBoxCB::Clear()
+{
+    for (int index = count() - 1; index >= 0; --index)
+        Delete(index);
+}
+
+int TListBoxCB::ItemIndex() const
+{
+    for (int index = 0; index < count(); ++index) {
+        if (item(index)->isSelected())
+            return index;
+    }
+    return -1;
+}
+
+void TListBoxCB::SetItemIndex(int index)
+{
+    if (index >= 0 && index < count()) {
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        clearSelection();
+        setCurrentRow(-1);
+    }
+}
+
+bool TListBoxCB::Selected(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry && entry->isSelected();
+}
+
+void TListBoxCB::SetSelected(int index, bool selected)
+{
+    if (QListWidgetItem *entry = item(index))
+        entry->setSelected(selected);
+}
+
+QString TListBoxCB::Text(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+void TListBoxCB::SetText(int index, const QString &text)
+{
+    if (QListWidgetItem *entry = item(index))
+        entry->setText(text);
+}
+
+void TListBoxCB::BeginDrag(bool immediately)
+{
+    platform::BeginDrag(this, immediately);
+}
+
+void TListBoxCB::SetOnDragOver(DragOverHandler handler)
+{
+    m_onDragOver = std::move(handler);
+    if (!m_onDragOver) {
+        platform::setDragOverHandler(this, {});
+        return;
+    }
+    platform::setDragOverHandler(this, [this](QWidget *source, const QPoint &pos) {
+        return m_onDragOver(this, source, pos);
+    });
+}
+
+void TListBoxCB::SetOnDragDrop(DragDropHandler handler)
+{
+    m_onDragDrop = std::move(handler);
+    if (!m_onDragDrop) {
+        platform::setDropHandler(this, {});
+        return;
+    }
+    platform::setDropHandler(this, [this](QWidget *source, const QPoint &pos) { m_onDragDrop(this, source, pos); });
+}
+
+void TListBoxCB::mousePressEvent(QMouseEvent *event)
+{
+    // Only the left button chooses an entry, as in the platform's list boxes.
+    if (event->button() == Qt::LeftButton) {
+        QListWidget::mousePressEvent(event);
+        if (itemAt(event->position().toPoint()) && m_onClick)
+            m_onClick(this);
+    }
+    if (m_onMouseDown)
+        m_onMouseDown(this, event->button(), event->modifiers(), viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void TListBoxCB::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press like the first.
+    mousePressEvent(event);
+}
+
+void TListBoxCB::mouseMoveEvent(QMouseEvent *event)
+{
+    // While this list is being dragged the selection must not follow the mouse: the drop takes
+    // the entries selected when the drag began.
+    if (platform::isDragging() && platform::dragSource() == this)
+        return;
+    QListWidget::mouseMoveEvent(event);
+}
+
+void TListBoxCB::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && ItemIndex() >= 0 && m_onClick)
+        m_onClick(this);
+}
