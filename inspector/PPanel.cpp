@@ -1,0 +1,66 @@
+// The row panel: its bevel, its text colour and the mouse input it hands to its row.
+#include "inspector/PPanel.h"
+
+#include "inspector/PComponent.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPalette>
+
+PPanel::PPanel(PComponent *row, QWidget *parent) : QLabel(parent), m_row(row)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Hover needs moves without a button held.
+    setMouseTracking(true);
+    setBevel(Bevel::None);
+    setGreyText(false);
+}
+
+void PPanel::setBevel(Bevel bevel)
+{
+    m_bevel = bevel;
+    setFrameShape(bevel == Bevel::None ? QFrame::NoFrame : QFrame::Panel);
+    setFrameShadow(bevel == Bevel::Lowered ? QFrame::Sunken : QFrame::Raised);
+    setLineWidth(1);
+}
+
+void PPanel::setGreyText(bool grey)
+{
+    QPalette colours = palette();
+    // Set for every colour group, so that the text keeps its colour whatever the panel's state.
+    colours.setColor(QPalette::WindowText,
+                     grey ? QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)
+                          : QColor(Qt::black));
+    setPalette(colours);
+    update();
+}
+
+void PPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!isActiveWindow())
+        return;
+    // While a button is held Qt keeps sending the moves to the panel it went down on. The row
+    // reacts to the panel really under the mouse instead, so that dragging across the rows
+    // opens each in turn.
+    PPanel *under = this;
+    if (event->buttons() != Qt::NoButton) {
+        QWidget *top = window();
+        under = qobject_cast<PPanel *>(top->childAt(top->mapFromGlobal(event->globalPosition().toPoint())));
+    }
+    if (under && under->m_takesMouse)
+        under->m_row->PanelMouseMove(under, event->buttons(), event->modifiers());
+}
+
+void PPanel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && isActiveWindow() && m_takesMouse)
+        m_row->PanelMouseDown();
+}
+
+void PPanel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    if (isActiveWindow())
+        m_row->PanelMouseLeave();
+}
