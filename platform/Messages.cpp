@@ -88,7 +88,14 @@ MessageTarget::MessageTarget() : m_handle(nextHandle())
 
 MessageTarget::~MessageTarget()
 {
-    registry().erase(m_handle);
+    releaseHandle();
+}
+
+void MessageTarget::releaseHandle()
+{
+    const auto found = registry().find(m_handle);
+    if (found != registry().end() && found->second == this)
+        registry().erase(found);
 }
 
 MessageTarget *targetOf(Handle handle)

@@ -38,6 +38,11 @@ public:
     // Handles one message. Unknown messages are ignored.
     virtual void windowMessage(Message &message) = 0;
 
+protected:
+    // Gives the handle up before destruction, for a window that is closing: messages still
+    // queued for it are dropped from here on.
+    void releaseHandle();
+
 private:
     Handle m_handle;
 };

@@ -1,0 +1,231 @@
+// The main window: toolbar, plasmid windows, the schema, and the commands it receives.
+#include "app/MainForm.h"
+
+#include "app/Glyphs.h"
+#include "app/SchemaTables.h"
+#include "inspector/InspectorRecords.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "map/Unit2.h"
+#include "model/Classes.h"
+#include "platform/Help.h"
+#include "widgets/UpDown.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr std::int32_t NewPlasmidLength = 10000;
+constexpr int FixedHeight = 65;
+constexpr int MinimumWidth = 400;
+
+QToolButton *ToolbarButton(QToolBar &toolbar, const QString &caption, const QString &hint)
+{
+    auto *button = new QToolButton(&toolbar);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint.isEmpty() ? caption : hint);
+    button->setFixedSize(25, 25);
+    button->setAutoRaise(true);
+    toolbar.addWidget(button);
+    return button;
+}
+
+} // namespace
+
+MainFormLimits MainFormSizeLimits(const QRect &workArea)
+{
+    // The work area's right edge is its x coordinate plus its width, as the platform counts it.
+    return {QSize(MinimumWidth, FixedHeight), QSize(workArea.x() + workArea.width(), FixedHeight)};
+}
+
+std::intptr_t StepDirection(std::int32_t previousPosition, std::int32_t newPosition)
+{
+    return newPosition > previousPosition ? 0 : 1;
+}
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Vectrix "));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    setGeometry(205, 125, 781, FixedHeight);
+    ApplySizeLimits();
+    BuildToolbars();
+
+    m_inspector = new TMainInspector(this);
+    BuildSchema();
+    // Collapsing and restoring once records the inspector's size as the one to restore to.
+    m_inspector->Collapse();
+    m_inspector->Restore();
+    m_inspector->show();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildToolbars()
+{
+    auto *objects = new QToolBar(this);
+    objects->setMovable(false);
+    objects->setFloatable(false);
+    objects->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, objects);
+
+    NewPlas = ToolbarButton(*objects, QString(), tr("New Plasmid"));
+    NewPlas->setIcon(GlyphIcon(NewPlasmidPicture()));
+    objects->addSeparator();
+    NewGene = ToolbarButton(*objects, QString(), tr("New Gene"));
+    NewGene->setIcon(GlyphIcon(NewGenePicture()));
+    NewSite = ToolbarButton(*objects, QStringLiteral("Rst"), tr("New Site"));
+    NewMCS = ToolbarButton(*objects, QStringLiteral("Mcs"), tr("New MCS"));
+    objects->addSeparator();
+
+    auto *scrollers = new QToolBar(QStringLiteral("Scrollers"), this);
+    scrollers->setMovable(false);
+    scrollers->setFloatable(false);
+    addToolBar(Qt::TopToolBarArea, scrollers);
+    Scroll = new TUpDown(scrollers);
+    Scroll->setFixedSize(35, 25);
+    Scroll->SetRange(-32767, 32767);
+    Scroll->SetPosition(0);
+    Scroll->SetWrap(true);
+    scrollers->addWidget(Scroll);
+    ToolbarButton971 = ToolbarButton(*scrollers, tr("Help"), QString());
+    ToolbarButton971->setFixedSize(QSize(ToolbarButton971->sizeHint().width(), 25).expandedTo(QSize(25, 25)));
+
+    connect(NewPlas, &QToolButton::clicked, this, &TForm1::NewPlasClick);
+    connect(NewGene, &QToolButton::clicked, this, &TForm1::NewGeneClick);
+    connect(NewSite, &QToolButton::clicked, this, &TForm1::NewSiteClick);
+    connect(NewMCS, &QToolButton::clicked, this, &TForm1::NewMCSClick);
+    connect(Scroll, &TUpDown::clicked, this, &TForm1::ScrollClick);
+    connect(ToolbarButton971, &QToolButton::clicked, this, &TForm1::ToolbarButton971Click);
+}
+
+void TForm1::BuildSchema()
+{
+    m_schema = std::make_unique<PObject>(SchemaCategory(handle()));
+    m_categoryIndex = m_inspector->RegisterCategory(*m_schema);
+    m_inspector->SelectCategory(0);
+    for (int kind = 0; kind < SchemaKindCount(); ++kind) {
+        QStringList captions = KindCaptions(kind);
+        captions << QString(); // the empty caption ends the list
+        m_inspector->CreateKindPage(m_categoryIndex, kind, captions, KindEditFlags(kind), SchemaRowHeight,
+                                    KindRowCount(kind));
+    }
+    for (int kind = 0; kind < SchemaKindCount(); ++kind) {
+        for (int row = 0; row < KindRowCount(kind); ++row) {
+            if (IsEditRow(kind, row))
+                m_inspector->ConfigureEditRow(SchemaEditProp(m_categoryIndex, kind, row));
+            else
+                m_inspector->ConfigureChoiceRow(SchemaComboProp(m_categoryIndex, kind, row));
+        }
+    }
+}
+
+TForm2 *TForm1::NewPlasmidWindow(std::int32_t length)
+{
+    auto *mapWindow = new TForm2(this);
+    mapWindow->InspectorWindow = m_inspector->handle();
+    mapWindow->setWindowTitle(QString::number(m_plasmidCounter++) + QStringLiteral("Unnamed"));
+    mapWindow->CategoryIndex = m_categoryIndex;
+    mapWindow->show();
+    mapWindow->Plasmid->Length = length;
+
+    m_inspector->RegisterObject(m_categoryIndex, PPlugin{mapWindow->handle(), mapWindow->windowTitle()});
+    m_inspector->SelectCategory(m_categoryIndex);
+    if (m_inspector->Current && m_inspector->Current->ActiveKind != 0)
+        m_inspector->ShowKind(m_categoryIndex, 0);
+    return mapWindow;
+}
+
+TForm2 *TForm1::DuplicatePlasmidWindow(TForm2 &source)
+{
+    TForm2 *duplicate = NewPlasmidWindow(source.Plasmid->Length);
+    duplicate->InitGeometry();
+    // The copies are made by the source when it handles this; the new window is named by its
+    // handle, so a window closed meanwhile is never reached.
+    platform::post(source.handle(), UM_COPYOBJECTS, 0, duplicate->handle());
+    return duplicate;
+}
+
+void TForm1::NewPlasClick()
+{
+    NewPlasmidWindow(NewPlasmidLength)->InitGeometry();
+}
+
+void TForm1::NewGeneClick()
+{
+    PostToSelectedWindow(UM_NEWGENE);
+}
+
+void TForm1::NewSiteClick()
+{
+    PostToSelectedWindow(UM_NEWSITE);
+}
+
+void TForm1::NewMCSClick()
+{
+    PostToSelectedWindow(UM_NEWMCS);
+}
+
+void TForm1::ScrollClick()
+{
+    // The direction is judged from the positions, so the step across the wrap point is
+    // reported as going the other way.
+    const std::int32_t position = Scroll->Position();
+    const std::intptr_t button = StepDirection(m_scrollPosition, position);
+    m_scrollPosition = position;
+    PostToSelectedWindow(UM_STEPSELECTION, button);
+}
+
+void TForm1::ToolbarButton971Click()
+{
+    platform::ShowHelp(QStringLiteral("VECTRIX.HLP"), QStringLiteral("main"));
+}
+
+void TForm1::PostToSelectedWindow(std::uint32_t msg, platform::LParam lParam)
+{
+    platform::post(m_inspector->SelectedObjectWindow(), msg, 0, lParam);
+}
+
+void TForm1::windowMessage(platform::Message &message)
+{
+    if (message.msg != UM_MENUCOMMAND)
+        return;
+    if (message.wParam == 0) {
+        NewPlasClick();
+    } else if (message.wParam == 2) {
+        // lParam carries the handle of the window to duplicate; one closed meanwhile is skipped.
+        if (TForm2 *source = platform::windowOf<TForm2>(static_cast<platform::Handle>(message.lParam)))
+            DuplicatePlasmidWindow(*source);
+    }
+}
+
+void TForm1::ApplySizeLimits()
+{
+    const QScreen *display = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!display)
+        return;
+    const MainFormLimits limits = MainFormSizeLimits(display->availableGeometry());
+    setMinimumSize(limits.minimum);
+    setMaximumSize(limits.maximum);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    ApplySizeLimits();
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    // The main window's close ends the program, whatever other windows are open.
+    if (event->isAccepted())
+        QApplication::quit();
+}

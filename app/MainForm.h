@@ -1,0 +1,74 @@
+// The main window: the toolbar strip that creates plasmid windows and commands the selected one.
+#pragma once
+
+#include "platform/Messages.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+
+class QToolButton;
+class TForm2;
+class TMainInspector;
+class TUpDown;
+struct PObject;
+
+// The main window's size limits: its height is fixed, its width runs up to the work area's right edge.
+struct MainFormLimits {
+    QSize minimum;
+    QSize maximum;
+};
+MainFormLimits MainFormSizeLimits(const QRect &workArea);
+
+// The direction the up-down control reports: 0 when its position went up, 1 when it went down.
+std::intptr_t StepDirection(std::int32_t previousPosition, std::int32_t newPosition);
+
+class TForm1 : public QMainWindow, public platform::MessageTarget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    TMainInspector *Inspector() const { return m_inspector; }
+    std::int32_t CategoryIndex() const { return m_categoryIndex; }
+
+    // Creates, numbers, shows and registers a map window whose plasmid has the given length.
+    TForm2 *NewPlasmidWindow(std::int32_t length);
+    // A new map window of the source's length, which the source then fills with copies.
+    TForm2 *DuplicatePlasmidWindow(TForm2 &source);
+
+    void NewPlasClick();
+    void NewGeneClick();
+    void NewSiteClick();
+    void NewMCSClick();
+    void ScrollClick();
+    void ToolbarButton971Click();
+
+    void windowMessage(platform::Message &message) override;
+
+    QToolButton *NewPlas = nullptr;
+    QToolButton *NewGene = nullptr;
+    QToolButton *NewSite = nullptr;
+    QToolButton *NewMCS = nullptr;
+    TUpDown *Scroll = nullptr;
+    QToolButton *ToolbarButton971 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildSchema();
+    void BuildToolbars();
+    void ApplySizeLimits();
+    void PostToSelectedWindow(std::uint32_t msg, platform::LParam lParam = 0);
+
+    TMainInspector *m_inspector = nullptr;
+    std::unique_ptr<PObject> m_schema;
+    std::int32_t m_categoryIndex = -1;
+    std::int32_t m_plasmidCounter = 0;
+    std::int32_t m_scrollPosition = 0; // the up-down position before the last press
+};

@@ -1,0 +1,536 @@
+// The property inspector window.
+#include "inspector/MInspector.h"
+
+#include "inspector/MessageNumbers.h"
+#include "inspector/PComponent.h"
+#include "inspector/PInspector.h"
+#include "lists/DragCodes.h"
+#include "widgets/Listboxcb.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SelectorHeight = 25;
+constexpr int ExpandedWidth = 300;
+constexpr int ExpandedHeight = 400;
+
+QWidget *SelectorPanel(QWidget *parent, QComboBox *&selector)
+{
+    auto *panel = new QWidget(parent);
+    panel->setFixedHeight(SelectorHeight);
+    selector = new QComboBox(panel);
+    selector->setGeometry(0, 0, 185, 19);
+    selector->setEnabled(false);
+    return panel;
+}
+
+} // namespace
+
+TMainInspector::TMainInspector(QWidget *owner) : QWidget(owner, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("MainInspector"));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPointSize(8);
+    setFont(formFont);
+    BuildLayout();
+    setGeometry(770, 194, 202, 361);
+    ApplyTrackingLimits();
+
+    SystemMenu = new platform::SystemMenu(this);
+    connect(SystemMenu, &platform::SystemMenu::command, this, &TMainInspector::SysCommand);
+}
+
+TMainInspector::~TMainInspector()
+{
+    RPane->verticalScrollBar()->hide();
+    m_categories.clear();
+}
+
+void TMainInspector::BuildLayout()
+{
+    DatCntrl = new QTabWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DatCntrl);
+
+    auto *objectsTab = new QWidget;
+    auto *objectsLayout = new QVBoxLayout(objectsTab);
+    objectsLayout->setContentsMargins(0, 0, 0, 0);
+    objectsLayout->setSpacing(0);
+    objectsLayout->addWidget(SelectorPanel(objectsTab, ObjCmbBox));
+    ObjLstBox = new TListBoxCB(objectsTab);
+    ObjLstBox->SetTag(400);
+    ObjLstBox->setAccessibleName(tr("Objects"));
+    QPalette buttonFace = ObjLstBox->palette();
+    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+    ObjLstBox->setPalette(buttonFace);
+    ObjLstBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    objectsLayout->addWidget(ObjLstBox, 1);
+    DatCntrl->addTab(objectsTab, QStringLiteral("Objects"));
+
+    auto *dataTab = new QWidget;
+    auto *dataLayout = new QVBoxLayout(dataTab);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    dataLayout->setSpacing(0);
+    dataLayout->addWidget(SelectorPanel(dataTab, DatCmbBox));
+    SplWnd = new QSplitter(Qt::Horizontal, dataTab);
+    SplWnd->setHandleWidth(2);
+    SplWnd->setChildrenCollapsible(false);
+    LPane = new QScrollArea(SplWnd);
+    RPane = new QScrollArea(SplWnd);
+    for (QScrollArea *pane : {LPane, RPane}) {
+        pane->setFrameShape(QFrame::NoFrame);
+        pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *content = new QWidget;
+        content->resize(0, 0);
+        pane->setWidget(content);
+    }
+    LPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RPane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RPane->verticalScrollBar()->setSingleStep(19);
+    RPane->verticalScrollBar()->setTracking(true);
+    SplWnd->addWidget(LPane);
+    SplWnd->addWidget(RPane);
+    SplWnd->setSizes({95, 91});
+    dataLayout->addWidget(SplWnd, 1);
+    DatCntrl->addTab(dataTab, QStringLiteral("Data"));
+    DatCntrl->setCurrentIndex(0);
+
+    // Scrolling the values scrolls the captions by as much, so they stay level.
+    connect(RPane->verticalScrollBar(), &QScrollBar::valueChanged, LPane->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(SplWnd, &QSplitter::splitterMoved, this, &TMainInspector::FormResize);
+    connect(DatCntrl, &QTabWidget::currentChanged, this, &TMainInspector::FormResize);
+
+    InspMnu = new QMenu(this);
+    connect(ObjLstBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { InspMnu->popup(ObjLstBox->viewport()->mapToGlobal(at)); });
+    connect(ObjCmbBox, qOverload<int>(&QComboBox::activated), this, &TMainInspector::ObjCmbBoxChg);
+    connect(DatCmbBox, qOverload<int>(&QComboBox::activated), this, &TMainInspector::DatCmbBoxChg);
+    ObjLstBox->SetOnClick([this](TListBoxCB *) { ObjLstBoxClk(); });
+    ObjLstBox->SetOnMouseDown([this](TListBoxCB *, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                     const QPoint &) { ObjLstBoxMouDwn(button, shift); });
+}
+
+QWidget *TMainInspector::NamePaneContent() const
+{
+    return LPane->widget();
+}
+
+QWidget *TMainInspector::ValuePaneContent() const
+{
+    return RPane->widget();
+}
+
+PInspectorList *TMainInspector::Category(std::int32_t category) const
+{
+    if (category < 0 || category >= static_cast<std::int32_t>(m_categories.size()))
+        return nullptr;
+    return m_categories[static_cast<std::size_t>(category)].get();
+}
+
+PInspector *TMainInspector::PageOf(std::int32_t category, std::int32_t kind) const
+{
+    const PInspectorList *list = Category(category);
+    return list ? list->page(kind) : nullptr;
+}
+
+std::int32_t TMainInspector::RegisterCategory(const PObject &description)
+{
+    TakeMenuOut();
+    auto list = std::make_unique<PInspectorList>(description, this);
+    for (int i = 0; i < std::min(description.MenuCount, MaxMenuCommands); ++i) {
+        auto *item = new QAction(description.MenuCaptions[static_cast<std::size_t>(i)], this);
+        connect(item, &QAction::triggered, this, [this, i] { MenuCommand(i); });
+        list->MenuItems[static_cast<std::size_t>(i)] = item;
+    }
+    Current = list.get();
+    m_categories.push_back(std::move(list));
+    ObjCmbBox->addItem(description.Caption);
+    CurrentCategory = static_cast<std::int32_t>(m_categories.size()) - 1;
+    ObjCmbBox->setCurrentIndex(CurrentCategory);
+    SelectedObject = -1;
+
+    FillKindSelector();
+    FillObjectList();
+    EnableSelectors();
+    ApplyMenuRule(false);
+    return CurrentCategory;
+}
+
+void TMainInspector::SelectCategory(std::int32_t category)
+{
+    PInspectorList *wanted = Category(category);
+    if (category == CurrentCategory || !wanted)
+        return;
+    TakeMenuOut();
+    CurrentCategory = category;
+    ObjCmbBox->setCurrentIndex(category);
+    if (Current) {
+        if (PInspector *shown = Current->page(Current->ActiveKind))
+            shown->SetShown(false);
+    }
+    Current = wanted;
+    FillKindSelector();
+    FillObjectList();
+}
+
+void TMainInspector::TakeMenuOut()
+{
+    if (!Current)
+        return;
+    for (int i = 0; i < Current->Description.MenuCount && i < MaxMenuCommands; ++i)
+        InspMnu->removeAction(Current->MenuItems[static_cast<std::size_t>(i)]);
+}
+
+void TMainInspector::FillKindSelector()
+{
+    DatCmbBox->clear();
+    for (int kind = 0; kind < Current->Description.KindCount && kind < MaxKinds; ++kind)
+        DatCmbBox->addItem(Current->Description.KindNames[static_cast<std::size_t>(kind)]);
+    SetActiveKind(*Current, 0);
+    DatCmbBox->setCurrentIndex(0);
+    for (int i = 0; i < Current->Description.MenuCount && i < MaxMenuCommands; ++i)
+        InspMnu->addAction(Current->MenuItems[static_cast<std::size_t>(i)]);
+}
+
+void TMainInspector::FillObjectList()
+{
+    ObjLstBox->Clear();
+    for (const PPlugin &entry : Current->Items)
+        ObjLstBox->AddCBData(entry.Caption, entry.Handle);
+}
+
+void TMainInspector::EnableSelectors()
+{
+    ObjCmbBox->setEnabled(ObjCmbBox->count() > 1);
+    DatCmbBox->setEnabled(Current && Current->Description.KindCount > 1);
+}
+
+void TMainInspector::ApplyMenuRule(bool objectPresent)
+{
+    if (!Current)
+        return;
+    for (int i = 0; i < Current->Description.MenuCount && i < MaxMenuCommands; ++i) {
+        const bool enabled = objectPresent || Current->Description.MenuNeedsObject[static_cast<std::size_t>(i)] == 0;
+        Current->MenuItems[static_cast<std::size_t>(i)]->setEnabled(enabled);
+    }
+}
+
+void TMainInspector::SetActiveKind(PInspectorList &category, std::int32_t kind)
+{
+    if (PInspector *shown = category.page(category.ActiveKind))
+        shown->SetShown(false);
+    PInspector *wanted = category.page(kind);
+    if (!wanted)
+        return;
+    // The panes scroll over the page's whole height.
+    NamePaneContent()->setFixedHeight(wanted->Bottom);
+    ValuePaneContent()->setFixedHeight(wanted->Bottom);
+    wanted->SetShown(true);
+    category.ActiveKind = kind;
+    FormResize();
+}
+
+void TMainInspector::CreateKindPage(std::int32_t category, std::int32_t kind, const QStringList &captions,
+                                    const std::vector<std::uint8_t> &editFlags, std::int32_t rowHeight,
+                                    std::int32_t rowCount)
+{
+    SelectCategory(category);
+    PInspectorList *list = Category(category);
+    if (!list || kind < 0 || kind >= MaxKinds)
+        return;
+    rowCount = std::clamp(rowCount, 0, std::min(MaxRows, static_cast<std::int32_t>(editFlags.size())));
+    auto page = std::make_unique<PInspector>(this, list, editFlags.data(), rowCount, rowHeight, 0,
+                                             ValuePaneContent(), NamePaneContent());
+    page->SetWidths(LPane->viewport()->width(), RPane->viewport()->width());
+    page->SetCaptions(std::span<const QString>(captions.constData(), static_cast<std::size_t>(captions.size())));
+    list->Pages[static_cast<std::size_t>(kind)] = std::move(page);
+}
+
+bool TMainInspector::ConfigureEditRow(const EditProp &settings)
+{
+    PInspector *page = PageOf(settings.Category, settings.Kind);
+    PComponent *row = page ? page->Row(settings.Row) : nullptr;
+    return row && row->ConfigureEdit(settings);
+}
+
+bool TMainInspector::ConfigureChoiceRow(const ComboProp &settings)
+{
+    PInspector *page = PageOf(settings.Category, settings.Kind);
+    PComponent *row = page ? page->Row(settings.Row) : nullptr;
+    return row && row->ConfigureChoice(settings);
+}
+
+void TMainInspector::RegisterObject(std::int32_t category, const PPlugin &entry)
+{
+    SelectCategory(category);
+    if (!Current)
+        return;
+    Current->Items.append(entry);
+    SelectedObject = ObjLstBox->AddCBData(entry.Caption, entry.Handle);
+    ObjLstBox->SetItemIndex(SelectedObject);
+    platform::perform(*this, UM_OBJECTACTIVATED, CurrentCategory,
+                      static_cast<platform::LParam>(ObjLstBox->GetData(SelectedObject)));
+    ApplyMenuRule(true);
+}
+
+void TMainInspector::ShowKind(std::int32_t category, std::int32_t kind)
+{
+    SelectCategory(category);
+    if (Current && kind != Current->ActiveKind)
+        SetActiveKind(*Current, kind);
+}
+
+platform::Handle TMainInspector::SelectedObjectWindow() const
+{
+    if (!Current)
+        return platform::NullHandle;
+    for (int i = 0; i < ObjLstBox->GetCount(); ++i) {
+        if (ObjLstBox->Selected(i))
+            return i < Current->Items.size() ? Current->Items[i].Handle : platform::NullHandle;
+    }
+    return platform::NullHandle;
+}
+
+std::int32_t TMainInspector::ReadKindValues(std::int32_t category, std::int32_t kind, bool showFirst, bool asIndex,
+                                            std::array<QString, MaxRows> &texts)
+{
+    PInspector *page = nullptr;
+    if (showFirst) {
+        ShowKind(category, kind);
+        page = Current ? Current->page(kind) : nullptr;
+    } else {
+        page = PageOf(category, kind);
+    }
+    return page ? page->ReadValues(texts, asIndex) : 0;
+}
+
+void TMainInspector::SetRowText(const EditData &data)
+{
+    PInspector *page = PageOf(data.Category, data.Kind);
+    if (PComponent *row = page ? page->Row(data.Row) : nullptr)
+        row->SetText(data.Text);
+}
+
+void TMainInspector::SetRowItem(std::int32_t category, std::int32_t kind, std::int32_t row, std::int32_t item)
+{
+    PInspector *page = PageOf(category, kind);
+    if (PComponent *target = page ? page->Row(row) : nullptr)
+        target->SetItem(item);
+}
+
+void TMainInspector::SetRowDisabled(std::int32_t category, std::int32_t kind, std::int32_t row, bool on)
+{
+    PInspector *page = PageOf(category, kind);
+    if (PComponent *target = page ? page->Row(row) : nullptr)
+        target->SetDisabled(on);
+}
+
+void TMainInspector::windowMessage(platform::Message &message)
+{
+    switch (message.msg) {
+    case UM_OBJECTACTIVATED:
+        ObjectActivated(static_cast<std::int32_t>(message.wParam), static_cast<platform::Handle>(message.lParam));
+        break;
+    case UM_OBJECTCLOSED:
+        ObjectClosed(static_cast<std::int32_t>(message.wParam), static_cast<platform::Handle>(message.lParam));
+        break;
+    case UM_APPLY:
+    case UM_EDITFONT:
+        Relay(message);
+        break;
+    default:
+        break; // other row messages stop here
+    }
+}
+
+void TMainInspector::ObjectActivated(std::int32_t category, platform::Handle window)
+{
+    const PInspectorList *list = Category(category);
+    if (!list || (list->Description.FollowActivation == 0 && category != CurrentCategory))
+        return;
+    if (category != CurrentCategory)
+        SelectCategory(category);
+    for (int i = 0; i < Current->Items.size(); ++i) {
+        if (Current->Items[i].Handle != window)
+            continue;
+        if (auto *target = dynamic_cast<QWidget *>(platform::targetOf(window))) {
+            if (!target->isActiveWindow()) {
+                target->raise();
+                target->activateWindow();
+            }
+        }
+        SelectedObject = i;
+        ObjLstBox->SetItemIndex(i);
+        return;
+    }
+}
+
+void TMainInspector::ObjectClosed(std::int32_t category, platform::Handle window)
+{
+    SelectCategory(category);
+    if (!Current)
+        return;
+    for (int i = 0; i < Current->Items.size(); ++i) {
+        if (Current->Items[i].Handle != window)
+            continue;
+        ObjLstBox->Delete(i);
+        Current->Items.removeAt(i);
+        if (ObjLstBox->GetCount() > 0) {
+            platform::perform(*this, UM_OBJECTACTIVATED, CurrentCategory,
+                              static_cast<platform::LParam>(ObjLstBox->GetData(0)));
+        } else {
+            SelectedObject = -1;
+            ApplyMenuRule(false);
+        }
+        return;
+    }
+}
+
+void TMainInspector::Relay(platform::Message &message)
+{
+    const platform::Handle target = SelectedObject >= 0 ? ObjLstBox->GetData(SelectedObject)
+                                    : Current          ? Current->Description.OwnerWindow
+                                                       : platform::NullHandle;
+    message.result = platform::send(static_cast<platform::Handle>(target), message.msg, message.wParam,
+                                    message.lParam);
+}
+
+void TMainInspector::MenuCommand(int tag)
+{
+    const platform::Handle target = SelectedObject >= 0 ? ObjLstBox->GetData(SelectedObject)
+                                    : Current          ? Current->Description.OwnerWindow
+                                                       : platform::NullHandle;
+    platform::post(static_cast<platform::Handle>(target), UM_MENUCOMMAND, tag, 0);
+}
+
+void TMainInspector::ObjCmbBoxChg()
+{
+    SelectCategory(ObjCmbBox->currentIndex());
+    if (!Current || Current->Items.isEmpty()) {
+        SelectedObject = -1;
+        return;
+    }
+    platform::perform(*this, UM_OBJECTACTIVATED, ObjCmbBox->currentIndex(),
+                      static_cast<platform::LParam>(ObjLstBox->GetData(0)));
+}
+
+void TMainInspector::ObjLstBoxClk()
+{
+    for (int i = 0; i < ObjLstBox->GetCount(); ++i) {
+        if (ObjLstBox->Selected(i))
+            platform::perform(*this, UM_OBJECTACTIVATED, CurrentCategory,
+                              static_cast<platform::LParam>(ObjLstBox->GetData(i)));
+    }
+}
+
+void TMainInspector::ObjLstBoxMouDwn(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    ObjLstBox->SetTag(500 + DragKindOf(modifiers));
+    if (button != Qt::RightButton)
+        ObjLstBox->BeginDrag(false);
+}
+
+void TMainInspector::DatCmbBoxChg()
+{
+    if (Current)
+        SetActiveKind(*Current, DatCmbBox->currentIndex());
+}
+
+void TMainInspector::FormResize()
+{
+    if (!Current)
+        return;
+    if (PInspector *shown = Current->page(Current->ActiveKind)) {
+        NamePaneContent()->setFixedWidth(LPane->viewport()->width());
+        ValuePaneContent()->setFixedWidth(RPane->viewport()->width());
+        shown->SetWidths(LPane->viewport()->width(), RPane->viewport()->width());
+    }
+}
+
+void TMainInspector::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainInspector::ApplyTrackingLimits()
+{
+    if (Collapsed) {
+        setMinimumSize(100, 0);
+        setMaximumSize(100, 0);
+    } else {
+        setMinimumSize(150, 150);
+        setMaximumSize(ExpandedWidth, ExpandedHeight);
+    }
+}
+
+void TMainInspector::Collapse()
+{
+    Collapsed = 1;
+    if (!Maximized) {
+        SavedHeight = height();
+        SavedWidth = width();
+    }
+    ApplyTrackingLimits();
+    resize(width(), 0);
+    DatCntrl->hide();
+    SystemMenu->SetState(0);
+}
+
+void TMainInspector::Expand()
+{
+    if (!Collapsed) {
+        SavedHeight = height();
+        SavedWidth = width();
+    }
+    Collapsed = 0;
+    Maximized = 1;
+    ApplyTrackingLimits();
+    DatCntrl->show();
+    resize(ExpandedWidth, ExpandedHeight);
+    SystemMenu->SetState(1);
+}
+
+void TMainInspector::Restore()
+{
+    Maximized = 0;
+    Collapsed = 0;
+    ApplyTrackingLimits();
+    DatCntrl->show();
+    resize(SavedWidth, SavedHeight);
+    SystemMenu->SetState(2);
+}
+
+void TMainInspector::CaptionDoubleClick()
+{
+    if (Collapsed)
+        Restore();
+    else
+        Collapse();
+}
+
+void TMainInspector::SysCommand(platform::SystemCommand command)
+{
+    switch (command) {
+    case platform::SC_MINIMIZE:
+        Collapse();
+        break;
+    case platform::SC_MAXIMIZE:
+        Expand();
+        break;
+    case platform::SC_RESTORE:
+        Restore();
+        break;
+    }
+}

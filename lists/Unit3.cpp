@@ -1,0 +1,236 @@
+// The object list window.
+#include "lists/Unit3.h"
+
+#include "map/Unit2.h"
+#include "model/Classes.h"
+#include "widgets/Listboxcb.h"
+
+#include <QCloseEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MaximizedWidth = 200;
+constexpr int MaximizedHeight = 400;
+
+} // namespace
+
+TForm3::TForm3(TForm2 *mapWindow) : QWidget(mapWindow, Qt::Tool), MapWindow(mapWindow)
+{
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    ObjCntrl = new QTabWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ObjCntrl);
+    GenLstBox = AddList(QStringLiteral("Genes"), 100);
+    SitLstBox = AddList(QStringLiteral("Sites"), 200);
+    McsLstBox = AddList(QStringLiteral("MCS"), 300);
+    McsLstBox->setPalette(QPalette());
+    ObjCntrl->setCurrentIndex(0);
+    resize(144, 237);
+    ApplyTrackingLimits();
+
+    SysMenu = new platform::SystemMenu(this);
+    connect(SysMenu, &platform::SystemMenu::command, this, &TForm3::SysCommand);
+    GenLstBox->SetOnClick([this](TListBoxCB *sender) { GenLstBoxClk(sender); });
+    SitLstBox->SetOnClick([this](TListBoxCB *sender) { SitLstBoxClk(sender); });
+    McsLstBox->SetOnClick([this](TListBoxCB *sender) { McsLstBoxClk(sender); });
+}
+
+TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
+{
+    auto *list = new TListBoxCB;
+    list->SetTag(tag);
+    list->setAccessibleName(caption);
+    QPalette buttonFace = list->palette();
+    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+    list->setPalette(buttonFace);
+    ObjCntrl->addTab(list, caption);
+    return list;
+}
+
+TListBoxCB *TForm3::ListOfPage(int page) const
+{
+    switch (page) {
+    case 0:
+        return GenLstBox;
+    case 1:
+        return SitLstBox;
+    case 2:
+        return McsLstBox;
+    default:
+        return nullptr;
+    }
+}
+
+void TForm3::ApplyTrackingLimits()
+{
+    if (RolledUp) {
+        setMinimumSize(100, 0);
+        setMaximumSize(100, 0);
+    } else {
+        setMinimumSize(100, 100);
+        setMaximumSize(MaximizedWidth, MaximizedHeight);
+    }
+}
+
+void TForm3::RollUp()
+{
+    RolledUp = true;
+    if (!Maximized) {
+        SavedHeight = height();
+        SavedWidth = width();
+    }
+    ApplyTrackingLimits();
+    resize(width(), 0);
+    ObjCntrl->hide();
+    SysMenu->SetState(0);
+}
+
+void TForm3::Maximize()
+{
+    if (!RolledUp) {
+        SavedHeight = height();
+        SavedWidth = width();
+    }
+    RolledUp = false;
+    Maximized = true;
+    ApplyTrackingLimits();
+    ObjCntrl->show();
+    resize(MaximizedWidth, MaximizedHeight);
+    SysMenu->SetState(1);
+}
+
+void TForm3::Restore()
+{
+    Maximized = false;
+    RolledUp = false;
+    ApplyTrackingLimits();
+    ObjCntrl->show();
+    resize(SavedWidth, SavedHeight);
+    SysMenu->SetState(2);
+}
+
+void TForm3::CaptionDoubleClick()
+{
+    if (RolledUp)
+        Restore();
+    else
+        RollUp();
+}
+
+void TForm3::SysCommand(platform::SystemCommand command)
+{
+    switch (command) {
+    case platform::SC_MINIMIZE:
+        RollUp();
+        break;
+    case platform::SC_MAXIMIZE:
+        Maximize();
+        break;
+    case platform::SC_RESTORE:
+        Restore();
+        break;
+    }
+}
+
+void TForm3::StepSelection(std::intptr_t button)
+{
+    TListBoxCB *list = ListOfPage(ObjCntrl->currentIndex());
+    const int count = list->GetCount();
+    if (count == 0)
+        return;
+    int index = list->ItemIndex();
+    if (button == 1)
+        index = index - 1 < 0 ? count - 1 : index - 1;
+    else
+        index = index + 1 > count - 1 ? 0 : index + 1;
+    list->SetItemIndex(index);
+    switch (ObjCntrl->currentIndex()) {
+    case 0:
+        GenLstBoxClk(nullptr);
+        break;
+    case 1:
+        SitLstBoxClk(nullptr);
+        break;
+    default:
+        McsLstBoxClk(nullptr);
+        break;
+    }
+}
+
+void TForm3::CopyObjectsInto(TForm2 &target)
+{
+    // Copying into the own map would append to the lists being walked, for ever.
+    if (&target == MapWindow)
+        return;
+    for (int i = 0; i < GenLstBox->GetCount(); ++i)
+        if (auto *gene = qobject_cast<PGene *>(GenLstBox->GetObject(i)))
+            target.AddGeneFromRecord(*gene);
+    for (int i = 0; i < SitLstBox->GetCount(); ++i)
+        if (auto *site = qobject_cast<PRst *>(SitLstBox->GetObject(i)))
+            target.AddSiteFromRecord(*site);
+    for (int i = 0; i < McsLstBox->GetCount(); ++i)
+        if (auto *mcs = qobject_cast<PMcs *>(McsLstBox->GetObject(i)))
+            target.AddMcsFromRecord(*mcs);
+}
+
+namespace {
+
+// Selects the entry that is selected or carries the sender, and shows its object.
+template <typename Object, typename Show>
+void ShowChosenEntry(TListBoxCB &list, QObject *sender, Show show)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        QObject *object = list.GetObject(i);
+        if (!list.Selected(i) && (sender == nullptr || object != sender))
+            continue;
+        list.SetItemIndex(i);
+        if (auto *chosen = qobject_cast<Object *>(object))
+            show(*chosen);
+    }
+}
+
+} // namespace
+
+void TForm3::GenLstBoxClk(QObject *sender)
+{
+    ShowChosenEntry<PGene>(*GenLstBox, sender, [this](PGene &gene) { MapWindow->ShowGeneInInspector(gene); });
+}
+
+void TForm3::SitLstBoxClk(QObject *sender)
+{
+    ShowChosenEntry<PRst>(*SitLstBox, sender, [this](PRst &site) { MapWindow->ShowSiteInInspector(site); });
+}
+
+void TForm3::McsLstBoxClk(QObject *sender)
+{
+    ShowChosenEntry<PMcs>(*McsLstBox, sender, [this](PMcs &mcs) { MapWindow->ShowMcsInInspector(mcs); });
+}
+
+void TForm3::FrmActivate()
+{
+    // The map window and its list stay together in front.
+    if (MapWindow)
+        MapWindow->raise();
+    raise();
+}
+
+void TForm3::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FrmActivate();
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    // Hidden, not destroyed: the list dies with its map window.
+    if (MapWindow)
+        MapWindow->ListShown = false;
+    hide();
+    event->ignore();
+}

@@ -1,0 +1,33 @@
+// The map window's image control: shows the off-screen picture of the map and reports the mouse.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TMapImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMapImage(QWidget *parent = nullptr);
+
+    // The off-screen picture; drawing into it shows after update() or Repaint().
+    QImage &Picture() { return m_picture; }
+    const QImage &Picture() const { return m_picture; }
+    // Gives the picture the control's size; the new area is white.
+    void FitPictureToSize();
+
+signals:
+    void mousePressed(QMouseEvent *event);
+    void mouseMoved(QMouseEvent *event);
+    void mouseReleased(QMouseEvent *event);
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_picture;
+};

@@ -1,0 +1,411 @@
+// The map window: construction, activation and closing, messages, menus and new objects.
+#include "map/Unit2.h"
+
+#include "app/MainForm.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/Render.h"
+#include "model/Classes.h"
+#include "widgets/Listboxcb.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int ListPageGenes = 0;
+constexpr int ListPageSites = 1;
+constexpr int ListPageMcs = 2;
+constexpr int KindGene = 1;
+constexpr int KindSite = 2;
+constexpr int KindMcs = 3;
+const QColor White(0xFF, 0xFF, 0xFF);
+
+} // namespace
+
+TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(mainForm)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Object"));
+    setFont(FormFont());
+    setGeometry(469, 216, 493, 493);
+    GeneFont = SiteFont = McsFont = FormFont();
+
+    Image1 = new TMapImage(this);
+    QPalette white = Image1->palette();
+    white.setColor(QPalette::Window, White);
+    Image1->setPalette(white);
+    setCentralWidget(Image1);
+    for (QLabel *&panel : StatusPanels) {
+        panel = new QLabel(this);
+        panel->setFixedWidth(50);
+        statusBar()->addWidget(panel);
+    }
+
+    CurPanel = new QWidget(Image1);
+    CurPanel->setGeometry(0, 0, 7, 7);
+    QPalette red = CurPanel->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    CurPanel->setPalette(red);
+    CurPanel->setAutoFillBackground(true);
+    CurPanel->setCursor(Qt::CrossCursor);
+
+    Label1 = new QLabel(Image1);
+    Label1->hide();
+    Label1->setEnabled(false);
+
+    BuildMenus();
+
+    ListWindow = new TForm3(this);
+    ListWindow->setWindowTitle(windowTitle());
+    Plasmid = new PPlasmid(this);
+
+    connect(Image1, &TMapImage::resized, this, &TForm2::FrmRsz);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::BuildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->addAction(QStringLiteral("Plasmid"));
+    connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(ListPageGenes); });
+    connect(bar->addAction(QStringLiteral("Sites")), &QAction::triggered, this, [this] { ShowListPage(ListPageSites); });
+    connect(bar->addAction(QStringLiteral("MCS")), &QAction::triggered, this, [this] { ShowListPage(ListPageMcs); });
+    connect(bar->addAction(QStringLiteral("Copy")), &QAction::triggered, this, &TForm2::CopyToClipboard);
+
+    PopupMenu1 = new QMenu(this);
+    InvalidateItem = PopupMenu1->addAction(QStringLiteral("Invalidate"));
+    CreateGeneItem = PopupMenu1->addAction(QStringLiteral("Create Gene"));
+    CreateRstItem = PopupMenu1->addAction(QStringLiteral("Create Rst"));
+    LockedItem = PopupMenu1->addAction(QStringLiteral("Locked"));
+    LockedItem->setCheckable(true);
+    ProportionalItem = PopupMenu1->addAction(QStringLiteral("Proportional"));
+    ProportionalItem->setCheckable(true);
+    ProportionalItem->setChecked(true);
+    connect(LockedItem, &QAction::toggled, this, [this](bool on) { Locked = on; });
+    connect(ProportionalItem, &QAction::toggled, this, [this](bool on) { Proportional = on; });
+}
+
+void TForm2::ShowListPage(int page)
+{
+    ListWindow->ObjCntrl->setCurrentIndex(page);
+    ShowListWindow();
+}
+
+void TForm2::ShowListWindow()
+{
+    if (!ListPlaced) {
+        ListWindow->move(x() + 4, y() + 46);
+        ListWindow->RollUp();
+        ListPlaced = true;
+    }
+    ListWindow->Restore();
+    ListShown = true;
+    ListWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+    ListWindow->show();
+    ListWindow->raise();
+}
+
+void TForm2::FrmAct()
+{
+    platform::post(InspectorWindow, UM_OBJECTACTIVATED, CategoryIndex, handle());
+    if (ListWindow->isVisible())
+        ListWindow->raise();
+    raise();
+}
+
+void TForm2::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FrmAct();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        // A minimised map takes its list window along; a restored one brings it back if it was open.
+        if (windowState() & Qt::WindowMinimized)
+            ListWindow->hide();
+        else if (ListShown)
+            ListWindow->show();
+    }
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    // Sent, not posted: the inspector forgets this window before it is destroyed.
+    platform::send(InspectorWindow, UM_OBJECTCLOSED, CategoryIndex, handle());
+    QMainWindow::closeEvent(event);
+    // The window is destroyed later; messages queued for it meanwhile find nobody.
+    releaseHandle();
+}
+
+void TForm2::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void TForm2::FrmRsz()
+{
+    if (m_closing)
+        return;
+    Image1->FitPictureToSize();
+    LayoutMap();
+    RedrawMap();
+}
+
+void TForm2::windowMessage(platform::Message &message)
+{
+    switch (message.msg) {
+    case UM_NEWGENE:
+        NewDefaultGene();
+        break;
+    case UM_NEWSITE:
+        NewDefaultSite();
+        break;
+    case UM_NEWMCS:
+        NewDefaultMcs();
+        break;
+    case UM_SHOWGENE:
+        ShowObjectOnPage(ListPageGenes, reinterpret_cast<QObject *>(message.lParam));
+        break;
+    case UM_SHOWSITE:
+        ShowObjectOnPage(ListPageSites, reinterpret_cast<QObject *>(message.lParam));
+        break;
+    case UM_SHOWMCS:
+        ShowObjectOnPage(ListPageMcs, reinterpret_cast<QObject *>(message.lParam));
+        break;
+    case UM_STEPSELECTION:
+        ListWindow->StepSelection(message.lParam);
+        break;
+    case UM_COPYOBJECTS:
+        // lParam carries the receiving window's handle; a window closed meanwhile gets nothing.
+        if (TForm2 *target = platform::windowOf<TForm2>(static_cast<platform::Handle>(message.lParam)))
+            ListWindow->CopyObjectsInto(*target);
+        break;
+    case UM_MENUCOMMAND:
+        ObjectMenuCommand(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm2::ObjectMenuCommand(const platform::Message &message)
+{
+    const platform::Handle mainForm = MainForm ? MainForm->handle() : platform::NullHandle;
+    switch (message.wParam) {
+    case 0:
+        platform::post(mainForm, UM_MENUCOMMAND, 0, message.lParam);
+        break;
+    case 1:
+        close();
+        break;
+    case 2:
+        platform::post(mainForm, UM_MENUCOMMAND, 2, handle());
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm2::ShowObjectOnPage(int page, QObject *object)
+{
+    // Only objects of this window are shown; the pointer is checked against the list first.
+    TListBoxCB *list = ListWindow->ListOfPage(page);
+    bool known = false;
+    for (int i = 0; i < list->GetCount() && !known; ++i)
+        known = list->GetObject(i) == object;
+    if (!known)
+        return;
+    ListWindow->ObjCntrl->setCurrentIndex(page);
+    switch (page) {
+    case ListPageGenes:
+        ListWindow->GenLstBoxClk(object);
+        break;
+    case ListPageSites:
+        ListWindow->SitLstBoxClk(object);
+        break;
+    default:
+        ListWindow->McsLstBoxClk(object);
+        break;
+    }
+}
+
+void TForm2::HookGene(PGene &gene)
+{
+    gene.setParent(Image1);
+    gene.show();
+}
+
+void TForm2::HookSite(PRst &site)
+{
+    site.setParent(Image1);
+    site.show();
+}
+
+void TForm2::HookMcs(PMcs &mcs)
+{
+    mcs.setParent(Image1);
+    mcs.show();
+}
+
+void TForm2::InitGene(PGene &gene, std::int32_t start, std::uint8_t clockwise, std::int32_t end)
+{
+    gene.setText(gene.Name);
+    Label1->setText(gene.Name);
+    Label1->adjustSize();
+    gene.resize(Label1->size());
+    gene.Start = start;
+    gene.End = end;
+    gene.SetColor(White);
+    gene.SetBorder(false);
+    gene.Clockwise = clockwise;
+    gene.move(10, 10);
+    gene.ShowPos = 0;
+    PlaceGene(gene);
+    HookGene(gene);
+}
+
+void TForm2::InitSite(PRst &site, std::int32_t pos)
+{
+    site.Pos = pos;
+    site.setText(site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name);
+    Label1->setText(site.text());
+    Label1->adjustSize();
+    site.move(10, 10);
+    site.resize(Label1->size());
+    site.SetColor(White);
+    site.SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
+    PlaceSite(site);
+    HookSite(site);
+}
+
+void TForm2::NewDefaultGene()
+{
+    auto *gene = new PGene(Image1);
+    InitGene(*gene, 7000, 0, 1000);
+    ListWindow->GenLstBox->SetItemIndex(ListWindow->GenLstBox->AddCBObject(gene->Name, gene));
+    RedrawMap();
+}
+
+void TForm2::NewDefaultSite()
+{
+    auto *site = new PRst(Image1);
+    InitSite(*site, 0);
+    ListWindow->SitLstBox->SetItemIndex(ListWindow->SitLstBox->AddCBObject(site->Name, site));
+    RedrawMap();
+}
+
+void TForm2::NewDefaultMcs()
+{
+    auto *mcs = new PMcs(Image1);
+    mcs->move(10, 10);
+    mcs->Start = 7500;
+    mcs->End = 7600;
+    HookMcs(*mcs);
+    mcs->SetOutlook(0);
+    PlaceMcs(*mcs);
+    ListWindow->McsLstBox->SetItemIndex(ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs));
+    RedrawMap();
+}
+
+void TForm2::AddGeneFromRecord(const PGene &record)
+{
+    auto *gene = new PGene(Image1, record);
+    HookGene(*gene);
+    ListWindow->GenLstBox->SetItemIndex(ListWindow->GenLstBox->AddCBObject(gene->Name, gene));
+    PlaceGene(*gene);
+    RedrawMap();
+}
+
+void TForm2::AddSiteFromRecord(const PRst &record)
+{
+    auto *site = new PRst(Image1, record);
+    HookSite(*site);
+    ListWindow->SitLstBox->SetItemIndex(ListWindow->SitLstBox->AddCBObject(site->Name, site));
+    PlaceSite(*site);
+    RedrawMap();
+}
+
+void TForm2::AddMcsFromRecord(const PMcs &record)
+{
+    // A cloning site keeps the place and connector it had in its source.
+    auto *mcs = new PMcs(Image1, record, Image1);
+    HookMcs(*mcs);
+    ListWindow->McsLstBox->SetItemIndex(ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs));
+    RedrawMap();
+}
+
+void TForm2::SetRowText(std::int32_t kind, std::int32_t row, const QString &text)
+{
+    if (auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow))
+        inspector->SetRowText(EditData{CategoryIndex, kind, row, text});
+}
+
+void TForm2::SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item)
+{
+    if (auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow))
+        inspector->SetRowItem(CategoryIndex, kind, row, item);
+}
+
+void TForm2::ShowKindInInspector(std::int32_t kind)
+{
+    auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+    if (!inspector)
+        return;
+    inspector->DatCntrl->setCurrentIndex(1);
+    inspector->DatCmbBox->setCurrentIndex(kind);
+    inspector->ShowKind(CategoryIndex, kind);
+}
+
+void TForm2::ShowGeneInInspector(PGene &gene)
+{
+    GeneFont = gene.font();
+    SetRowText(KindGene, 0, gene.Name);
+    SetRowText(KindGene, 1, QString::number(gene.Start));
+    SetRowText(KindGene, 2, QString::number(gene.End));
+    SetRowText(KindGene, 3, gene.font().family());
+    SetRowItem(KindGene, 4, gene.Level);
+    SetRowItem(KindGene, 5, gene.Pattern);
+    SetRowItem(KindGene, 6, gene.Thick);
+    SetRowItem(KindGene, 7, gene.Sharp);
+    SetRowItem(KindGene, 8, gene.Clockwise);
+    SetRowItem(KindGene, 9, gene.ShowPos);
+    ShowKindInInspector(KindGene);
+}
+
+void TForm2::ShowSiteInInspector(PRst &site)
+{
+    SiteFont = site.font();
+    SetRowText(KindSite, 0, site.Name);
+    SetRowText(KindSite, 1, QString::number(site.Pos));
+    SetRowText(KindSite, 2, site.font().family());
+    SetRowItem(KindSite, 3, site.ShowPos);
+    ShowKindInInspector(KindSite);
+}
+
+void TForm2::ShowMcsInInspector(PMcs &mcs)
+{
+    McsFont = mcs.font();
+    SetRowText(KindMcs, 0, mcs.Name);
+    SetRowText(KindMcs, 1, QString::number(mcs.Start));
+    SetRowText(KindMcs, 2, QString::number(mcs.End));
+    SetRowText(KindMcs, 3, QString::number(mcs.width()));
+    SetRowText(KindMcs, 4, QString::number(mcs.height()));
+    SetRowText(KindMcs, 5, QString::number(mcs.Rows));
+    SetRowText(KindMcs, 6, mcs.font().family());
+    SetRowItem(KindMcs, 7, mcs.ShowPos);
+    SetRowItem(KindMcs, 8, mcs.Border);
+    SetRowItem(KindMcs, 9, mcs.WordWrap);
+    SetRowItem(KindMcs, 10, mcs.Type);
+    SetRowItem(KindMcs, 11, mcs.Outlook);
+    ShowKindInInspector(KindMcs);
+}

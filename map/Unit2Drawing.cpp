@@ -1,0 +1,77 @@
+// The map window's layout, drawing and clipboard copy, handed to the renderer with the window's state.
+#include "map/Unit2.h"
+
+#include "lists/Unit3.h"
+#include "map/Layout.h"
+#include "map/MapImage.h"
+#include "map/Render.h"
+#include "model/Classes.h"
+#include "platform/Clipboard.h"
+#include "widgets/Listboxcb.h"
+
+#include <QLabel>
+
+namespace {
+
+template <typename Object>
+std::vector<Object *> ObjectsOf(const TListBoxCB &list)
+{
+    std::vector<Object *> objects;
+    objects.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (auto *object = qobject_cast<Object *>(list.GetObject(i)))
+            objects.push_back(object);
+    return objects;
+}
+
+} // namespace
+
+MapView TForm2::View()
+{
+    MapView view{Map, CurPos, OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}};
+    view.Objects.Genes = ObjectsOf<PGene>(*ListWindow->GenLstBox);
+    view.Objects.Sites = ObjectsOf<PRst>(*ListWindow->SitLstBox);
+    view.Objects.Mcs = ObjectsOf<PMcs>(*ListWindow->McsLstBox);
+    return view;
+}
+
+void TForm2::InitGeometry()
+{
+    Image1->FitPictureToSize();
+    MapView view = View();
+    ::InitGeometry(view, Plasmid->Length);
+}
+
+void TForm2::LayoutMap()
+{
+    MapView view = View();
+    ::LayoutMap(view);
+}
+
+void TForm2::RedrawMap()
+{
+    MapView view = View();
+    ::RedrawMap(view);
+    Image1->update();
+}
+
+void TForm2::PlaceGene(PGene &gene)
+{
+    ::PlaceGene(View(), gene);
+}
+
+void TForm2::PlaceSite(PRst &site)
+{
+    ::PlaceSite(View(), site);
+}
+
+void TForm2::PlaceMcs(PMcs &mcs)
+{
+    ::PlaceMcs(View(), mcs);
+}
+
+void TForm2::CopyToClipboard()
+{
+    const MapView view = View();
+    platform::CopyPictureToClipboard(MapMetafile(view), Image1->grab().toImage());
+}

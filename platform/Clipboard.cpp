@@ -1,0 +1,24 @@
+// The clipboard.
+#include "platform/Clipboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace platform {
+
+void CopyPictureToClipboard(const QByteArray &metafile, const QImage &picture)
+{
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/emf"), metafile);
+    data->setData(QStringLiteral("image/x-emf"), metafile);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace platform

@@ -1,0 +1,121 @@
+// The map window: new objects, the messages it answers, its list window, closing.
+#include "map/Unit2.h"
+
+#include "app/MainForm.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "model/Classes.h"
+#include "widgets/Listboxcb.h"
+
+#include "TestSupport.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MapWindowTest : public testing::Test {
+protected:
+    MapWindowTest() : window(form.NewPlasmidWindow(10000)) { window->InitGeometry(); }
+    void TearDown() override { platform::processPostedMessages(); }
+
+    template <typename Object>
+    Object *entry(TListBoxCB *list, int index)
+    {
+        return qobject_cast<Object *>(list->GetObject(index));
+    }
+
+    TForm1 form;
+    TForm2 *window;
+};
+
+TEST_F(MapWindowTest, aNewGeneRunsCounterClockwiseFrom7000To1000AndIsSelected)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    TListBoxCB *genes = window->ListWindow->GenLstBox;
+    ASSERT_EQ(genes->GetCount(), 1);
+    EXPECT_EQ(genes->Text(0), "Unnamed");
+    EXPECT_EQ(genes->ItemIndex(), 0);
+    PGene *gene = entry<PGene>(genes, 0);
+    ASSERT_NE(gene, nullptr);
+    EXPECT_EQ(gene->Start, 7000);
+    EXPECT_EQ(gene->End, 1000);
+    EXPECT_EQ(gene->Clockwise, 0);
+    EXPECT_EQ(gene->ShowPos, 0);
+    EXPECT_EQ(gene->text(), "Unnamed");
+    EXPECT_EQ(gene->parentWidget(), static_cast<QWidget *>(window->Image1));
+    EXPECT_NE(gene->pos(), QPoint(10, 10)) << "a new gene's label is placed";
+}
+
+TEST_F(MapWindowTest, aNewSiteSitsAtZeroWithItsPositionInTheCaption)
+{
+    platform::send(window->handle(), UM_NEWSITE);
+    PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->Pos, 0);
+    EXPECT_EQ(site->text(), "Unnamed 0");
+    EXPECT_EQ(window->ListWindow->SitLstBox->ItemIndex(), 0);
+    EXPECT_FALSE(site->Look().Ctl3D);
+}
+
+TEST_F(MapWindowTest, aNewCloningSiteSpans7500To7600WithAFlatLook)
+{
+    platform::send(window->handle(), UM_NEWMCS);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    ASSERT_NE(mcs, nullptr);
+    EXPECT_EQ(mcs->Start, 7500);
+    EXPECT_EQ(mcs->End, 7600);
+    EXPECT_EQ(mcs->Outlook, 0);
+    EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), 0);
+}
+
+TEST_F(MapWindowTest, showMessagesSelectTheObjectsEntryOnItsPage)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    platform::send(window->handle(), UM_NEWGENE);
+    platform::send(window->handle(), UM_NEWSITE);
+    PGene *first = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    window->ListWindow->ObjCntrl->setCurrentIndex(1);
+
+    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(first));
+    EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 0);
+    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0);
+    EXPECT_EQ(form.Inspector()->Current->ActiveKind, 1) << "the gene is shown in the inspector";
+
+    PGene stranger;
+    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&stranger));
+    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0) << "an object of no list is ignored";
+}
+
+TEST_F(MapWindowTest, minimisingHidesAnOpenListWindowAndRestoringBringsItBack)
+{
+    window->ShowListPage(1);
+    EXPECT_TRUE(window->ListShown);
+    EXPECT_TRUE(window->ListWindow->isVisible());
+    EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 1);
+
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(window->ListWindow->isVisible());
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(window->ListWindow->isVisible());
+
+    window->ListWindow->close();
+    EXPECT_FALSE(window->ListShown);
+    window->setWindowState(Qt::WindowMinimized);
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(window->ListWindow->isVisible()) << "a list the user closed stays closed";
+}
+
+TEST_F(MapWindowTest, theListWindowIsPlacedBesideTheMapTheFirstTime)
+{
+    window->move(100, 120);
+    window->ShowListPage(0);
+    EXPECT_EQ(window->ListWindow->pos(), QPoint(104, 166));
+    EXPECT_TRUE(window->ListPlaced);
+}
+
+} // namespace
