@@ -4,33 +4,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target vectrix_app
-
-if [ -n "${DISPLAY:-}" ] && [ -z "${VECTRIX_SCREENSHOT:-}" ]; then
-  exec build/vectrix
+if [ "${1:-}" != "--screenshot" ]; then
+  bash scripts/deps.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j"$(nproc)" --target vectrix_app
+  if [ -n "${DISPLAY:-}" ]; then
+    exec build/vectrix
+  fi
+  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash scripts/run.sh --screenshot
 fi
 
+# On the virtual display: start the editor, wait for its two windows, take the picture.
 screenshot="$PWD/build/screenshot.png"
-display=":${VECTRIX_DISPLAY_NUMBER:-97}"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
 build/vectrix &
 app=$!
+trap 'kill "$app" 2>/dev/null || true' EXIT
 
-# Both windows are mapped once xdotool can find them by their titles.
-for _ in $(seq 100); do
+for _ in $(seq 150); do
   if xdotool search --onlyvisible --name '^Vectrix $' >/dev/null 2>&1 \
      && xdotool search --onlyvisible --name '^MainInspector$' >/dev/null 2>&1; then
     ready=1
     break
   fi
+  kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
 if [ -z "${ready:-}" ]; then
