@@ -9,6 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+// The kinds of the "Plasmids" category, by kind index.
+constexpr std::int32_t KindPlasmid = 0;
+constexpr std::int32_t KindGene = 1;
+constexpr std::int32_t KindSite = 2;
+constexpr std::int32_t KindMcs = 3;
+constexpr std::int32_t KindOperation = 4;
+
 // Every row of every kind is this many pixels high.
 constexpr std::int32_t SchemaRowHeight = 19;
 

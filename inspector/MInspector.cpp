@@ -9,26 +9,67 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr int SelectorHeight = 25;
+constexpr int SelectorItemHeight = 13;
+constexpr int ObjectItemHeight = 16;
 constexpr int ExpandedWidth = 300;
 constexpr int ExpandedHeight = 400;
+constexpr int RowStep = 19;
 
-QWidget *SelectorPanel(QWidget *parent, QComboBox *&selector)
+// Items drawn by the framework's default drawing, at a fixed height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
+    }
+
+private:
+    int m_height;
+};
+
+// A selector that tells its owner when its list drops down.
+class SelectorBox : public QComboBox {
+public:
+    SelectorBox(QWidget *parent, std::function<void()> onDropDown)
+        : QComboBox(parent), m_onDropDown(std::move(onDropDown))
+    {
+    }
+
+    void showPopup() override
+    {
+        if (m_onDropDown)
+            m_onDropDown();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_onDropDown;
+};
+
+QWidget *SelectorPanel(QWidget *parent, QComboBox *&selector, std::function<void()> onDropDown)
 {
     auto *panel = new QWidget(parent);
     panel->setFixedHeight(SelectorHeight);
-    selector = new QComboBox(panel);
+    selector = new SelectorBox(panel, std::move(onDropDown));
     selector->setGeometry(0, 0, 185, 19);
+    selector->setItemDelegate(new FixedHeightDelegate(SelectorItemHeight, selector));
     selector->setEnabled(false);
     return panel;
 }
@@ -52,7 +93,14 @@ TMainInspector::TMainInspector(QWidget *owner) : QWidget(owner, Qt::Tool)
 TMainInspector::~TMainInspector()
 {
     RPane->verticalScrollBar()->hide();
+    // The rows go first, while the panes they lie on still exist.
+    Current = nullptr;
     m_categories.clear();
+    // The children are torn down after this body: none of them may call back into the window.
+    for (QObject *child : findChildren<QObject *>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
 }
 
 void TMainInspector::BuildLayout()
@@ -61,15 +109,18 @@ void TMainInspector::BuildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DatCntrl);
+    const auto dropDown = [this] { CmbBoxDwn(); };
 
     auto *objectsTab = new QWidget;
     auto *objectsLayout = new QVBoxLayout(objectsTab);
     objectsLayout->setContentsMargins(0, 0, 0, 0);
     objectsLayout->setSpacing(0);
-    objectsLayout->addWidget(SelectorPanel(objectsTab, ObjCmbBox));
+    Panel1 = SelectorPanel(objectsTab, ObjCmbBox, dropDown);
+    objectsLayout->addWidget(Panel1);
     ObjLstBox = new TListBoxCB(objectsTab);
     ObjLstBox->SetTag(400);
     ObjLstBox->setAccessibleName(tr("Objects"));
+    ObjLstBox->setItemDelegate(new FixedHeightDelegate(ObjectItemHeight, ObjLstBox));
     QPalette buttonFace = ObjLstBox->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     ObjLstBox->setPalette(buttonFace);
@@ -81,7 +132,8 @@ void TMainInspector::BuildLayout()
     auto *dataLayout = new QVBoxLayout(dataTab);
     dataLayout->setContentsMargins(0, 0, 0, 0);
     dataLayout->setSpacing(0);
-    dataLayout->addWidget(SelectorPanel(dataTab, DatCmbBox));
+    Panel2 = SelectorPanel(dataTab, DatCmbBox, dropDown);
+    dataLayout->addWidget(Panel2);
     SplWnd = new QSplitter(Qt::Horizontal, dataTab);
     SplWnd->setHandleWidth(2);
     SplWnd->setChildrenCollapsible(false);
@@ -96,20 +148,34 @@ void TMainInspector::BuildLayout()
     }
     LPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RPane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RPane->verticalScrollBar()->setSingleStep(19);
+    RPane->verticalScrollBar()->setSingleStep(RowStep);
     RPane->verticalScrollBar()->setTracking(true);
     SplWnd->addWidget(LPane);
     SplWnd->addWidget(RPane);
     SplWnd->setSizes({95, 91});
+    // The bar between the panes is drawn checkered.
+    if (QSplitterHandle *bar = SplWnd->handle(1)) {
+        QPalette checkered = bar->palette();
+        checkered.setBrush(QPalette::Window, QBrush(checkered.color(QPalette::Dark), Qt::Dense4Pattern));
+        bar->setPalette(checkered);
+        bar->setAutoFillBackground(true);
+    }
     dataLayout->addWidget(SplWnd, 1);
     DatCntrl->addTab(dataTab, QStringLiteral("Data"));
     DatCntrl->setCurrentIndex(0);
 
-    // Scrolling the values scrolls the captions by as much, so they stay level.
+    // Scrolling the values scrolls the captions by as much, so they stay level. The link runs both
+    // ways: a wheel turned over the captions scrolls their pane, and the values must follow.
     connect(RPane->verticalScrollBar(), &QScrollBar::valueChanged, LPane->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(LPane->verticalScrollBar(), &QScrollBar::valueChanged, RPane->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(SplWnd, &QSplitter::splitterMoved, this, &TMainInspector::FormResize);
     connect(DatCntrl, &QTabWidget::currentChanged, this, &TMainInspector::FormResize);
+    // The value pane's client area narrows when its scroll bar appears; the panels are laid out
+    // only when their tab is shown.
+    for (QWidget *watched : {RPane->viewport(), Panel1, Panel2})
+        watched->installEventFilter(this);
 
     InspMnu = new QMenu(this);
     connect(ObjLstBox, &QWidget::customContextMenuRequested, this,
@@ -150,6 +216,7 @@ std::int32_t TMainInspector::RegisterCategory(const PObject &description)
     auto list = std::make_unique<PInspectorList>(description, this);
     for (int i = 0; i < std::min(description.MenuCount, MaxMenuCommands); ++i) {
         auto *item = new QAction(description.MenuCaptions[static_cast<std::size_t>(i)], this);
+        item->setData(i); // the command's tag
         connect(item, &QAction::triggered, this, [this, i] { MenuCommand(i); });
         list->MenuItems[static_cast<std::size_t>(i)] = item;
     }
@@ -447,14 +514,24 @@ void TMainInspector::DatCmbBoxChg()
         SetActiveKind(*Current, DatCmbBox->currentIndex());
 }
 
+void TMainInspector::CmbBoxDwn()
+{
+    ObjCmbBox->repaint();
+    DatCmbBox->repaint();
+}
+
 void TMainInspector::FormResize()
 {
+    ObjCmbBox->resize(Panel1->width(), ObjCmbBox->height());
+    DatCmbBox->resize(Panel2->width(), DatCmbBox->height());
     if (!Current)
         return;
     if (PInspector *shown = Current->page(Current->ActiveKind)) {
-        NamePaneContent()->setFixedWidth(LPane->viewport()->width());
-        ValuePaneContent()->setFixedWidth(RPane->viewport()->width());
-        shown->SetWidths(LPane->viewport()->width(), RPane->viewport()->width());
+        const int captionWidth = LPane->viewport()->width();
+        const int valueWidth = RPane->viewport()->width();
+        NamePaneContent()->setFixedWidth(captionWidth);
+        ValuePaneContent()->setFixedWidth(valueWidth);
+        shown->SetWidths(captionWidth, valueWidth);
     }
 }
 
@@ -462,6 +539,13 @@ void TMainInspector::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+bool TMainInspector::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        FormResize();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainInspector::ApplyTrackingLimits()
@@ -482,9 +566,10 @@ void TMainInspector::Collapse()
         SavedHeight = height();
         SavedWidth = width();
     }
+    DatCntrl->hide();
+    // The collapsed limits hold the window at 100 wide and no higher than its caption.
     ApplyTrackingLimits();
     resize(width(), 0);
-    DatCntrl->hide();
     SystemMenu->SetState(0);
 }
 

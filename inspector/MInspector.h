@@ -79,14 +79,23 @@ public:
     std::int32_t SelectedObject = -1;
     PInspectorList *Current = nullptr;
 
+    QWidget *Panel1 = nullptr; // holds the category selector
+    QWidget *Panel2 = nullptr; // holds the kind selector
+
     void ObjCmbBoxChg();
     void ObjLstBoxClk();
+    // Marks the list's Tag with the modifier keys (500 to 504) and, unless the right button was
+    // pressed, starts dragging it once the mouse has moved past the drag threshold.
     void ObjLstBoxMouDwn(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void DatCmbBoxChg();
+    // Either selector drops its list down: both are repainted at once.
+    void CmbBoxDwn();
+    // The selectors take their panels' widths, and the rows on display the panes' client widths.
     void FormResize();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildLayout();

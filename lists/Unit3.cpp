@@ -1,20 +1,48 @@
 // The object list window.
 #include "lists/Unit3.h"
 
+#include "inspector/MInspector.h"
+#include "lists/DragCodes.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "platform/DragDrop.h"
+#include "platform/Messages.h"
 #include "widgets/Listboxcb.h"
 
 #include <QCloseEvent>
+#include <QList>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 namespace {
 
 constexpr int MaximizedWidth = 200;
 constexpr int MaximizedHeight = 400;
+// Rolled up only the caption bar should remain; a window whose client area is 0 high is taken
+// off the screen altogether, so one pixel is the least that keeps the caption shown.
+constexpr int RolledUpHeight = 1;
+constexpr int RolledUpWidth = 100;
+
+constexpr std::int32_t GeneCategory = 100;
+constexpr std::int32_t SiteCategory = 200;
+constexpr std::int32_t McsCategory = 300;
+constexpr std::int32_t PlasmidCategory = 400;
+
+// Drop targets know a dragged list by its class name, not by its type.
+bool IsListBox(const QObject *object)
+{
+    return object && std::strcmp(object->metaObject()->className(), "TListBoxCB") == 0;
+}
 
 } // namespace
+
+void SetSysMenuState(platform::SystemMenu &menu, int state)
+{
+    menu.SetState(state);
+}
 
 TForm3::TForm3(TForm2 *mapWindow) : QWidget(mapWindow, Qt::Tool), MapWindow(mapWindow)
 {
@@ -24,6 +52,8 @@ TForm3::TForm3(TForm2 *mapWindow) : QWidget(mapWindow, Qt::Tool), MapWindow(mapW
     ObjCntrl = new QTabWidget(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window keeps its own size limits, which change with its state.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(ObjCntrl);
     GenLstBox = AddList(QStringLiteral("Genes"), 100);
     SitLstBox = AddList(QStringLiteral("Sites"), 200);
@@ -38,6 +68,14 @@ TForm3::TForm3(TForm2 *mapWindow) : QWidget(mapWindow, Qt::Tool), MapWindow(mapW
     GenLstBox->SetOnClick([this](TListBoxCB *sender) { GenLstBoxClk(sender); });
     SitLstBox->SetOnClick([this](TListBoxCB *sender) { SitLstBoxClk(sender); });
     McsLstBox->SetOnClick([this](TListBoxCB *sender) { McsLstBoxClk(sender); });
+    for (TListBoxCB *list : {GenLstBox, SitLstBox, McsLstBox}) {
+        list->SetOnMouseDown([this](TListBoxCB *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                    const QPoint &pos) { LstBoxMouDwn(sender, button, shift, pos); });
+        list->SetOnDragOver(
+            [this](TListBoxCB *sender, QWidget *source, const QPoint &pos) { return LstBoxDrgOvr(sender, source, pos); });
+        list->SetOnDragDrop(
+            [this](TListBoxCB *sender, QWidget *source, const QPoint &pos) { LstBoxDrgDrp(sender, source, pos); });
+    }
 }
 
 TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
@@ -69,8 +107,8 @@ TListBoxCB *TForm3::ListOfPage(int page) const
 void TForm3::ApplyTrackingLimits()
 {
     if (RolledUp) {
-        setMinimumSize(100, 0);
-        setMaximumSize(100, 0);
+        setMinimumSize(RolledUpWidth, RolledUpHeight);
+        setMaximumSize(RolledUpWidth, RolledUpHeight);
     } else {
         setMinimumSize(100, 100);
         setMaximumSize(MaximizedWidth, MaximizedHeight);
@@ -85,9 +123,9 @@ void TForm3::RollUp()
         SavedWidth = width();
     }
     ApplyTrackingLimits();
-    resize(width(), 0);
+    resize(width(), RolledUpHeight);
     ObjCntrl->hide();
-    SysMenu->SetState(0);
+    SetSysMenuState(*SysMenu, 0);
 }
 
 void TForm3::Maximize()
@@ -101,7 +139,7 @@ void TForm3::Maximize()
     ApplyTrackingLimits();
     ObjCntrl->show();
     resize(MaximizedWidth, MaximizedHeight);
-    SysMenu->SetState(1);
+    SetSysMenuState(*SysMenu, 1);
 }
 
 void TForm3::Restore()
@@ -111,7 +149,7 @@ void TForm3::Restore()
     ApplyTrackingLimits();
     ObjCntrl->show();
     resize(SavedWidth, SavedHeight);
-    SysMenu->SetState(2);
+    SetSysMenuState(*SysMenu, 2);
 }
 
 void TForm3::CaptionDoubleClick()
@@ -226,11 +264,80 @@ void TForm3::changeEvent(QEvent *event)
         FrmActivate();
 }
 
-void TForm3::closeEvent(QCloseEvent *event)
+void TForm3::FrmClose()
 {
-    // Hidden, not destroyed: the list dies with its map window.
     if (MapWindow)
         MapWindow->ListShown = false;
+    // Hidden, not destroyed: the list dies with its map window.
     hide();
-    event->ignore();
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    FrmClose();
+    event->accept();
+}
+
+TMainInspector *TForm3::Inspector() const
+{
+    return MapWindow ? platform::windowOf<TMainInspector>(MapWindow->InspectorWindow) : nullptr;
+}
+
+void TForm3::LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint &)
+{
+    std::int32_t kind = DragKindOf(shift);
+    if (kind == 0)
+        kind = 3;
+    const std::int32_t tag = sender->Tag();
+    if (tag > 99 && tag < 199)
+        sender->SetTag(GeneCategory + kind);
+    else if (tag > 199 && tag < 299)
+        sender->SetTag(SiteCategory + kind);
+    else if (tag > 299 && tag < 399)
+        sender->SetTag(McsCategory + kind);
+    sender->BeginDrag(false);
+}
+
+bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QWidget *source, const QPoint &)
+{
+    if (source == sender)
+        return false;
+    if (DragCategoryOf(platform::dragTag(source)) == PlasmidCategory) {
+        const TMainInspector *inspector = Inspector();
+        if (!inspector)
+            return false;
+        return inspector->SelectedObjectWindow() != MapWindow->handle() && inspector->CurrentCategory == 0;
+    }
+    return IsListBox(source);
+}
+
+void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QWidget *source, const QPoint &pos)
+{
+    if (!MapWindow || !IsListBox(sender) || !IsListBox(source))
+        return;
+    auto *from = static_cast<TListBoxCB *>(source);
+    const std::int32_t category = DragCategoryOf(from->Tag());
+    if (category == PlasmidCategory) {
+        // A plasmid dropped on the list is a plasmid dropped on its map.
+        MapWindow->Image1DragDrop(sender, source, pos.x(), pos.y());
+        return;
+    }
+    // The selected objects are collected first: a copy appended to the list being walked would
+    // be selected in its turn and copied again, without end.
+    QList<QPointer<QObject>> chosen;
+    for (int i = 0; i < from->GetCount(); ++i)
+        if (from->Selected(i))
+            chosen.append(from->GetObject(i));
+    for (const QPointer<QObject> &object : chosen) {
+        if (category == GeneCategory) {
+            if (auto *gene = qobject_cast<PGene *>(object))
+                MapWindow->AddGeneFromRecord(*gene);
+        } else if (category == SiteCategory) {
+            if (auto *site = qobject_cast<PRst *>(object))
+                MapWindow->AddSiteFromRecord(*site);
+        } else if (category == McsCategory) {
+            if (auto *mcs = qobject_cast<PMcs *>(object))
+                MapWindow->AddMcsFromRecord(*mcs);
+        }
+    }
 }

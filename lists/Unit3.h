@@ -10,6 +10,11 @@
 class QTabWidget;
 class TForm2;
 class TListBoxCB;
+class TMainInspector;
+
+// Greys one command of the system menu and enables the other two: 0 minimise, 1 maximise,
+// 2 restore; any other state changes nothing.
+void SetSysMenuState(platform::SystemMenu &menu, int state);
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -28,16 +33,32 @@ public:
     platform::SystemMenu *SysMenu = nullptr;
     TForm2 *MapWindow = nullptr;
 
+    // Rolled up only the caption bar remains; maximised the window is 200 x 400; restored it
+    // takes the size it had when last neither rolled up nor maximised.
     void RollUp();
     void Maximize();
     void Restore();
+    // A double-click on the caption bar rolls the window up or restores it.
     void CaptionDoubleClick();
     void SysCommand(platform::SystemCommand command);
 
+    // Keeps the map window just behind its list when the list is activated.
+    void FrmActivate();
+    // Closing only hides the list, and the map window no longer brings it back on restore.
+    void FrmClose();
+
     // Moves the selection of the active list one entry (button 1: back) and shows that object.
     void StepSelection(std::intptr_t button);
-    // Copies every gene, then every site, then every cloning site into the target map window.
+    // Copies every gene, then every site, then every cloning site into the target map window;
+    // nothing when the target is this list's own map window.
     void CopyObjectsInto(TForm2 &target);
+
+    // The genes of the map window follow L bases inserted in front of P: a gene holding P after
+    // its first position is split there, its second piece appended to the Genes list and
+    // selected; everything from P on moves up by L. The caller lays the map out and redraws it.
+    void ShiftGenes(std::int32_t P, std::int32_t L);
+    // The same insertion without splitting: a gene holding P after its first position grows by L.
+    void StretchGenes(std::int32_t P, std::int32_t L);
 
     // Select the entry that is selected or carries the sender, and show its object.
     void GenLstBoxClk(QObject *sender);
@@ -47,6 +68,16 @@ public:
     // The list of a page: 0 genes, 1 sites, 2 cloning sites.
     TListBoxCB *ListOfPage(int page) const;
 
+    // Drag and drop of entries between map windows. A mouse-down marks the list's Tag with the
+    // kind of drag (base + 1..4, no modifier counting as 3) and starts a drag once the mouse moves.
+    void LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos);
+    // Lists of other windows are accepted; a plasmid from the inspector's Objects list is accepted
+    // unless it is this list's own plasmid or the inspector shows another category than its first.
+    bool LstBoxDrgOvr(TListBoxCB *sender, QWidget *source, const QPoint &pos);
+    // Copies the selected entries of the source list into this list's map window, each to the list
+    // of its own kind whichever list received the drop; a dropped plasmid copies all its objects.
+    void LstBoxDrgDrp(TListBoxCB *sender, QWidget *source, const QPoint &pos);
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -54,5 +85,5 @@ protected:
 private:
     TListBoxCB *AddList(const QString &caption, std::int32_t tag);
     void ApplyTrackingLimits();
-    void FrmActivate();
+    TMainInspector *Inspector() const;
 };

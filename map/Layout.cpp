@@ -3,10 +3,15 @@
 
 #include "model/Classes.h"
 
+#include <QFont>
+#include <QHash>
 #include <QLabel>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,13 +57,52 @@ void RescaleToRing(const MapView &view, QWidget &label)
               RoundHalfUp(static_cast<float>(g.CenterY) + radius * fy));
 }
 
-// Gives the label the size its caption takes in its font.
+struct Caption {
+    QFont font;
+    QString text;
+
+    friend bool operator==(const Caption &, const Caption &) = default;
+    friend size_t qHash(const Caption &caption, size_t seed = 0)
+    {
+        return qHashMulti(seed, caption.font, caption.text);
+    }
+};
+
+// Laying a caption out in its font is the dearest step of a layout, and captions seldom
+// change between layouts: the size the measuring label gave a caption is kept. Every map
+// window's measuring label is a plain hidden label beside the labels it measures, so the
+// sizes hold for all of them.
+QHash<Caption, QSize> &MeasuredSizes()
+{
+    static QHash<Caption, QSize> sizes;
+    return sizes;
+}
+
+// Gives the label the size its caption takes in its font, as the measuring label finds it.
 void Measure(QLabel &measure, QLabel &label)
 {
-    measure.setFont(label.font());
-    measure.setText(label.text());
-    measure.adjustSize();
-    label.resize(measure.size());
+    QHash<Caption, QSize> &sizes = MeasuredSizes();
+    Caption caption{label.font(), label.text()};
+    auto known = sizes.constFind(caption);
+    if (known == sizes.cend()) {
+        measure.setFont(caption.font);
+        measure.setText(caption.text);
+        measure.adjustSize();
+        // Bounded, should the captions keep changing.
+        if (sizes.size() >= 4096)
+            sizes.clear();
+        known = sizes.insert(std::move(caption), measure.size());
+    }
+    label.resize(*known);
+}
+
+// The measuring label ends up as if it had measured the last caption itself, since the
+// window measures new labels in the font it was last given.
+void LeaveMeasuredAs(QLabel &measure, const QLabel &last)
+{
+    measure.setFont(last.font());
+    measure.setText(last.text());
+    measure.resize(last.size());
 }
 
 QString SiteCaption(const PRst &site)
@@ -123,16 +167,21 @@ void LayoutMap(MapView &view)
     MoveCursorPanel(view, CursorPoint(view));
     g.CircleRect = CircleRect(g);
 
+    const QLabel *lastMeasured = nullptr;
     for (PGene *gene : view.Objects.Genes) {
         gene->setText(gene->Name);
         Measure(view.Label1, *gene);
+        lastMeasured = gene;
         PlaceGene(view, *gene);
     }
     for (PRst *site : view.Objects.Sites) {
         site->setText(SiteCaption(*site));
         Measure(view.Label1, *site);
+        lastMeasured = site;
         PlaceSite(view, *site);
     }
+    if (lastMeasured)
+        LeaveMeasuredAs(view.Label1, *lastMeasured);
     for (PMcs *mcs : view.Objects.Mcs) {
         // The panel's own caption lies hidden under its parts; it names the box.
         mcs->setAccessibleName(mcs->Name);

@@ -7,7 +7,9 @@
 #include "platform/RasterCanvas.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QStringList>
 
 namespace {
@@ -181,4 +183,27 @@ QByteArray MapMetafile(const MapView &view)
     MetafileCanvas canvas(view.Image.width(), view.Image.height());
     DrawMap(view, canvas, true);
     return canvas.finish();
+}
+
+QImage MapPicture(const MapView &view)
+{
+    QImage picture(view.Image.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        RasterCanvas canvas(picture);
+        DrawMap(view, canvas, false);
+    }
+    QPainter painter(&picture);
+    // As on the screen, a label without a background of its own lets the map show through.
+    const auto drawLabel = [&painter](QWidget *label) {
+        if (!label->isHidden())
+            label->render(&painter, label->pos(), QRegion(), QWidget::DrawChildren);
+    };
+    for (PGene *gene : view.Objects.Genes)
+        drawLabel(gene);
+    for (PRst *site : view.Objects.Sites)
+        drawLabel(site);
+    for (PMcs *mcs : view.Objects.Mcs)
+        drawLabel(mcs);
+    return picture;
 }

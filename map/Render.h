@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 
 #include <cstdint>
 
@@ -39,3 +40,7 @@ void RedrawMap(MapView &view);
 
 // The map with its labels as the bytes of an enhanced metafile of the image's size.
 QByteArray MapMetafile(const MapView &view);
+
+// The map with its labels as the screen shows them, in an image of the view's size, but
+// without what only the window shows: the cursor, a selection, the handles round a box.
+QImage MapPicture(const MapView &view);

@@ -2,6 +2,7 @@
 #include "map/Unit2.h"
 
 #include "app/MainForm.h"
+#include "app/SchemaTables.h"
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr int ListPageGenes = 0;
 constexpr int ListPageSites = 1;
 constexpr int ListPageMcs = 2;
-constexpr int KindGene = 1;
-constexpr int KindSite = 2;
-constexpr int KindMcs = 3;
 const QColor White(0xFF, 0xFF, 0xFF);
 
 } // namespace
@@ -69,6 +67,7 @@ TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(m
     Plasmid = new PPlasmid(this);
 
     connect(Image1, &TMapImage::resized, this, &TForm2::FrmRsz);
+    HookMouse();
 }
 
 TForm2::~TForm2() = default;
@@ -86,6 +85,8 @@ void TForm2::BuildMenus()
     InvalidateItem = PopupMenu1->addAction(QStringLiteral("Invalidate"));
     CreateGeneItem = PopupMenu1->addAction(QStringLiteral("Create Gene"));
     CreateRstItem = PopupMenu1->addAction(QStringLiteral("Create Rst"));
+    OperationItem = PopupMenu1->addAction(QStringLiteral("Apply Operation"));
+    connect(OperationItem, &QAction::triggered, this, &TForm2::OperationItemClick);
     LockedItem = PopupMenu1->addAction(QStringLiteral("Locked"));
     LockedItem->setCheckable(true);
     ProportionalItem = PopupMenu1->addAction(QStringLiteral("Proportional"));
@@ -128,6 +129,8 @@ void TForm2::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FrmAct();
+    } else if (event->type() == QEvent::ActivationChange) {
+        FrmDeact();
     } else if (event->type() == QEvent::WindowStateChange) {
         // A minimised map takes its list window along; a restored one brings it back if it was open.
         if (windowState() & Qt::WindowMinimized)
@@ -190,6 +193,12 @@ void TForm2::windowMessage(platform::Message &message)
         if (TForm2 *target = platform::windowOf<TForm2>(static_cast<platform::Handle>(message.lParam)))
             ListWindow->CopyObjectsInto(*target);
         break;
+    case UM_APPLY:
+        ApplyFromInspector(static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam));
+        break;
+    case UM_EDITFONT:
+        EditFontFromInspector(static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam));
+        break;
     case UM_MENUCOMMAND:
         ObjectMenuCommand(message);
         break;
@@ -242,18 +251,21 @@ void TForm2::ShowObjectOnPage(int page, QObject *object)
 void TForm2::HookGene(PGene &gene)
 {
     gene.setParent(Image1);
+    HookGenePress(gene);
     gene.show();
 }
 
 void TForm2::HookSite(PRst &site)
 {
     site.setParent(Image1);
+    HookSitePress(site);
     site.show();
 }
 
 void TForm2::HookMcs(PMcs &mcs)
 {
     mcs.setParent(Image1);
+    HookMcsParts(mcs);
     mcs.show();
 }
 

@@ -9,11 +9,14 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QMouseEvent;
+class TStretchHandle;
 class TForm1;
 class TForm3;
 class TMapImage;
@@ -83,6 +86,113 @@ public:
     void CopyToClipboard();
 
     void windowMessage(platform::Message &message) override;
+
+    // --- Inspector apply and font dialog (map/Unit2Apply.cpp) ---
+
+    // Runs the font dialog seeded with a font and answers the chosen font, or nothing when the
+    // user cancels.
+    using FontDialogRunner = std::function<std::optional<QFont>(const QFont &initial, QWidget *parent)>;
+    // Replaces the font dialog, for tests; an empty function restores it. Answers the previous one.
+    static FontDialogRunner SetFontDialogRunner(FontDialogRunner runner);
+
+    // Reads the inspector's page of the kind and applies it to the plasmid or to the object
+    // selected in the kind's list, then lays the map out and redraws it. Every number is read
+    // before anything is assigned: a text that is no 32-bit integer raises ConvertError and
+    // leaves everything as it was. row is the committed row.
+    void ApplyFromInspector(std::int32_t row, std::int32_t kind);
+    // The font dialog for a kind (1 gene, 2 site, 3 MCS), seeded from the kind's font slot; a
+    // confirmed font goes into the slot, is applied and the object shown again.
+    void EditFontFromInspector(std::int32_t row, std::int32_t kind);
+
+    // --- Mouse interaction, cursor, selection, popup commands, drops (map/Mouse.cpp) ---
+
+    // Cursor and selection state.
+    bool Tracking = false;           // the left button is down on the map; the cursor follows it
+    bool Selecting = false;          // the right button went down while tracking
+    bool SelectionShown = false;     // a selection exists and is shown
+    std::uint8_t SelDirection = 0;   // 1 from OldPos clockwise to CurPos, 0 the other way
+    bool DirectionUndecided = true;  // taken from the first move that changes CurPos
+    // The end points of the selection as drawn, and whether it is on the picture now. A flag
+    // rather than a marker point: the line has points with any x for positions off its ends.
+    QPoint SelCurPoint;
+    QPoint SelOldPoint;
+    bool SelectionDrawn = false;
+    TStretchHandle *StretchHandle1 = nullptr;
+
+    // Image1's mouse. Left: the cursor jumps to the mouse and follows it; right while the left
+    // is held: a selection starts at the cursor; right otherwise: the popup menu. Any release
+    // ends following and selecting; a drawn selection stays.
+    void FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
+    void FrmMusMov(Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
+    void FrmMusUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
+    // The selection from OldPos to CurPos as an inverted arc or bar 4 pixels wide; the one drawn
+    // before is inverted back first, so drawing and erasing always go in pairs.
+    void DrawSelection();
+    // Inverts the drawn selection back; nothing when none is shown.
+    void EraseSelection();
+    // The picture was drawn afresh, and a selection on it is gone with the old pixels: erasing it
+    // now would draw it again, so it is forgotten.
+    void ForgetDrawnSelection();
+    // Status panel 2 and the inspector's cursor rows (and the "Operation" rows while the
+    // plasmid's CursorUpdate is on): "Old: a Current: b", with " Length: n" for a selection.
+    void UpdateReadout();
+    // From the inspector: the cursor to pos, or a forward selection from oldPos to curPos;
+    // status panel 2 then reads "(old,cur)".
+    void SetCursorFromInspector(std::int32_t pos);
+    void SetSelectionFromInspector(std::int32_t oldPos, std::int32_t curPos);
+    // Erases the selection when the window loses activation and refreshes the readout.
+    void FrmDeact();
+
+    // The popup's commands.
+    void InvalidateClick();
+    // A gene over the selection, clockwise for a forward one; with the cursor on the anchor the
+    // gene keeps its defaults and is not placed. Listed (not selected) and shown.
+    void CreateGeneClick();
+    // A site at the cursor, listed (not selected) and shown.
+    void CreateRstClick();
+
+    // Presses on the objects' labels, which show the object in the inspector. A gene pressed
+    // with modifier keys is also dragged. Gene and site labels follow the mouse until the button
+    // is released and stay there; a site's leader follows (and without Proportional the site
+    // label goes back to its own place).
+    void GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint &globalPos);
+    void SitePressed(PRst &site, const QPoint &globalPos);
+    // The caption takes the stretch handle round the box; the memo lets it go.
+    void McsCaptionPressed(PMcs &mcs);
+    void McsMemoEntered(PMcs &mcs);
+    // The box was moved or resized with the handle: its connector follows and it is shown.
+    void StrMcsHndUp();
+
+    // Drops on the map. Accepted: list entries of another window, a plasmid from the inspector
+    // that is not this one, and labels of another map window. Dropped list entries and labels
+    // are copied here; a plasmid copies all its objects here; an unknown tag sets the caption
+    // to "FAILURE" and copies nothing.
+    bool Image1DragOver(QObject *sender, QWidget *source, std::int32_t x, std::int32_t y);
+    void Image1DragDrop(QObject *sender, QWidget *source, std::int32_t x, std::int32_t y);
+
+    // Wiring, called from the constructor and from the Hook* functions.
+    void HookMouse();
+    void HookGenePress(PGene &gene);
+    void HookSitePress(PRst &site);
+    void HookMcsParts(PMcs &mcs);
+
+    // --- Sequence operation command (map/Unit2Operation.cpp) ---
+
+    QAction *OperationItem = nullptr; // popup "Apply Operation"
+
+    // Hooks a gene split off one of this window's genes as the window hooks its own: child of
+    // the map image, its presses handled, shown. It is neither listed nor placed.
+    void HookGenePiece(PGene &piece);
+    // Inserts 200 bases at 9000, splitting the genes there. No control is bound to it.
+    void Button1Click();
+    // The popup's "Apply Operation": the operation set up on the inspector's "Operation" page
+    // at the cursor, over as many bases as the selection holds (none without a selection).
+    void OperationItemClick();
+    // The operation of the "Operation" page at position P with L bases: "Delete" cuts the genes
+    // holding P in two there and moves nothing; "Insert" moves everything from P on up by L,
+    // and with "Split" cuts the genes holding P in two, with "Append" lets them grow by L.
+    // Nothing happens when the page cannot be read.
+    void ApplyOperation(std::int32_t P, std::int32_t L);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -40,6 +40,7 @@ void TForm2::InitGeometry()
     Image1->FitPictureToSize();
     MapView view = View();
     ::InitGeometry(view, Plasmid->Length);
+    Tracking = Selecting = false;
 }
 
 void TForm2::LayoutMap()
@@ -52,6 +53,7 @@ void TForm2::RedrawMap()
 {
     MapView view = View();
     ::RedrawMap(view);
+    ForgetDrawnSelection();
     Image1->update();
 }
 
@@ -73,5 +75,5 @@ void TForm2::PlaceMcs(PMcs &mcs)
 void TForm2::CopyToClipboard()
 {
     const MapView view = View();
-    platform::CopyPictureToClipboard(MapMetafile(view), Image1->grab().toImage());
+    platform::CopyPictureToClipboard(MapMetafile(view), MapPicture(view));
 }

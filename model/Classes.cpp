@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 // A fresh panel: raised outer bevel, no border, three-dimensional.
@@ -59,6 +61,16 @@ PGene::PGene(QWidget *owner, const PGene &source) : MapLabel<QLabel>(owner)
     SetColor(source.Color());
     SetBorder(source.HasBorder());
     move(source.pos());
+}
+
+PGene *PGene::SplitGene(std::int32_t P)
+{
+    auto *piece = new PGene(parentWidget(), *this);
+    piece->setVisible(isVisibleTo(parentWidget()));
+    piece->Start = P;
+    // A cut in front of the lowest position leaves nothing before it to end at.
+    End = P == std::numeric_limits<std::int32_t>::min() ? P : P - 1;
+    return piece;
 }
 
 void PGene::mousePressEvent(QMouseEvent *event)

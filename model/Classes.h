@@ -76,6 +76,11 @@ public:
     bool HasBorder() const { return frameShape() != QFrame::NoFrame; }
     void SetBorder(bool on) { setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
 
+    // Cuts the gene in front of P: answers the second piece, a copy with this gene's owner and
+    // parent that runs from P to the old End, and ends this gene at P - 1. Presses of the piece
+    // reach nobody until the map window hooks it as it hooks its other genes.
+    PGene *SplitGene(std::int32_t P);
+
 signals:
     void pressed(QMouseEvent *event);
 

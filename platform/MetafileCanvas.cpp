@@ -165,6 +165,16 @@ void MetafileCanvas::selectBrush()
     m_brushChanged = false;
 }
 
+void MetafileCanvas::selectHatchBackground()
+{
+    // A player fills the gaps of a hatch with the background colour unless the background
+    // mode is transparent; on the screen the gaps show what lies under the shape.
+    if (m_brush.style != BrushStyle::Cross || m_recordedBackground == U_TRANSPARENT)
+        return;
+    append(U_EMRSETBKMODE_set(U_TRANSPARENT));
+    m_recordedBackground = U_TRANSPARENT;
+}
+
 void MetafileCanvas::selectFont()
 {
     if (!m_fontChanged)
@@ -189,7 +199,18 @@ void MetafileCanvas::arc(int left, int top, int right, int bottom, QPoint start,
     if (m_finished)
         return;
     selectPen();
-    append(U_EMRARC_set(boxOf(left, top, right, bottom), pointOf(start), pointOf(end)));
+    const U_RECTL box = boxOf(left, top, right, bottom);
+    // GDI draws the whole ellipse for equal ends, but readers that turn arcs into SVG paths
+    // (emf2svg, Inkscape) draw nothing for an arc that ends where it starts. The whole
+    // ellipse therefore goes down as two halves, split at the ray opposite the start.
+    const QPoint opposite(clamped(int64_t{box.left} + box.right - start.x()),
+                          clamped(int64_t{box.top} + box.bottom - start.y()));
+    if (start == end && opposite != start) {
+        append(U_EMRARC_set(box, pointOf(start), pointOf(opposite)));
+        append(U_EMRARC_set(box, pointOf(opposite), pointOf(end)));
+        return;
+    }
+    append(U_EMRARC_set(box, pointOf(start), pointOf(end)));
 }
 
 void MetafileCanvas::polygon(std::span<const QPoint> points)
@@ -198,6 +219,7 @@ void MetafileCanvas::polygon(std::span<const QPoint> points)
         return;
     selectPen();
     selectBrush();
+    selectHatchBackground();
     const std::vector<U_POINTL> vertices = pointsOf(points);
     append(U_EMRPOLYGON_set(boundsOf(points), static_cast<uint32_t>(vertices.size()), vertices.data()));
 }
@@ -232,6 +254,7 @@ void MetafileCanvas::rectangle(int left, int top, int right, int bottom)
         return;
     selectPen();
     selectBrush();
+    selectHatchBackground();
     append(U_EMRRECTANGLE_set(boxOf(left, top, right, bottom)));
 }
 

@@ -37,6 +37,7 @@ private:
     void append(char *record);
     void selectPen();
     void selectBrush();
+    void selectHatchBackground();
     void selectFont();
 
     int m_width;

@@ -25,17 +25,21 @@ int TListBoxCB::Add(const QString &text)
     return count() - 1;
 }
 
+// Entries are filled in before they join the list: an entry made inside the list looks
+// itself up among all the others for each value it takes, so long lists filled slowly.
 int TListBoxCB::AddCBObject(const QString &text, QObject *object)
 {
-    auto *entry = new QListWidgetItem(text, this);
+    auto *entry = new QListWidgetItem(text);
     entry->setData(ObjectRole, QVariant::fromValue(QPointer<QObject>(object)));
+    addItem(entry);
     return count() - 1;
 }
 
 int TListBoxCB::AddCBData(const QString &text, quintptr data)
 {
-    auto *entry = new QListWidgetItem(text, this);
+    auto *entry = new QListWidgetItem(text);
     entry->setData(DataRole, QVariant::fromValue(data));
+    addItem(entry);
     return count() - 1;
 }
 

@@ -114,11 +114,13 @@ void expectRing(const MapFixture &f, const RasterDrawing &d)
 void expectRing(const MapFixture &, const MetafileDrawing &d)
 {
     const auto arcs = d.reader().ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 1u);
+    ASSERT_EQ(arcs.size(), 2u) << "the whole circle, in two halves";
     EXPECT_EQ(arcs[0].pointAt(8), QPoint(103, 72));
     EXPECT_EQ(arcs[0].pointAt(16), QPoint(380, 349));
     EXPECT_EQ(arcs[0].pointAt(24), QPoint(103, 72));
-    EXPECT_EQ(arcs[0].pointAt(32), QPoint(103, 72)) << "equal ends: the whole circle";
+    EXPECT_EQ(arcs[0].pointAt(32), QPoint(380, 349));
+    EXPECT_EQ(arcs[1].pointAt(24), QPoint(380, 349));
+    EXPECT_EQ(arcs[1].pointAt(32), QPoint(103, 72));
 }
 
 TYPED_TEST(MapDrawingTest, ringIsAFullCircleAroundTheCentre)
@@ -278,12 +280,12 @@ void expectClockwiseBracket(const MapFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     const auto arcs = reader.ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 2u);
-    EXPECT_EQ(arcs[1].pointAt(8), QPoint(93, 62));
-    EXPECT_EQ(arcs[1].pointAt(16), QPoint(390, 359));
-    EXPECT_EQ(arcs[1].pointAt(24), RingPoint(f.map, 2000, 10)) << "from End";
-    EXPECT_EQ(arcs[1].pointAt(32), RingPoint(f.map, 1000, 10)) << "back to Start";
-    EXPECT_EQ(modesAt(reader, emr::Arc), (std::vector<std::uint32_t>{13, 6})) << "the bracket inverts";
+    ASSERT_EQ(arcs.size(), 3u) << "the ring's two halves and the bracket";
+    EXPECT_EQ(arcs[2].pointAt(8), QPoint(93, 62));
+    EXPECT_EQ(arcs[2].pointAt(16), QPoint(390, 359));
+    EXPECT_EQ(arcs[2].pointAt(24), RingPoint(f.map, 2000, 10)) << "from End";
+    EXPECT_EQ(arcs[2].pointAt(32), RingPoint(f.map, 1000, 10)) << "back to Start";
+    EXPECT_EQ(modesAt(reader, emr::Arc), (std::vector<std::uint32_t>{13, 13, 6})) << "the bracket inverts";
     const auto lines = reader.ofType(emr::LineTo);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].pointAt(8), f.objects.Mcs.front()->Connector[1]) << "connector to the box";

@@ -269,16 +269,25 @@ TEST(RasterCanvas, equalArcEndsDrawTheWholeCircle)
     EXPECT_EQ(rgbAt(b.image, 101, 80), White) << "the box leaves out its right edge";
 }
 
-TEST(MetafileCanvas, equalArcEndsAreRecordedAsTheyCome)
+TEST(MetafileCanvas, equalArcEndsAreRecordedAsTwoHalves)
 {
-    // A metafile player draws the whole ellipse for equal ends; the record keeps them.
+    // GDI draws the whole ellipse for equal ends, SVG-making readers nothing: two halves
+    // read the same everywhere.
     MetafileBackEnd b;
     b.canvas->arc(60, 60, 101, 101, QPoint(60, 60), QPoint(60, 60));
     b.finish();
-    const auto arcs = EmfReader(b.bytes).ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 1u);
+    const EmfReader reader(b.bytes);
+    const auto arcs = reader.ofType(emr::Arc);
+    ASSERT_EQ(arcs.size(), 2u);
     EXPECT_EQ(arcs[0].pointAt(24), QPoint(60, 60));
-    EXPECT_EQ(arcs[0].pointAt(32), QPoint(60, 60));
+    EXPECT_EQ(arcs[0].pointAt(32), QPoint(100, 100)) << "opposite the start";
+    EXPECT_EQ(arcs[1].pointAt(24), QPoint(100, 100));
+    EXPECT_EQ(arcs[1].pointAt(32), QPoint(60, 60));
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    const std::optional<QString> svg = reader.toSvg();
+    ASSERT_TRUE(svg.has_value());
+    EXPECT_EQ(svg->count(QStringLiteral(" A 20.0000,20.0000 0 0 0 ")), 2) << svg->toStdString();
 }
 
 TEST(RasterCanvas, invertingShapesDrawnTwiceLeaveTheImageAsItWas)

@@ -1,0 +1,94 @@
+// One key typed into a gene's " Name" on a busy map, to the redrawn map: commit, relay, apply, layout, redraw.
+#include "BusyMap.h"
+
+#include "app/MainForm.h"
+#include "app/SchemaTables.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "inspector/PComponent.h"
+#include "inspector/PEdit.h"
+#include "inspector/PInspector.h"
+#include "lists/Unit3.h"
+#include "map/Unit2.h"
+#include "model/Classes.h"
+#include "widgets/Listboxcb.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <cstdint>
+
+namespace {
+
+using busymap::GeneCount;
+using busymap::McsCount;
+using busymap::PlasmidLength;
+using busymap::SiteCount;
+
+// A map window as the user builds it: 200 genes of every look, some through the origin,
+// 200 sites and 50 MCS, each made by the window's own commands.
+void FillMap(TForm2 &window)
+{
+    for (int i = 0; i < GeneCount; ++i)
+        platform::send(window.handle(), UM_NEWGENE);
+    for (int i = 0; i < SiteCount; ++i)
+        platform::send(window.handle(), UM_NEWSITE);
+    for (int i = 0; i < McsCount; ++i)
+        platform::send(window.handle(), UM_NEWMCS);
+    TForm3 &lists = *window.ListWindow;
+    for (int i = 0; i < GeneCount; ++i) {
+        busymap::ShapeGene(*qobject_cast<PGene *>(lists.GenLstBox->GetObject(i)), i);
+    }
+    for (int i = 0; i < SiteCount; ++i) {
+        busymap::ShapeSite(*qobject_cast<PRst *>(lists.SitLstBox->GetObject(i)), i);
+    }
+    for (int i = 0; i < McsCount; ++i) {
+        busymap::ShapeMcs(*qobject_cast<PMcs *>(lists.McsLstBox->GetObject(i)), i);
+    }
+    window.LayoutMap();
+    window.RedrawMap();
+}
+
+void TypeKey(QWidget &edit, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&edit, &release);
+}
+
+void LiveTypedKeyToRedrawnMap(benchmark::State &state)
+{
+    TForm1 form;
+    TForm2 *window = form.NewPlasmidWindow(PlasmidLength);
+    window->InitGeometry();
+    FillMap(*window);
+    auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(GeneCount / 2));
+    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
+    PComponent &name = *form.Inspector()->Current->page(KindGene)->Row(0);
+    name.Select(true);
+    name.Edit->end(false);
+    platform::processPostedMessages();
+    QCoreApplication::sendPostedEvents();
+
+    bool grow = true;
+    for (auto _ : state) {
+        // Typing and rubbing out in turn keeps the name the same length run after run.
+        if (grow)
+            TypeKey(*name.Edit, Qt::Key_A, QStringLiteral("a"));
+        else
+            TypeKey(*name.Edit, Qt::Key_Backspace, QString());
+        grow = !grow;
+        platform::processPostedMessages();
+        // The map image repaints the rectangle it was asked to.
+        QCoreApplication::sendPostedEvents();
+    }
+    if (gene->Name != name.Edit->text())
+        state.SkipWithError("the apply did not reach the gene");
+}
+BENCHMARK(LiveTypedKeyToRedrawnMap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,219 @@
+// Laying out and redrawing a busy map, beside the floor: QPainter filling the same shapes on the same image.
+#include "BusyMap.h"
+
+#include "map/GeneShape.h"
+#include "map/Layout.h"
+#include "map/Render.h"
+#include "model/Classes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int ImageSide = 1000;
+using busymap::GeneCount;
+using busymap::McsCount;
+using busymap::PlasmidLength;
+using busymap::SiteCount;
+
+// A map window's state and objects without the window: 200 genes of every pattern, level,
+// thickness and direction, short and long, some through the origin; 200 sites; 50 MCS.
+class BusyMap {
+public:
+    BusyMap()
+        : m_image(ImageSide, ImageSide, QImage::Format_RGB32)
+    {
+        m_image.fill(Qt::white);
+        m_label1 = new QLabel(&m_window);
+        m_label1->hide();
+        m_curPanel = new QWidget(&m_window);
+        m_curPanel->resize(7, 7);
+        MapView v = view();
+        InitGeometry(v, PlasmidLength);
+
+        for (int i = 0; i < GeneCount; ++i) {
+            auto *gene = new PGene(&m_window);
+            busymap::ShapeGene(*gene, i);
+            gene->move(10, 10);
+            m_objects.Genes.push_back(gene);
+        }
+        for (int i = 0; i < SiteCount; ++i) {
+            auto *site = new PRst(&m_window);
+            busymap::ShapeSite(*site, i);
+            site->move(10, 10);
+            m_objects.Sites.push_back(site);
+        }
+        for (int i = 0; i < McsCount; ++i) {
+            auto *mcs = new PMcs(&m_window);
+            busymap::ShapeMcs(*mcs, i);
+            mcs->move(10, 10);
+            m_objects.Mcs.push_back(mcs);
+        }
+    }
+
+    MapView view()
+    {
+        return MapView{m_map, m_curPos, m_oldPos, m_locked, m_proportional, m_image, *m_label1, m_curPanel, m_objects};
+    }
+
+    QImage &image() { return m_image; }
+    const MapGeometry &map() const { return m_map; }
+    const MapObjects &objects() const { return m_objects; }
+
+private:
+    QWidget m_window;
+    QImage m_image;
+    QLabel *m_label1 = nullptr;
+    QWidget *m_curPanel = nullptr;
+    MapGeometry m_map;
+    std::int32_t m_curPos = 0;
+    std::int32_t m_oldPos = 0;
+    bool m_locked = false;
+    bool m_proportional = true;
+    MapObjects m_objects;
+};
+
+void MapLayoutAndRedraw(benchmark::State &state)
+{
+    BusyMap busy;
+    MapView view = busy.view();
+    LayoutMap(view);
+    for (auto _ : state) {
+        LayoutMap(view);
+        RedrawMap(view);
+        benchmark::DoNotOptimize(busy.image().constBits());
+    }
+}
+BENCHMARK(MapLayoutAndRedraw)->Unit(benchmark::kMillisecond);
+
+void MapLayoutOnly(benchmark::State &state)
+{
+    BusyMap busy;
+    MapView view = busy.view();
+    LayoutMap(view);
+    for (auto _ : state) {
+        LayoutMap(view);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MapLayoutOnly)->Unit(benchmark::kMillisecond);
+
+void MapRedrawOnly(benchmark::State &state)
+{
+    BusyMap busy;
+    MapView view = busy.view();
+    LayoutMap(view);
+    for (auto _ : state) {
+        RedrawMap(view);
+        benchmark::DoNotOptimize(busy.image().constBits());
+    }
+}
+BENCHMARK(MapRedrawOnly)->Unit(benchmark::kMillisecond);
+
+// The floor: every polygon, polyline, line and arc the map draws, computed once, then only
+// painted, with the pens, brushes and raster modes the map uses.
+struct PaintedShape {
+    enum Kind { Polygon, Polyline, Line, Path } kind;
+    QBrush brush;
+    bool inverting;
+    std::vector<QPoint> points;
+    QPainterPath path;
+};
+
+QPainterPath ArcPath(const MapRect &r, QPoint start, QPoint end)
+{
+    const QRectF box(r.left, r.top, qreal(r.right) - r.left - 1, qreal(r.bottom) - r.top - 1);
+    auto angle = [&box](QPoint p) {
+        return std::atan2(-(p.y() - box.center().y()), p.x() - box.center().x()) * 180 / 3.14159265358979;
+    };
+    const qreal from = angle(start);
+    qreal sweep = std::fmod(angle(end) - from + 720.0, 360.0);
+    if (sweep == 0.0)
+        sweep = 360.0;
+    QPainterPath path;
+    path.arcMoveTo(box, from);
+    path.arcTo(box, from, sweep);
+    return path;
+}
+
+std::vector<PaintedShape> PrecomputedShapes(const MapGeometry &g, const MapObjects &objects)
+{
+    std::vector<PaintedShape> shapes;
+    const QBrush none(Qt::NoBrush);
+    const QPoint corner(g.CircleRect.left, g.CircleRect.top);
+    shapes.push_back({PaintedShape::Path, none, false, {}, ArcPath(g.CircleRect, corner, corner)});
+    for (const PGene *gene : objects.Genes) {
+        const GeneFields fields{gene->Start, gene->End, gene->Level, gene->Thick, gene->Sharp != 0, gene->Clockwise};
+        const GeneShape shape = MakeGeneShape(g, fields);
+        const QBrush brush = gene->Pattern == 1   ? QBrush(Qt::black, Qt::SolidPattern)
+                             : gene->Pattern == 2 ? QBrush(Qt::black, Qt::CrossPattern)
+                                                  : QBrush(Qt::white, Qt::SolidPattern);
+        shapes.push_back({PaintedShape::Polygon, brush, false, shape.Points, {}});
+    }
+    for (const PRst *site : objects.Sites)
+        shapes.push_back({PaintedShape::Polyline, none, true, {site->Leader.begin(), site->Leader.end()}, {}});
+    for (const PMcs *mcs : objects.Mcs) {
+        const QPoint q1 = RingPoint(g, mcs->Start, 0);
+        const QPoint q2 = RingPoint(g, mcs->Start, g.McsOffset);
+        const QPoint q3 = RingPoint(g, mcs->End, g.McsOffset);
+        const QPoint q4 = RingPoint(g, mcs->End, 0);
+        const std::int32_t reach = g.Radius + 10;
+        const MapRect box{g.CenterX - reach + 1, g.CenterY - reach + 1, g.CenterX + reach + 1, g.CenterY + reach + 1};
+        shapes.push_back({PaintedShape::Line, none, true, {q1, q2}, {}});
+        shapes.push_back({PaintedShape::Path, none, true, {}, ArcPath(box, q3, q2)});
+        shapes.push_back({PaintedShape::Line, none, true, {q3, q4}, {}});
+        shapes.push_back({PaintedShape::Line, none, true, {mcs->Connector[0], mcs->Connector[1]}, {}});
+    }
+    return shapes;
+}
+
+void PaintFloor(benchmark::State &state)
+{
+    BusyMap busy;
+    MapView view = busy.view();
+    LayoutMap(view);
+    const std::vector<PaintedShape> shapes = PrecomputedShapes(busy.map(), busy.objects());
+    QImage &image = busy.image();
+    const QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(pen);
+        for (const PaintedShape &shape : shapes) {
+            painter.setBrush(shape.brush);
+            painter.setCompositionMode(shape.inverting ? QPainter::RasterOp_NotDestination
+                                                       : QPainter::CompositionMode_SourceOver);
+            switch (shape.kind) {
+            case PaintedShape::Polygon:
+                painter.drawPolygon(shape.points.data(), static_cast<int>(shape.points.size()), Qt::OddEvenFill);
+                break;
+            case PaintedShape::Polyline:
+                painter.drawPolyline(shape.points.data(), static_cast<int>(shape.points.size()));
+                break;
+            case PaintedShape::Line:
+                painter.drawLine(shape.points[0], shape.points[1]);
+                break;
+            case PaintedShape::Path:
+                painter.drawPath(shape.path);
+                break;
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(PaintFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace

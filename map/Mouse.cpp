@@ -1,0 +1,503 @@
+// The map window's mouse: cursor and selection, the popup's commands, presses on labels, drops on the map.
+#include "map/Unit2.h"
+
+#include "app/SchemaTables.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/DragCodes.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/Render.h"
+#include "map/Selection.h"
+#include "model/Classes.h"
+#include "platform/DragDrop.h"
+#include "platform/MoveByMouse.h"
+#include "platform/RasterCanvas.h"
+#include "widgets/Listboxcb.h"
+#include "widgets/StretchHandle.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Rows of the plasmid's page and of the "Operation" page that mirror the cursor.
+constexpr std::int32_t PlasmidOldPosRow = 2;
+constexpr std::int32_t PlasmidCurPosRow = 3;
+constexpr std::int32_t PlasmidSelLenRow = 4;
+constexpr std::int32_t OperationOldPosRow = 4;
+constexpr std::int32_t OperationCurPosRow = 5;
+constexpr std::int32_t OperationSelLenRow = 6;
+
+constexpr std::int32_t CategoryGenes = 100;
+constexpr std::int32_t CategorySites = 200;
+constexpr std::int32_t CategoryMcs = 300;
+constexpr std::int32_t CategoryPlasmid = 400;
+// Tags from here up come from the inspector's object list.
+constexpr std::int32_t InspectorTags = 500;
+
+const CanvasPen SelectionPen{Qt::black, PenMode::Not, 4};
+const CanvasBrush ClearBrush{Qt::black, BrushStyle::Clear};
+
+// Far enough off any picture, and small enough that a widget adds its size without overflow.
+constexpr std::int64_t PanelLimit = 1 << 24;
+
+// Hands the events of a watched object to a function, whose answer says whether an event stops there.
+class EventHook : public QObject {
+public:
+    EventHook(QObject *watched, std::function<bool(QEvent *)> handler)
+        : QObject(watched), m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
+
+private:
+    std::function<bool(QEvent *)> m_handler;
+};
+
+// A hook carries a name, so hooking an object again replaces it instead of adding a second.
+void ReplaceHook(QObject *watched, const QString &name, std::function<bool(QEvent *)> handler)
+{
+    const QObjectList children = watched->children();
+    for (QObject *child : children) {
+        if (child->objectName() == name)
+            delete child;
+    }
+    auto *hook = new EventHook(watched, std::move(handler));
+    hook->setObjectName(name);
+}
+
+bool IsClass(const QObject *object, const char *name)
+{
+    return qstrcmp(object->metaObject()->className(), name) == 0;
+}
+
+bool IsMapLabel(const QObject *object)
+{
+    return IsClass(object, "PGene") || IsClass(object, "PRst") || IsClass(object, "PMcs");
+}
+
+QString SiteCaption(const PRst &site)
+{
+    return site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name;
+}
+
+// The selection between two points: on the ring the arc covering it clockwise, on the line a bar.
+void DrawSelectionShape(const MapGeometry &g, Canvas &canvas, QPoint cur, QPoint old, std::uint8_t direction)
+{
+    canvas.setPen(SelectionPen);
+    canvas.setBrush(ClearBrush);
+    if (g.Linear) {
+        const SelectionEnds bar = SelectionBarEnds(old, cur);
+        canvas.moveTo(bar.Start);
+        canvas.lineTo(bar.End);
+        return;
+    }
+    const SelectionEnds arc = SelectionArcEnds(cur, old, direction);
+    const MapRect &box = g.CircleRect;
+    canvas.arc(box.left, box.top, box.right, box.bottom, arc.Start, arc.End);
+}
+
+// The 7 x 7 panel centred on the point; a position far off the line keeps it far off, not wrapped.
+void MoveCursorPanel(QWidget &panel, QPoint point)
+{
+    panel.move(static_cast<int>(std::clamp(std::int64_t{point.x()} - 3, -PanelLimit, PanelLimit)),
+               static_cast<int>(std::clamp(std::int64_t{point.y()} - 3, -PanelLimit, PanelLimit)));
+}
+
+} // namespace
+
+void TForm2::HookMouse()
+{
+    // The right button works through the press handler: popup, or selection while tracking.
+    Image1->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(Image1, &TMapImage::mousePressed, this, [this](QMouseEvent *event) {
+        const QPoint at = event->position().toPoint();
+        FrmMusDwn(event->button(), event->modifiers(), at.x(), at.y());
+    });
+    connect(Image1, &TMapImage::mouseMoved, this, [this](QMouseEvent *event) {
+        const QPoint at = event->position().toPoint();
+        FrmMusMov(event->modifiers(), at.x(), at.y());
+    });
+    connect(Image1, &TMapImage::mouseReleased, this, [this](QMouseEvent *event) {
+        const QPoint at = event->position().toPoint();
+        FrmMusUp(event->button(), event->modifiers(), at.x(), at.y());
+    });
+
+    connect(InvalidateItem, &QAction::triggered, this, &TForm2::InvalidateClick);
+    connect(CreateGeneItem, &QAction::triggered, this, &TForm2::CreateGeneClick);
+    connect(CreateRstItem, &QAction::triggered, this, &TForm2::CreateRstClick);
+
+    StretchHandle1 = new TStretchHandle(Image1);
+    StretchHandle1->GridX = 1;
+    StretchHandle1->GridY = 1;
+    StretchHandle1->SetOnMouseUp([this](TStretchHandle *, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) {
+        StrMcsHndUp();
+    });
+
+    platform::setDragOverHandler(Image1, [this](QWidget *source, const QPoint &pos) {
+        return Image1DragOver(Image1, source, pos.x(), pos.y());
+    });
+    platform::setDropHandler(Image1, [this](QWidget *source, const QPoint &pos) {
+        Image1DragDrop(Image1, source, pos.x(), pos.y());
+    });
+}
+
+void TForm2::HookGenePress(PGene &gene)
+{
+    disconnect(&gene, &PGene::pressed, this, nullptr);
+    connect(&gene, &PGene::pressed, this, [this, label = &gene](QMouseEvent *event) {
+        GenePressed(*label, event->modifiers(), event->globalPosition().toPoint());
+    });
+}
+
+void TForm2::HookSitePress(PRst &site)
+{
+    disconnect(&site, &PRst::pressed, this, nullptr);
+    connect(&site, &PRst::pressed, this, [this, label = &site](QMouseEvent *event) {
+        SitePressed(*label, event->globalPosition().toPoint());
+    });
+}
+
+void TForm2::HookMcsParts(PMcs &mcs)
+{
+    const QString name = QStringLiteral("mapWindowHook");
+    QPointer<PMcs> box(&mcs);
+    // The caption's presses stop at the caption: passed on, they would reach the map and set the cursor.
+    ReplaceHook(mcs.CaptionLabel, name, [this, box](QEvent *event) {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (box)
+            McsCaptionPressed(*box);
+        return true;
+    });
+    ReplaceHook(mcs.Memo, name, [this, box](QEvent *event) {
+        if (event->type() == QEvent::FocusIn && box)
+            McsMemoEntered(*box);
+        return false;
+    });
+}
+
+void TForm2::FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)
+{
+    if (SelectionShown && button == Qt::LeftButton)
+        EraseSelection();
+    if (!Tracking && button == Qt::RightButton) {
+        // Not modal: the press handler finishes first, and the command runs when chosen.
+        PopupMenu1->popup(Image1->mapToGlobal(QPoint(x, y)));
+    }
+    if (Tracking && button == Qt::RightButton) {
+        EraseSelection();
+        CurPanel->hide();
+        DirectionUndecided = true;
+        OldPos = CurPos;
+        Selecting = true;
+    }
+    if (button == Qt::LeftButton && !Selecting) {
+        Tracking = true;
+        const CursorSpot spot = CursorUnder(Map, x, y);
+        CurPos = spot.Position;
+        MoveCursorPanel(*CurPanel, spot.Point);
+    }
+    StretchHandle1->Detach();
+    UpdateReadout();
+}
+
+void TForm2::FrmMusMov(Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)
+{
+    if (!Tracking)
+        return;
+    const CursorSpot spot = CursorUnder(Map, x, y);
+    CurPos = spot.Position;
+    MoveCursorPanel(*CurPanel, spot.Point);
+    if (Selecting) {
+        if (DirectionUndecided) {
+            const DirectionChoice choice = ChooseDirection(Map, OldPos, CurPos, SelDirection);
+            DirectionUndecided = choice.Undecided;
+            SelDirection = choice.Direction;
+        } else {
+            DrawSelection();
+        }
+    }
+    // On the line the readout waits for the next press.
+    if (!Map.Linear)
+        UpdateReadout();
+}
+
+void TForm2::FrmMusUp(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t, std::int32_t)
+{
+    Selecting = false;
+    Tracking = false;
+    DirectionUndecided = true;
+    CurPanel->show();
+}
+
+void TForm2::DrawSelection()
+{
+    SelectionShown = true;
+    {
+        RasterCanvas canvas(Image1->Picture());
+        if (SelectionDrawn)
+            DrawSelectionShape(Map, canvas, SelCurPoint, SelOldPoint, SelDirection);
+        const QPoint cur = CursorPointOf(Map, CurPos);
+        const QPoint old = CursorPointOf(Map, OldPos);
+        DrawSelectionShape(Map, canvas, cur, old, SelDirection);
+        SelCurPoint = cur;
+        SelOldPoint = old;
+        SelectionDrawn = true;
+    }
+    Image1->update();
+}
+
+void TForm2::EraseSelection()
+{
+    if (!SelectionShown)
+        return;
+    SelectionShown = false;
+    if (SelectionDrawn) {
+        RasterCanvas canvas(Image1->Picture());
+        DrawSelectionShape(Map, canvas, SelCurPoint, SelOldPoint, SelDirection);
+    }
+    // Nothing is drawn now: a selection still being dragged starts afresh at its next move.
+    SelectionDrawn = false;
+    Image1->update();
+}
+
+void TForm2::ForgetDrawnSelection()
+{
+    SelectionShown = false;
+    SelectionDrawn = false;
+}
+
+void TForm2::UpdateReadout()
+{
+    const std::int64_t length = ForwardSpan(Map, OldPos, CurPos, SelDirection);
+    const bool mirror = Plasmid->CursorUpdate != 0;
+    SetRowText(KindPlasmid, PlasmidOldPosRow, QString::number(OldPos));
+    SetRowText(KindPlasmid, PlasmidCurPosRow, QString::number(CurPos));
+    if (mirror) {
+        SetRowText(KindOperation, OperationOldPosRow, QString::number(OldPos));
+        SetRowText(KindOperation, OperationCurPosRow, QString::number(CurPos));
+    }
+    if (Selecting || SelectionShown) {
+        SetRowText(KindPlasmid, PlasmidSelLenRow, QString::number(length));
+        if (mirror)
+            SetRowText(KindOperation, OperationSelLenRow, QString::number(length));
+        StatusPanels[2]->setText(MouseReadout(OldPos, CurPos, length));
+    } else {
+        StatusPanels[2]->setText(MouseReadout(OldPos, CurPos, std::nullopt));
+    }
+}
+
+void TForm2::SetCursorFromInspector(std::int32_t pos)
+{
+    EraseSelection();
+    MoveCursorPanel(*CurPanel, CursorPointOf(Map, pos));
+    CurPos = pos;
+    StatusPanels[2]->setText(InspectorReadout(OldPos, CurPos));
+}
+
+void TForm2::SetSelectionFromInspector(std::int32_t oldPos, std::int32_t curPos)
+{
+    EraseSelection();
+    MoveCursorPanel(*CurPanel, CursorPointOf(Map, curPos));
+    SelDirection = SelectionForward;
+    CurPos = curPos;
+    OldPos = oldPos;
+    SelectionShown = true;
+    CurPanel->hide();
+    DrawSelection();
+    CurPanel->show();
+    StatusPanels[2]->setText(InspectorReadout(OldPos, CurPos));
+}
+
+void TForm2::FrmDeact()
+{
+    if (m_closing)
+        return;
+    EraseSelection();
+    UpdateReadout();
+}
+
+void TForm2::InvalidateClick()
+{
+    EraseSelection();
+    RedrawMap();
+    Image1->repaint();
+}
+
+void TForm2::CreateGeneClick()
+{
+    EraseSelection();
+    auto *gene = new PGene(Image1);
+    // Without a selection the gene keeps its defaults and gets no place on the map, so its
+    // label stays hidden rather than lying unplaced over the map's corner.
+    const std::optional<GeneStretch> stretch = GeneOverSelection(OldPos, CurPos, SelDirection);
+    if (stretch)
+        InitGene(*gene, stretch->Start, stretch->Clockwise, stretch->End);
+    ListWindow->GenLstBox->AddCBObject(gene->text(), gene);
+    gene->setVisible(stretch.has_value());
+    RedrawMap();
+}
+
+void TForm2::CreateRstClick()
+{
+    EraseSelection();
+    auto *site = new PRst(Image1);
+    InitSite(*site, CurPos);
+    ListWindow->SitLstBox->AddCBObject(site->text(), site);
+    site->show();
+    RedrawMap();
+}
+
+void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint &globalPos)
+{
+    QPointer<PGene> label(&gene);
+    platform::send(handle(), UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&gene));
+    if (!label)
+        return;
+    gene.Tag = DragKindOf(shift);
+    if (gene.Tag != 0)
+        platform::BeginDrag(&gene, true, globalPos);
+    platform::MoveByMouse(&gene, globalPos);
+}
+
+void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
+{
+    QPointer<PRst> label(&site);
+    platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&site));
+    if (!label)
+        return;
+    {
+        RasterCanvas canvas(Image1->Picture());
+        DrawLeader(site, canvas, 1);
+    }
+    Image1->repaint();
+    platform::MoveByMouse(&site, globalPos, [this, label](const QPoint &) {
+        if (!label)
+            return;
+        PRst &moved = *label;
+        moved.CenterLeaderOnLabel();
+        moved.setText(SiteCaption(moved));
+        Label1->setFont(moved.font());
+        Label1->setText(moved.text());
+        Label1->adjustSize();
+        moved.resize(Label1->size());
+        PlaceSite(moved);
+        {
+            RasterCanvas canvas(Image1->Picture());
+            DrawLeader(moved, canvas, 0);
+        }
+        Image1->repaint();
+    });
+}
+
+void TForm2::McsCaptionPressed(PMcs &mcs)
+{
+    StretchHandle1->Detach();
+    StretchHandle1->Attach(&mcs);
+    platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+}
+
+void TForm2::McsMemoEntered(PMcs &mcs)
+{
+    StretchHandle1->Detach();
+    platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+}
+
+void TForm2::StrMcsHndUp()
+{
+    auto *mcs = qobject_cast<PMcs *>(StretchHandle1->Children(0));
+    if (!mcs)
+        return;
+    // The panel's own caption lies hidden under its parts; it names the box.
+    mcs->setAccessibleName(mcs->Name);
+    PlaceMcs(*mcs);
+    RedrawMap();
+    ShowMcsInInspector(*mcs);
+}
+
+bool TForm2::Image1DragOver(QObject *, QWidget *source, std::int32_t, std::int32_t)
+{
+    if (!source || source == Image1)
+        return false;
+    const std::int32_t tag = platform::dragTag(source);
+    if (tag < InspectorTags) {
+        if (IsMapLabel(source))
+            return source->window() != this;
+        return IsClass(source, "TListBoxCB") && source->window() != ListWindow;
+    }
+    const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+    if (!inspector)
+        return false;
+    return inspector->SelectedObjectWindow() != handle() && inspector->CurrentCategory == 0;
+}
+
+void TForm2::Image1DragDrop(QObject *, QWidget *source, std::int32_t x, std::int32_t y)
+{
+    if (!source)
+        return;
+    // A label dragged from another map is copied, as an entry of that map's list would be. The
+    // copy is placed afresh for this map: where the label was in its own map means nothing here.
+    if (IsMapLabel(source)) {
+        if (source->window() == this)
+            return;
+        if (auto *gene = qobject_cast<PGene *>(source)) {
+            PGene record(nullptr, *gene);
+            record.move(10, 10);
+            AddGeneFromRecord(record);
+        } else if (auto *site = qobject_cast<PRst *>(source)) {
+            PRst record(nullptr, *site);
+            record.move(10, 10);
+            AddSiteFromRecord(record);
+        } else if (auto *mcs = qobject_cast<PMcs *>(source)) {
+            PMcs record(nullptr, *mcs, nullptr);
+            record.move(10, 10);
+            AddMcsFromRecord(record);
+            auto *copy = qobject_cast<PMcs *>(
+                ListWindow->McsLstBox->GetObject(ListWindow->McsLstBox->GetCount() - 1));
+            if (copy) {
+                PlaceMcs(*copy);
+                RedrawMap();
+            }
+        }
+        return;
+    }
+
+    const std::int32_t category = DragCategoryOf(platform::dragTag(source));
+    if (category == 0) {
+        setWindowTitle(QStringLiteral("FAILURE"));
+        return;
+    }
+    if (category == CategoryPlasmid) {
+        const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+        if (inspector)
+            platform::post(inspector->SelectedObjectWindow(), UM_COPYOBJECTS, 0, handle());
+        return;
+    }
+    // The list window copies the selected entries of the source, each into the list of its kind.
+    switch (category) {
+    case CategoryGenes:
+        ListWindow->LstBoxDrgDrp(ListWindow->GenLstBox, source, QPoint(x, y));
+        break;
+    case CategorySites:
+        ListWindow->LstBoxDrgDrp(ListWindow->SitLstBox, source, QPoint(x, y));
+        break;
+    case CategoryMcs:
+        ListWindow->LstBoxDrgDrp(ListWindow->McsLstBox, source, QPoint(x, y));
+        break;
+    default:
+        break;
+    }
+}

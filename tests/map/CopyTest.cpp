@@ -1,0 +1,243 @@
+// "Copy": the map on the clipboard as an enhanced metafile under both names, with a PNG beside it.
+#include "app/MainForm.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/Unit2.h"
+#include "model/Classes.h"
+#include "widgets/Listboxcb.h"
+
+#include "TestSupport.h"
+#include "platform/EmfReader.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <set>
+
+namespace {
+
+// Not among the reader's names.
+constexpr std::uint32_t SetTextColor = 24;
+
+bool isWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
+
+int nonWhitePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += !isWhite(image.pixel(x, y));
+    return count;
+}
+
+bool blackNear(const QImage &image, QPoint p)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if ((image.pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == 0)
+                return true;
+    return false;
+}
+
+// A map with one gene, one site and one MCS, as the toolbar makes them, then named.
+class CopyTest : public testing::Test {
+protected:
+    CopyTest()
+        : window(form.NewPlasmidWindow(10000))
+    {
+        window->InitGeometry();
+        platform::send(window->handle(), UM_NEWGENE);
+        platform::send(window->handle(), UM_NEWSITE);
+        platform::send(window->handle(), UM_NEWMCS);
+        gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
+        site = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
+        mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
+        gene->Name = QStringLiteral("lacZ");
+        gene->Pattern = 1;
+        site->Name = QStringLiteral("EcoRI");
+        site->Pos = 2500;
+        site->move(10, 10); // placed afresh for its new position
+        mcs->Name = QStringLiteral("pMCS");
+        mcs->CaptionLabel->setText(mcs->Name);
+        mcs->Memo->setPlainText(QStringLiteral("SmaI\nKpnI"));
+        window->LayoutMap();
+        window->RedrawMap();
+    }
+    void TearDown() override { platform::processPostedMessages(); }
+
+    QByteArray copied(const QString &format)
+    {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data ? data->data(format) : QByteArray();
+    }
+
+    TForm1 form;
+    TForm2 *window;
+    PGene *gene = nullptr;
+    PRst *site = nullptr;
+    PMcs *mcs = nullptr;
+};
+
+TEST_F(CopyTest, putsOneMetafileUnderBothNamesFramedLikeTheImage)
+{
+    QGuiApplication::clipboard()->clear();
+    window->CopyToClipboard();
+
+    const QByteArray emf = copied(QStringLiteral("image/emf"));
+    ASSERT_FALSE(emf.isEmpty());
+    EXPECT_EQ(copied(QStringLiteral("image/x-emf")), emf);
+
+    const EmfReader reader(emf);
+    ASSERT_TRUE(reader.wellFormed());
+    const EmfRecord &header = reader.records().front();
+    ASSERT_EQ(header.type, emr::Header);
+    EXPECT_EQ(header.uint32At(48), static_cast<std::uint32_t>(emf.size())) << "nBytes";
+    EXPECT_EQ(header.uint32At(52), reader.records().size()) << "nRecords";
+    EXPECT_EQ(reader.records().back().type, emr::Eof);
+
+    // The frame is in hundredths of a millimetre; the reference device says how many
+    // millimetres a pixel takes.
+    const QSize image = window->Image1->size();
+    const double millimetresPerPixelX = double(header.int32At(80)) / header.int32At(72);
+    const double millimetresPerPixelY = double(header.int32At(84)) / header.int32At(76);
+    EXPECT_EQ(header.pointAt(24), QPoint(0, 0));
+    EXPECT_NEAR(header.int32At(32) / 100.0 / millimetresPerPixelX, image.width(), 1.0);
+    EXPECT_NEAR(header.int32At(36) / 100.0 / millimetresPerPixelY, image.height(), 1.0);
+    EXPECT_EQ(header.pointAt(8), QPoint(0, 0)) << "bounds";
+    EXPECT_EQ(header.pointAt(16), QPoint(image.width() - 1, image.height() - 1)) << "bounds, inclusive";
+}
+
+TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
+{
+    window->CopyToClipboard();
+    const EmfReader reader(copied(QStringLiteral("image/emf")));
+    ASSERT_TRUE(reader.wellFormed());
+
+    EXPECT_EQ(reader.ofType(emr::Arc).size(), 3u) << "the ring in two halves and the MCS bracket";
+    EXPECT_EQ(reader.ofType(emr::Polygon).size(), 1u) << "the gene";
+    EXPECT_EQ(reader.ofType(emr::Polyline).size(), 2u) << "the site's leader, inverted and copied";
+    QStringList texts;
+    for (const EmfRecord &record : reader.ofType(emr::ExtTextOutW))
+        texts << record.text();
+    EXPECT_EQ(texts, (QStringList{"lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"}));
+
+    // The only rectangle is the MCS box: the map is not cleared first.
+    const auto rectangles = reader.ofType(emr::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles[0].pointAt(8), mcs->pos());
+    // Nothing but outlines, fills and texts: no bit block, pattern blit or region fill that
+    // would paint a background.
+    const std::set<std::uint32_t> drawing{emr::Header, emr::Polygon, emr::Polyline, emr::Eof, emr::SetBkMode,
+                                          emr::SetRop2, emr::SetBkColor, emr::MoveToEx, emr::SelectObject,
+                                          emr::CreatePen, emr::CreateBrushIndirect, emr::DeleteObject,
+                                          emr::Rectangle, emr::Arc, emr::LineTo, emr::ExtCreateFontIndirectW,
+                                          emr::ExtTextOutW, SetTextColor};
+    for (const EmfRecord &record : reader.records())
+        EXPECT_TRUE(drawing.contains(record.type)) << "record type " << record.type;
+}
+
+TEST_F(CopyTest, hatchGapsShowWhatLiesUnderneathAsOnTheScreen)
+{
+    // The second hatched gene follows the first one's label, whose text stands on white.
+    gene->Pattern = 2;
+    platform::send(window->handle(), UM_NEWGENE);
+    qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(1))->Pattern = 2;
+    window->CopyToClipboard();
+
+    const EmfReader reader(copied(QStringLiteral("image/emf")));
+    std::vector<std::uint32_t> backgroundAtHatch;
+    std::uint32_t background = 2; // a player starts opaque
+    for (const EmfRecord &record : reader.records()) {
+        if (record.type == emr::SetBkMode)
+            background = record.uint32At(8);
+        else if (record.type == emr::Polygon)
+            backgroundAtHatch.push_back(background);
+    }
+    EXPECT_EQ(backgroundAtHatch, (std::vector<std::uint32_t>{1, 1})) << "transparent";
+    EXPECT_EQ(reader.ofType(emr::ExtTextOutW).size(), 6u) << "labels still stand on white";
+}
+
+TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
+{
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    window->CopyToClipboard();
+    const std::optional<QString> svg = EmfReader(copied(QStringLiteral("image/emf"))).toSvg();
+    ASSERT_TRUE(svg.has_value());
+
+    for (const char *text : {"lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"})
+        EXPECT_TRUE(svg->contains(QLatin1String(text))) << text;
+    // The ring's halves and the bracket are arcs; the gene is a closed path filled black; the
+    // leader is an open path through its three points.
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]* A [^\"]*\" stroke=\"#000000\""))), 3);
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"#000000\""))), 1);
+    const QPoint *leader = site->Leader.data();
+    const QString leaderPath = QStringLiteral("M %1.0000,%2.0000 L %3.0000,%4.0000 L %5.0000,%6.0000 ")
+                                   .arg(leader[0].x()).arg(leader[0].y())
+                                   .arg(leader[1].x()).arg(leader[1].y())
+                                   .arg(leader[2].x()).arg(leader[2].y());
+    EXPECT_TRUE(svg->contains(leaderPath)) << leaderPath.toStdString();
+    // One box, the MCS's: no background behind the map.
+    EXPECT_EQ(svg->count(QStringLiteral("<rect ")), 1);
+}
+
+TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)
+{
+    // A selection drawn on the picture, and the red cursor over it, belong to the window.
+    window->OldPos = 1000;
+    window->CurPos = 3000;
+    window->SelDirection = 1;
+    window->LayoutMap();
+    window->DrawSelection();
+    const QImage withSelection = window->Image1->Picture().copy();
+
+    window->CopyToClipboard();
+    const QImage png = QImage::fromData(copied(QStringLiteral("image/png")), "PNG");
+    ASSERT_FALSE(png.isNull());
+    ASSERT_EQ(png.size(), window->Image1->size());
+    window->EraseSelection();
+    const QImage map = window->Image1->Picture();
+    ASSERT_NE(map, withSelection);
+
+    // Outside the labels, the PNG is the map as drawn.
+    const QRect labels[] = {gene->geometry(), site->geometry(), mcs->geometry()};
+    int differing = 0;
+    int red = 0;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            red += png.pixel(x, y) == qRgb(255, 0, 0);
+            if (std::none_of(std::begin(labels), std::end(labels), [&](const QRect &r) { return r.contains(x, y); }))
+                differing += (png.pixel(x, y) & 0xFFFFFF) != (map.pixel(x, y) & 0xFFFFFF);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(red, 0) << "no cursor";
+    EXPECT_TRUE(blackNear(png, RingPoint(window->Map, 9000, 0))) << "the black gene";
+
+    // The gene's label stands inside the ring, where the map itself is blank.
+    const QRect label = gene->geometry();
+    EXPECT_EQ(nonWhitePixels(map, label), 0);
+    EXPECT_GT(nonWhitePixels(png, label), 0) << "the label's text";
+}
+
+TEST_F(CopyTest, followsTheImageAfterAResize)
+{
+    window->Image1->resize(300, 200);
+    window->CopyToClipboard();
+    const EmfReader reader(copied(QStringLiteral("image/emf")));
+    ASSERT_TRUE(reader.wellFormed());
+    EXPECT_EQ(reader.records().front().pointAt(16), QPoint(299, 199));
+    EXPECT_EQ(QImage::fromData(copied(QStringLiteral("image/png")), "PNG").size(), QSize(300, 200));
+}
+
+} // namespace

@@ -1,0 +1,778 @@
+// The map window's mouse: cursor and selection, their readouts, the popup's commands, presses on
+// labels, the stretch handle, and drops on the map.
+#include "map/Unit2.h"
+
+#include "app/MainForm.h"
+#include "app/SchemaTables.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/Selection.h"
+#include "model/Classes.h"
+#include "platform/DragDrop.h"
+#include "platform/MoveByMouse.h"
+#include "widgets/Listboxcb.h"
+#include "widgets/StretchHandle.h"
+
+#include "RingProbe.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename Row>
+std::string RowName(const testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
+}
+
+
+// The mouse as the platform delivers it to the widget pressed on.
+void SendMouse(QWidget *receiver, QEvent::Type type, const QPoint &global, Qt::MouseButton button,
+               Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(type, QPointF(receiver->mapFromGlobal(global)), QPointF(global), button, held, modifiers);
+    QApplication::sendEvent(receiver, &event);
+}
+
+// Whether any pixel within reach of the point differs between the two pictures.
+bool ChangedNear(const QImage &a, const QImage &b, QPoint p, int reach)
+{
+    for (int dx = -reach; dx <= reach; ++dx) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (a.valid(q) && a.pixel(q) != b.pixel(q))
+                return true;
+        }
+    }
+    return false;
+}
+
+QPoint CentreOf(const QWidget &label)
+{
+    return QPoint(label.x() + label.width() / 2, label.y() + label.height() / 2);
+}
+
+// A new 10000-base plasmid window with its ring drawn.
+class MouseTest : public testing::Test {
+protected:
+    MouseTest() : window(form.NewPlasmidWindow(10000))
+    {
+        window->InitGeometry();
+        window->RedrawMap();
+    }
+    void TearDown() override
+    {
+        platform::cancelDrag();
+        platform::processPostedMessages();
+    }
+
+    const MapGeometry &map() const { return window->Map; }
+    QImage &picture() { return window->Image1->Picture(); }
+    // The point of a position on the ring or line: where the user points at it.
+    QPoint at(std::int32_t position) const { return CursorPointOf(map(), position); }
+    QPoint centre() const { return QPoint(map().CenterX, map().CenterY); }
+
+    void press(Qt::MouseButton button, QPoint p) { window->FrmMusDwn(button, Qt::NoModifier, p.x(), p.y()); }
+    void move(QPoint p) { window->FrmMusMov(Qt::NoModifier, p.x(), p.y()); }
+    void release(Qt::MouseButton button) { window->FrmMusUp(button, Qt::NoModifier, 0, 0); }
+    // Left press at from, right press, then the moves; both buttons stay down.
+    void select(std::int32_t from, const std::vector<std::int32_t> &through)
+    {
+        press(Qt::LeftButton, at(from));
+        press(Qt::RightButton, at(from));
+        for (std::int32_t position : through)
+            move(at(position));
+    }
+    void switchToLine()
+    {
+        window->Map.Linear = true;
+        window->LayoutMap();
+        window->RedrawMap();
+    }
+
+    QString row(int kind, int index)
+    {
+        std::array<QString, MaxRows> texts;
+        form.Inspector()->ReadKindValues(window->CategoryIndex, kind, false, false, texts);
+        return texts[static_cast<std::size_t>(index)];
+    }
+    QString status() const { return window->StatusPanels[2]->text(); }
+
+    template <typename Object>
+    Object *entry(TListBoxCB *list, int index)
+    {
+        return qobject_cast<Object *>(list->GetObject(index));
+    }
+
+    TForm1 form;
+    TForm2 *window;
+};
+
+// --- the cursor ---
+
+TEST_F(MouseTest, theLeftButtonPutsTheCursorUnderTheMouseAndItFollowsUntilRelease)
+{
+    const QPoint below = centre() + QPoint(0, 50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::mousePress(window->Image1, Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_TRUE(window->Tracking);
+    EXPECT_EQ(window->CurPos, 5000);
+    const QPoint bottom = RingPoint(map(), 5000, 0);
+    EXPECT_EQ(window->CurPanel->pos(), bottom - QPoint(3, 3));
+
+    move(centre() + QPoint(50, 0));
+    EXPECT_EQ(window->CurPos, 2500);
+    QTest::mouseRelease(window->Image1, Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_FALSE(window->Tracking);
+
+    move(centre() + QPoint(-50, 0));
+    EXPECT_EQ(window->CurPos, 2500) << "without a button the cursor stays";
+}
+
+TEST_F(MouseTest, pressingTheCentreGivesPositionZero)
+{
+    press(Qt::LeftButton, at(3000));
+    release(Qt::LeftButton);
+    press(Qt::LeftButton, centre());
+    EXPECT_EQ(window->CurPos, 0);
+    EXPECT_EQ(window->CurPanel->pos(), RingPoint(map(), 0, 0) - QPoint(3, 3));
+}
+
+TEST_F(MouseTest, onTheLineThePositionComesFromXAlone)
+{
+    switchToLine();
+    press(Qt::LeftButton, QPoint(map().LineLeft - 20, 5));
+    EXPECT_EQ(window->CurPos, 0);
+    move(QPoint(map().LineRight + 20, 300));
+    EXPECT_EQ(window->CurPos, 10000);
+    EXPECT_EQ(window->CurPanel->pos(), QPoint(map().LineRight - 3, map().LineY - 3));
+}
+
+TEST_F(MouseTest, newGeometryEndsTrackingAndSelecting)
+{
+    select(1000, {});
+    ASSERT_TRUE(window->Tracking && window->Selecting);
+    window->InitGeometry();
+    EXPECT_FALSE(window->Tracking);
+    EXPECT_FALSE(window->Selecting);
+}
+
+// --- selecting ---
+
+TEST_F(MouseTest, theDirectionWaitsForAMoveThatChangesThePosition)
+{
+    select(2500, {});
+    EXPECT_TRUE(window->Selecting);
+    EXPECT_FALSE(window->CurPanel->isVisible()) << "the cursor hides while selecting";
+    EXPECT_EQ(window->OldPos, window->CurPos);
+
+    move(at(2500));
+    EXPECT_TRUE(window->DirectionUndecided);
+    move(at(3000));
+    EXPECT_FALSE(window->DirectionUndecided);
+    EXPECT_EQ(window->SelDirection, 1);
+    EXPECT_FALSE(window->SelectionShown) << "the deciding move draws nothing yet";
+    move(at(3500));
+    EXPECT_TRUE(window->SelectionShown);
+}
+
+TEST_F(MouseTest, leavingZeroCounterClockwiseSelectsBackwardsToZero)
+{
+    select(0, {9900, 9500});
+    EXPECT_EQ(window->OldPos, 0);
+    EXPECT_EQ(window->SelDirection, 0);
+    const std::int32_t cur = window->CurPos;
+    EXPECT_EQ(status(), QStringLiteral("Old: 0 Current: %1 Length: %2").arg(cur).arg(10000 - cur));
+}
+
+TEST_F(MouseTest, eitherReleaseEndsTrackingAndSelectingAndTheSelectionStays)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        select(1000, {1500, 2000});
+        release(button);
+        EXPECT_FALSE(window->Tracking);
+        EXPECT_FALSE(window->Selecting);
+        EXPECT_TRUE(window->DirectionUndecided);
+        EXPECT_TRUE(window->CurPanel->isVisible());
+        EXPECT_TRUE(window->SelectionShown);
+        release(button == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton);
+    }
+}
+
+struct SelectionRow {
+    const char *name;
+    bool linear;
+    std::int32_t from;
+    std::vector<std::int32_t> through;
+};
+
+void PrintTo(const SelectionRow &row, std::ostream *out) { *out << row.name; }
+
+class SelectionPixelsTest : public MouseTest, public testing::WithParamInterface<SelectionRow> {};
+
+TEST_P(SelectionPixelsTest, theSelectionCoversItsStretchAndTheNextPressLeavesThePictureAsBefore)
+{
+    const SelectionRow &row = GetParam();
+    if (row.linear)
+        switchToLine();
+    platform::send(window->handle(), UM_NEWGENE);  // 7000 to 1000: black and white under the selection
+    const QImage before = picture().copy();
+
+    select(row.from, row.through);
+    ASSERT_TRUE(window->SelectionShown);
+    const bool forward = window->SelDirection == 1;
+    const std::int32_t first = forward ? window->OldPos : window->CurPos;
+    const std::int32_t last = forward ? window->CurPos : window->OldPos;
+    if (row.linear) {
+        const std::int32_t lo = std::min(first, last);
+        const std::int32_t hi = std::max(first, last);
+        EXPECT_TRUE(ChangedNear(before, picture(), at(lo + (hi - lo) / 2), 1));
+        const std::int32_t outside = hi < 8000 ? hi + (10000 - hi) / 2 : lo / 2;
+        EXPECT_FALSE(ChangedNear(before, picture(), at(outside), 3));
+    } else {
+        EXPECT_TRUE(ChangedNear(before, picture(), at(MidPosition(map(), first, last)), 1))
+            << "the arc covers the stretch from " << first << " clockwise to " << last;
+        EXPECT_FALSE(ChangedNear(before, picture(), at(MidPosition(map(), last, first)), 3))
+            << "and nothing of the rest of the ring";
+    }
+    release(Qt::RightButton);
+    release(Qt::LeftButton);
+
+    press(Qt::LeftButton, at(row.from));
+    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_EQ(picture(), before) << "no pixel of the selection is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SelectionPixelsTest,
+    testing::Values(SelectionRow{"forwardArc", false, 1000, {1500, 2000, 2600}},
+                    SelectionRow{"backwardArc", false, 3000, {2500, 2000, 1200}},
+                    SelectionRow{"backwardThroughZero", false, 0, {9900, 9500, 9000}},
+                    SelectionRow{"forwardThroughZero", false, 9000, {9500, 9900, 300, 800}},
+                    SelectionRow{"forwardTheLongWayRound", false, 1000, {1500, 500}},
+                    SelectionRow{"barForward", true, 1000, {2000, 3000, 4000}},
+                    SelectionRow{"barBackward", true, 6000, {5000, 4000, 2000}},
+                    SelectionRow{"barBackAndForth", true, 5000, {6000, 3000, 7000}}),
+    RowName<SelectionRow>);
+
+TEST_F(MouseTest, aRedrawTakesTheSelectionAlongSoTheNextPressDrawsNothing)
+{
+    select(1000, {1500, 2000});
+    release(Qt::RightButton);
+    release(Qt::LeftButton);
+    platform::send(window->handle(), UM_NEWSITE);  // redraws the map
+    const QImage redrawn = picture().copy();
+    EXPECT_FALSE(window->SelectionShown);
+
+    press(Qt::LeftButton, at(3000));
+    EXPECT_EQ(picture(), redrawn);
+}
+
+TEST_F(MouseTest, losingActivationErasesTheSelection)
+{
+    const QImage before = picture().copy();
+    select(1000, {1500, 2000});
+    release(Qt::LeftButton);
+    window->FrmDeact();
+    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(status(), QStringLiteral("Old: %1 Current: %2").arg(window->OldPos).arg(window->CurPos));
+}
+
+TEST_F(MouseTest, aSelectionErasedWhileStillDraggedIsDrawnAfreshByTheNextMove)
+{
+    const QImage before = picture().copy();
+    select(1000, {1500, 2000});
+    window->FrmDeact();
+    move(at(2500));
+    EXPECT_TRUE(window->SelectionShown);
+    release(Qt::LeftButton);
+    window->EraseSelection();
+    EXPECT_EQ(picture(), before);
+}
+
+// --- readouts ---
+
+TEST_F(MouseTest, aPressWritesTheShortMouseReadoutAndThePlasmidRows)
+{
+    const QString operationCurPos = row(KindOperation, 5);
+    press(Qt::LeftButton, centre() + QPoint(0, 50));
+    EXPECT_EQ(status(), "Old: 0 Current: 5000");
+    EXPECT_EQ(row(KindPlasmid, 2), "0");
+    EXPECT_EQ(row(KindPlasmid, 3), "5000");
+    EXPECT_EQ(row(KindOperation, 5), operationCurPos) << "CursorUpdate is off";
+}
+
+TEST_F(MouseTest, aSelectionAddsItsLengthAndCursorUpdateMirrorsIntoTheOperationRows)
+{
+    window->Plasmid->CursorUpdate = 1;
+    select(1000, {1500, 2000});
+    const QString cur = QString::number(window->CurPos);
+    const QString len = QString::number(window->CurPos - window->OldPos);
+    EXPECT_EQ(status(), QStringLiteral("Old: %1 Current: %2 Length: %3").arg(window->OldPos).arg(cur, len));
+    EXPECT_EQ(row(KindPlasmid, 3), cur);
+    EXPECT_EQ(row(KindPlasmid, 4), len);
+    EXPECT_EQ(row(KindOperation, 4), QString::number(window->OldPos));
+    EXPECT_EQ(row(KindOperation, 5), cur);
+    EXPECT_EQ(row(KindOperation, 6), len);
+}
+
+TEST_F(MouseTest, onTheLineMovesLeaveTheReadoutToTheNextPress)
+{
+    switchToLine();
+    press(Qt::LeftButton, at(1000));
+    const QString afterPress = status();
+    move(at(4000));
+    EXPECT_EQ(status(), afterPress);
+    EXPECT_NE(window->CurPos, 1000);
+}
+
+TEST_F(MouseTest, theInspectorMovesTheCursorAndSetsAForwardSelectionWithTheShortReadout)
+{
+    const QImage before = picture().copy();
+    window->SetCursorFromInspector(1234);
+    EXPECT_EQ(window->CurPos, 1234);
+    EXPECT_EQ(window->CurPanel->pos(), RingPoint(map(), 1234, 0) - QPoint(3, 3));
+    EXPECT_EQ(status(), "(0,1234)");
+
+    window->SelDirection = 0;
+    window->SetSelectionFromInspector(100, 900);
+    EXPECT_EQ(window->OldPos, 100);
+    EXPECT_EQ(window->CurPos, 900);
+    EXPECT_EQ(window->SelDirection, 1);
+    EXPECT_TRUE(window->SelectionShown);
+    EXPECT_TRUE(window->CurPanel->isVisible());
+    EXPECT_EQ(status(), "(100,900)");
+    EXPECT_TRUE(ChangedNear(before, picture(), at(500), 1));
+
+    window->SetCursorFromInspector(50);
+    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(MouseTest, positionsOffTheLineFromTheInspectorDrawAndEraseCleanly)
+{
+    switchToLine();
+    // A position left of the line whose point has x = -1.
+    std::int32_t minusOne = 0;
+    while (LinePoint(map(), minusOne, 0).x() > -1)
+        --minusOne;
+    ASSERT_EQ(LinePoint(map(), minusOne, 0).x(), -1);
+    const QImage before = picture().copy();
+    for (const std::array<std::int32_t, 2> &ends :
+         {std::array<std::int32_t, 2>{INT_MIN, INT_MAX}, std::array<std::int32_t, 2>{minusOne, 5000}}) {
+        window->SetSelectionFromInspector(ends[0], ends[1]);
+        EXPECT_EQ(status(), QStringLiteral("(%1,%2)").arg(ends[0]).arg(ends[1]));
+        EXPECT_NE(picture(), before);
+        window->SetCursorFromInspector(0);
+        EXPECT_EQ(picture(), before);
+    }
+}
+
+// --- the popup ---
+
+TEST_F(MouseTest, theRightButtonOpensThePopupOnlyWhenNotTracking)
+{
+    press(Qt::RightButton, at(2000));
+    EXPECT_TRUE(window->PopupMenu1->isVisible());
+    window->PopupMenu1->hide();
+    release(Qt::RightButton);
+
+    press(Qt::LeftButton, at(2000));
+    press(Qt::RightButton, at(2000));
+    EXPECT_FALSE(window->PopupMenu1->isVisible());
+    EXPECT_TRUE(window->Selecting);
+}
+
+TEST_F(MouseTest, lockedAndProportionalToggleWithTheirCheckMarks)
+{
+    window->LockedItem->trigger();
+    EXPECT_TRUE(window->Locked);
+    EXPECT_TRUE(window->LockedItem->isChecked());
+    window->ProportionalItem->trigger();
+    EXPECT_FALSE(window->Proportional);
+    EXPECT_FALSE(window->ProportionalItem->isChecked());
+    window->LockedItem->trigger();
+    EXPECT_FALSE(window->Locked);
+    EXPECT_FALSE(window->LockedItem->isChecked());
+}
+
+TEST_F(MouseTest, invalidateErasesTheSelectionAndRedraws)
+{
+    const QImage before = picture().copy();
+    select(1000, {1500, 2000});
+    release(Qt::LeftButton);
+    window->InvalidateItem->trigger();
+    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_EQ(picture(), before);
+}
+
+struct CreateGeneRow {
+    const char *name;
+    std::int32_t oldPos;
+    std::int32_t curPos;
+    std::uint8_t direction;
+    std::optional<GeneStretch> gene;
+};
+
+void PrintTo(const CreateGeneRow &row, std::ostream *out) { *out << row.name; }
+
+class CreateGeneTest : public MouseTest, public testing::WithParamInterface<CreateGeneRow> {};
+
+TEST_P(CreateGeneTest, aGeneOverTheSelectionIsListedUnselectedAndDrawn)
+{
+    const CreateGeneRow &row = GetParam();
+    window->OldPos = row.oldPos;
+    window->CurPos = row.curPos;
+    window->SelDirection = row.direction;
+    window->DrawSelection();
+
+    window->CreateGeneItem->trigger();
+
+    EXPECT_FALSE(window->SelectionShown);
+    TListBoxCB *genes = window->ListWindow->GenLstBox;
+    ASSERT_EQ(genes->GetCount(), 1);
+    EXPECT_EQ(genes->ItemIndex(), -1);
+    PGene *gene = entry<PGene>(genes, 0);
+    ASSERT_NE(gene, nullptr);
+    if (row.gene) {
+        EXPECT_EQ(gene->Start, row.gene->Start);
+        EXPECT_EQ(gene->End, row.gene->End);
+        EXPECT_EQ(gene->Clockwise, row.gene->Clockwise);
+        EXPECT_EQ(genes->Text(0), "Unnamed");
+        EXPECT_TRUE(gene->isVisible());
+        EXPECT_NE(gene->pos(), QPoint(10, 10)) << "placed";
+        // At 2500, half way along: the band's two edges instead of the bare ring.
+        EXPECT_EQ(DarkStrokesAcross(picture(), map(), 2500, -25, 25), 2);
+    } else {
+        EXPECT_EQ(gene->Start, 0);
+        EXPECT_EQ(gene->End, 0);
+        EXPECT_EQ(gene->Clockwise, 1);
+        EXPECT_EQ(genes->Text(0), "");
+        EXPECT_FALSE(gene->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, CreateGeneTest,
+    testing::Values(CreateGeneRow{"forward", 1000, 4000, 1, GeneStretch{1000, 4000, 1}},
+                    CreateGeneRow{"backward", 4000, 1000, 0, GeneStretch{1000, 4000, 0}},
+                    CreateGeneRow{"noSelection", 2500, 2500, 1, std::nullopt}),
+    RowName<CreateGeneRow>);
+
+TEST_F(MouseTest, createRstPutsASiteAtTheCursorListedUnselected)
+{
+    window->CurPos = 1234;
+    window->CreateRstItem->trigger();
+    TListBoxCB *sites = window->ListWindow->SitLstBox;
+    ASSERT_EQ(sites->GetCount(), 1);
+    EXPECT_EQ(sites->ItemIndex(), -1);
+    EXPECT_EQ(sites->Text(0), "Unnamed 1234");
+    PRst *site = entry<PRst>(sites, 0);
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->Pos, 1234);
+    EXPECT_TRUE(site->isVisible());
+    EXPECT_EQ(site->Leader[0], RingPoint(map(), 1234, 0));
+}
+
+// --- labels ---
+
+TEST_F(MouseTest, aPressedGeneIsShownAndItsLabelFollowsTheMouseAndStays)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    platform::send(window->handle(), UM_NEWGENE);
+    PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    ASSERT_NE(gene, nullptr);
+    const QPoint origin = gene->pos();
+    const QPoint start = gene->mapToGlobal(gene->rect().center());
+
+    SendMouse(gene, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0);
+    EXPECT_EQ(gene->Tag, 0);
+    EXPECT_FALSE(platform::isDragging()) << "without modifier keys nothing is dragged";
+    EXPECT_TRUE(platform::isMovingByMouse());
+
+    SendMouse(gene, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(gene, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(platform::isMovingByMouse());
+    EXPECT_EQ(gene->pos(), origin + QPoint(30, 20));
+    EXPECT_EQ(gene->Start, 7000);
+    EXPECT_EQ(gene->End, 1000);
+
+    window->LayoutMap();
+    EXPECT_EQ(gene->pos(), origin + QPoint(30, 20)) << "the label keeps the place it was dropped at";
+}
+
+TEST_F(MouseTest, aGeneLabelMovedOffTheMapStopsAtItsEdge)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    const QPoint origin = gene->pos();
+    const QPoint start = gene->mapToGlobal(gene->rect().center());
+    const QPoint startOnMap = window->Image1->mapFromGlobal(start);
+
+    SendMouse(gene, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(gene, QEvent::MouseMove, start + QPoint(5000, 5000), Qt::NoButton, Qt::LeftButton);
+    SendMouse(gene, QEvent::MouseButtonRelease, start + QPoint(5000, 5000), Qt::LeftButton, Qt::NoButton);
+
+    const QPoint corner(window->Image1->width() - 1, window->Image1->height() - 1);
+    EXPECT_EQ(gene->pos(), origin + (corner - startOnMap));
+}
+
+TEST_F(MouseTest, modifierKeysOnAGeneStoreTheirCodeAndStartADragAtOnce)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    const QPoint start = gene->mapToGlobal(gene->rect().center());
+    const struct {
+        Qt::KeyboardModifiers keys;
+        std::int32_t code;
+    } cases[] = {{Qt::ControlModifier, 1}, {Qt::AltModifier | Qt::ShiftModifier, 4}, {Qt::ShiftModifier, 0}};
+    for (const auto &c : cases) {
+        SendMouse(gene, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, c.keys);
+        EXPECT_EQ(gene->Tag, c.code);
+        EXPECT_EQ(platform::dragStarted(), c.code != 0);
+        EXPECT_EQ(platform::dragSource(), c.code != 0 ? gene : nullptr);
+        platform::cancelDrag();
+        SendMouse(gene, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton, c.keys);
+    }
+}
+
+TEST_F(MouseTest, aMovedSiteLabelTakesItsLeaderAlongWithoutLeavingPixelsBehind)
+{
+    platform::send(window->handle(), UM_NEWSITE);
+    PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
+    ASSERT_NE(site, nullptr);
+    window->ListWindow->SitLstBox->SetItemIndex(-1);
+    const QImage withLeader = picture().copy();
+    const QPoint origin = site->pos();
+    const QPoint start = site->mapToGlobal(site->rect().center());
+
+    SendMouse(site, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->ListWindow->SitLstBox->ItemIndex(), 0);
+    EXPECT_EQ(row(KindSite, 1), "0");
+    EXPECT_TRUE(ChangedNear(withLeader, picture(), site->Leader[1], 1)) << "the leader is taken off while moving";
+
+    SendMouse(site, QEvent::MouseMove, start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    SendMouse(site, QEvent::MouseButtonRelease, start + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(site->pos(), origin + QPoint(40, 25));
+    EXPECT_EQ(site->Leader[2], CentreOf(*site));
+    const QImage afterMove = picture().copy();
+    window->RedrawMap();
+    EXPECT_EQ(afterMove, picture()) << "the picture is the map with the leader at its new place";
+}
+
+TEST_F(MouseTest, withoutProportionalAMovedSiteLabelReturnsToItsPlace)
+{
+    platform::send(window->handle(), UM_NEWSITE);
+    PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
+    window->ProportionalItem->trigger();
+    const QImage before = picture().copy();
+    const QPoint origin = site->pos();
+    const QPoint start = site->mapToGlobal(site->rect().center());
+
+    SendMouse(site, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(site, QEvent::MouseMove, start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    SendMouse(site, QEvent::MouseButtonRelease, start + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(site->pos(), origin);
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(MouseTest, theMcsCaptionTakesTheStretchHandleAndItsReleaseMovesTheConnector)
+{
+    platform::send(window->handle(), UM_NEWMCS);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    ASSERT_NE(mcs, nullptr);
+    window->ListWindow->McsLstBox->SetItemIndex(-1);
+    const QPoint caption = mcs->CaptionLabel->mapToGlobal(mcs->CaptionLabel->rect().center());
+
+    SendMouse(mcs->CaptionLabel, QEvent::MouseButtonPress, caption, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->StretchHandle1->Children(0), mcs);
+    EXPECT_TRUE(window->StretchHandle1->isVisible());
+    EXPECT_FALSE(window->Tracking) << "the caption's press does not reach the map";
+    EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), 0);
+    SendMouse(mcs->CaptionLabel, QEvent::MouseButtonRelease, caption, Qt::LeftButton, Qt::NoButton);
+
+    const QRect box = mcs->geometry();
+    window->StretchHandle1->SetBounds(window->StretchHandle1->x() + 40, window->StretchHandle1->y() + 30,
+                                      window->StretchHandle1->width() + 20, window->StretchHandle1->height());
+    ASSERT_EQ(mcs->geometry(), box.translated(40, 30).adjusted(0, 0, 20, 0));
+    window->StrMcsHndUp();
+    EXPECT_EQ(mcs->geometry(), box.translated(40, 30).adjusted(0, 0, 20, 0)) << "the box stays where it was put";
+    EXPECT_EQ(mcs->Connector[1], CentreOf(*mcs));
+    EXPECT_EQ(row(KindMcs, 3), QString::number(mcs->width()));
+    const QImage afterUp = picture().copy();
+    window->RedrawMap();
+    EXPECT_EQ(afterUp, picture());
+}
+
+TEST_F(MouseTest, theMemoAndThePlainMapLetTheStretchHandleGo)
+{
+    platform::send(window->handle(), UM_NEWMCS);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    window->McsCaptionPressed(*mcs);
+    ASSERT_EQ(window->StretchHandle1->Children(0), mcs);
+
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(mcs->Memo, &focus);
+    EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
+    EXPECT_FALSE(window->StretchHandle1->isVisible());
+
+    window->McsCaptionPressed(*mcs);
+    press(Qt::LeftButton, at(2000));
+    EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
+}
+
+// --- drops on the map ---
+
+// A second window with one gene, one site and one MCS, each selected in its list.
+class MapDropTest : public MouseTest {
+protected:
+    MapDropTest() : other(form.NewPlasmidWindow(10000))
+    {
+        other->InitGeometry();
+        platform::send(other->handle(), UM_NEWGENE);
+        platform::send(other->handle(), UM_NEWSITE);
+        platform::send(other->handle(), UM_NEWMCS);
+    }
+    std::array<int, 3> counts() const
+    {
+        return {window->ListWindow->GenLstBox->GetCount(), window->ListWindow->SitLstBox->GetCount(),
+                window->ListWindow->McsLstBox->GetCount()};
+    }
+    // Selects a window in the inspector's object list.
+    void selectInInspector(TForm2 *selected)
+    {
+        TMainInspector *inspector = form.Inspector();
+        for (int i = 0; i < inspector->ObjLstBox->GetCount(); ++i) {
+            inspector->ObjLstBox->SetItemIndex(i);
+            if (inspector->SelectedObjectWindow() == selected->handle())
+                return;
+        }
+        FAIL() << "the window is not in the inspector's list";
+    }
+
+    TForm2 *other;
+};
+
+TEST_F(MapDropTest, theMapAcceptsWhatComesFromElsewhere)
+{
+    TListBoxCB *ownGenes = window->ListWindow->GenLstBox;
+    TListBoxCB *otherGenes = other->ListWindow->GenLstBox;
+    otherGenes->SetTag(103);
+    ownGenes->SetTag(103);
+    platform::send(window->handle(), UM_NEWGENE);
+    PGene *ownGene = entry<PGene>(ownGenes, 0);
+    PGene *otherGene = entry<PGene>(otherGenes, 0);
+    TListBoxCB *plasmids = form.Inspector()->ObjLstBox;
+    plasmids->SetTag(500);
+
+    auto accepts = [this](QWidget *source) { return window->Image1DragOver(window->Image1, source, 0, 0); };
+    EXPECT_FALSE(accepts(window->Image1)) << "its own image";
+    EXPECT_FALSE(accepts(ownGenes)) << "its own list";
+    EXPECT_TRUE(accepts(otherGenes));
+    EXPECT_FALSE(accepts(ownGene)) << "its own label";
+    EXPECT_TRUE(accepts(otherGene));
+    EXPECT_FALSE(accepts(window->CurPanel)) << "anything else";
+    selectInInspector(window);
+    EXPECT_FALSE(accepts(plasmids)) << "its own plasmid";
+    selectInInspector(other);
+    EXPECT_TRUE(accepts(plasmids));
+}
+
+struct DropRow {
+    const char *name;
+    int page;  // the source list: 0 genes, 1 sites, 2 MCS
+    std::int32_t tag;
+    std::array<int, 3> added;
+    bool failure;
+};
+
+void PrintTo(const DropRow &row, std::ostream *out) { *out << row.name; }
+
+class DropTableTest : public MapDropTest, public testing::WithParamInterface<DropRow> {};
+
+TEST_P(DropTableTest, theSourceTagDecidesWhatTheDropDoes)
+{
+    const DropRow &row = GetParam();
+    TListBoxCB *source = other->ListWindow->ListOfPage(row.page);
+    source->SetTag(row.tag);
+    const QString caption = window->windowTitle();
+
+    window->Image1DragDrop(window->Image1, source, 0, 0);
+    platform::processPostedMessages();
+
+    EXPECT_EQ(counts(), row.added);
+    EXPECT_EQ(window->windowTitle(), row.failure ? QStringLiteral("FAILURE") : caption);
+    EXPECT_EQ(other->ListWindow->ListOfPage(row.page)->GetCount(), 1) << "the source keeps its objects";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, DropTableTest,
+    testing::Values(DropRow{"genes", 0, 103, {1, 0, 0}, false}, DropRow{"genesWithCtrl", 0, 101, {1, 0, 0}, false},
+                    DropRow{"sites", 1, 203, {0, 1, 0}, false}, DropRow{"mcs", 2, 304, {0, 0, 1}, false},
+                    DropRow{"bareGeneBase", 0, 100, {0, 0, 0}, true},
+                    DropRow{"pastTheMcsKinds", 2, 305, {0, 0, 0}, true},
+                    DropRow{"inspectorBase", 0, 400, {0, 0, 0}, true},
+                    DropRow{"unknown", 1, 999, {0, 0, 0}, true}, DropRow{"zero", 0, 0, {0, 0, 0}, true}),
+    RowName<DropRow>);
+
+TEST_F(MapDropTest, aPlasmidFromTheInspectorCopiesAllItsObjectsHere)
+{
+    selectInInspector(other);
+    form.Inspector()->ObjLstBox->SetTag(502);
+    const QString caption = window->windowTitle();
+
+    window->Image1DragDrop(window->Image1, form.Inspector()->ObjLstBox, 0, 0);
+    EXPECT_EQ(counts(), (std::array<int, 3>{0, 0, 0})) << "the copies come with the posted message";
+    platform::processPostedMessages();
+
+    EXPECT_EQ(counts(), (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(window->windowTitle(), caption);
+}
+
+TEST_F(MapDropTest, aGeneLabelFromAnotherMapIsCopiedAndPlacedHere)
+{
+    PGene *source = entry<PGene>(other->ListWindow->GenLstBox, 0);
+    const QPoint sourcePlace = source->pos();
+    const QString caption = window->windowTitle();
+
+    window->Image1DragDrop(window->Image1, source, 5, 5);
+
+    ASSERT_EQ(counts(), (std::array<int, 3>{1, 0, 0}));
+    PGene *copy = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    EXPECT_EQ(copy->Start, source->Start);
+    EXPECT_EQ(copy->End, source->End);
+    EXPECT_EQ(copy->Clockwise, source->Clockwise);
+    EXPECT_EQ(copy->pos(), sourcePlace) << "both maps have the same size, so the automatic place is the same";
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(other->ListWindow->GenLstBox->GetCount(), 1);
+    EXPECT_EQ(source->pos(), sourcePlace);
+
+    window->Image1DragDrop(window->Image1, copy, 5, 5);
+    EXPECT_EQ(counts(), (std::array<int, 3>{1, 0, 0})) << "a label of this map is not copied onto it";
+}
+
+} // namespace
