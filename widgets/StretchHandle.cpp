@@ -113,6 +113,9 @@ void TStretchHandle::Detach()
     m_zone = StretchZone::Move;
     hideRubberBand();
     delete m_rubberBand;
+    // Hiding a focused widget hands the focus to the next one, which on a map is a cloning
+    // site's memo: give it up first, so letting go of the handle focuses nothing.
+    clearFocus();
     hide();
     setEnabled(false);
     resize(DetachedSize, DetachedSize);

@@ -645,6 +645,25 @@ TEST_F(MouseTest, theMemoAndThePlainMapLetTheStretchHandleGo)
     EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
 }
 
+TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    platform::send(window->handle(), UM_NEWMCS);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    window->McsCaptionPressed(*mcs);
+    window->StretchHandle1->setFocus();
+    ASSERT_TRUE(window->StretchHandle1->hasFocus());
+    window->ListWindow->McsLstBox->SetItemIndex(-1);
+
+    press(Qt::LeftButton, at(2000));
+    release(Qt::LeftButton);
+
+    EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), mcs->Memo);
+    EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), -1) << "a press on the map shows no cloning site";
+}
+
 // --- drops on the map ---
 
 // A second window with one gene, one site and one MCS, each selected in its list.
