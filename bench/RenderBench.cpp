@@ -1,5 +1,6 @@
 // Laying out and redrawing a busy map, beside the floor: QPainter filling the same shapes on the same image.
 #include "BusyMap.h"
+#include "map/MapFixture.h"
 
 #include "map/GeneShape.h"
 #include "map/Layout.h"
@@ -9,11 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QWidget>
 
 #include <cmath>
 #include <cstdint>
@@ -24,64 +22,21 @@ namespace {
 constexpr int ImageSide = 1000;
 using busymap::GeneCount;
 using busymap::McsCount;
-using busymap::PlasmidLength;
 using busymap::SiteCount;
 
-// A map window's state and objects without the window: 200 genes of every pattern, level,
+// The test suite's window-free map, 1000 x 1000, filled with 200 genes of every pattern, level,
 // thickness and direction, short and long, some through the origin; 200 sites; 50 MCS.
-class BusyMap {
+class BusyMap : public MapFixture {
 public:
-    BusyMap()
-        : m_image(ImageSide, ImageSide, QImage::Format_RGB32)
+    BusyMap() : MapFixture(ImageSide, ImageSide)
     {
-        m_image.fill(Qt::white);
-        m_label1 = new QLabel(&m_window);
-        m_label1->hide();
-        m_curPanel = new QWidget(&m_window);
-        m_curPanel->resize(7, 7);
-        MapView v = view();
-        InitGeometry(v, PlasmidLength);
-
-        for (int i = 0; i < GeneCount; ++i) {
-            auto *gene = new PGene(&m_window);
-            busymap::ShapeGene(*gene, i);
-            gene->move(10, 10);
-            m_objects.Genes.push_back(gene);
-        }
-        for (int i = 0; i < SiteCount; ++i) {
-            auto *site = new PRst(&m_window);
-            busymap::ShapeSite(*site, i);
-            site->move(10, 10);
-            m_objects.Sites.push_back(site);
-        }
-        for (int i = 0; i < McsCount; ++i) {
-            auto *mcs = new PMcs(&m_window);
-            busymap::ShapeMcs(*mcs, i);
-            mcs->move(10, 10);
-            m_objects.Mcs.push_back(mcs);
-        }
+        for (int i = 0; i < GeneCount; ++i)
+            busymap::ShapeGene(addGene(0, 0), i);
+        for (int i = 0; i < SiteCount; ++i)
+            busymap::ShapeSite(addSite(0), i);
+        for (int i = 0; i < McsCount; ++i)
+            busymap::ShapeMcs(addMcs(0, 0), i);
     }
-
-    MapView view()
-    {
-        return MapView{m_map, m_curPos, m_oldPos, m_locked, m_proportional, m_image, *m_label1, m_curPanel, m_objects};
-    }
-
-    QImage &image() { return m_image; }
-    const MapGeometry &map() const { return m_map; }
-    const MapObjects &objects() const { return m_objects; }
-
-private:
-    QWidget m_window;
-    QImage m_image;
-    QLabel *m_label1 = nullptr;
-    QWidget *m_curPanel = nullptr;
-    MapGeometry m_map;
-    std::int32_t m_curPos = 0;
-    std::int32_t m_oldPos = 0;
-    bool m_locked = false;
-    bool m_proportional = true;
-    MapObjects m_objects;
 };
 
 void MapLayoutAndRedraw(benchmark::State &state)
@@ -92,7 +47,7 @@ void MapLayoutAndRedraw(benchmark::State &state)
     for (auto _ : state) {
         LayoutMap(view);
         RedrawMap(view);
-        benchmark::DoNotOptimize(busy.image().constBits());
+        benchmark::DoNotOptimize(busy.image.constBits());
     }
 }
 BENCHMARK(MapLayoutAndRedraw)->Unit(benchmark::kMillisecond);
@@ -116,7 +71,7 @@ void MapRedrawOnly(benchmark::State &state)
     LayoutMap(view);
     for (auto _ : state) {
         RedrawMap(view);
-        benchmark::DoNotOptimize(busy.image().constBits());
+        benchmark::DoNotOptimize(busy.image.constBits());
     }
 }
 BENCHMARK(MapRedrawOnly)->Unit(benchmark::kMillisecond);
@@ -183,8 +138,8 @@ void PaintFloor(benchmark::State &state)
     BusyMap busy;
     MapView view = busy.view();
     LayoutMap(view);
-    const std::vector<PaintedShape> shapes = PrecomputedShapes(busy.map(), busy.objects());
-    QImage &image = busy.image();
+    const std::vector<PaintedShape> shapes = PrecomputedShapes(busy.map, busy.objects);
+    QImage &image = busy.image;
     const QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     for (auto _ : state) {
         image.fill(Qt::white);
