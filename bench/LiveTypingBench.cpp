@@ -9,6 +9,7 @@
 #include "inspector/PEdit.h"
 #include "inspector/PInspector.h"
 #include "lists/Unit3.h"
+#include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
@@ -64,6 +65,9 @@ void LiveTypedKeyToRedrawnMap(benchmark::State &state)
 {
     TForm1 form;
     TForm2 *window = form.NewPlasmidWindow(PlasmidLength);
+    // The map picture of the rendering benchmark: 1000 x 1000.
+    window->resize(window->size() + (QSize(1000, 1000) - window->Image1->size()));
+    QCoreApplication::sendPostedEvents();
     window->InitGeometry();
     FillMap(*window);
     auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(GeneCount / 2));
@@ -88,6 +92,8 @@ void LiveTypedKeyToRedrawnMap(benchmark::State &state)
     }
     if (gene->Name != name.Edit->text())
         state.SkipWithError("the apply did not reach the gene");
+    if (window->Image1->size() != QSize(1000, 1000))
+        state.SkipWithError("the map picture is not 1000 x 1000");
 }
 BENCHMARK(LiveTypedKeyToRedrawnMap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -36,13 +37,47 @@ std::int32_t SaturateWide(Wide value)
 
 Wide AbsWide(Wide value) { return value < 0 ? -value : value; }
 
+// Of the 4 x 4 pixels from two left and above to one right and below the point (dx, dy)
+// away from the centre, the step to the one whose squared distance from the centre comes
+// nearest the squared radius, if it comes within the tolerance. Ties go to the first in
+// column order.
+template <typename Int>
+std::optional<QPoint> NearestOnCircle(Wide dx, Wide dy, Wide radius, Wide tolerance)
+{
+    const Int x0 = static_cast<Int>(dx);
+    const Int y0 = static_cast<Int>(dy);
+    const Int rSquared = static_cast<Int>(radius) * static_cast<Int>(radius);
+    const Int limit = static_cast<Int>(tolerance);
+    Int best = 10000;
+    std::optional<QPoint> nearest;
+    for (int i = -2; i <= 1; ++i) {
+        for (int j = -2; j <= 1; ++j) {
+            const Int x = x0 + i;
+            const Int y = y0 + j;
+            Int error = x * x + y * y - rSquared;
+            if (error < 0)
+                error = -error;
+            if (error < limit && error < best) {
+                best = error;
+                nearest = QPoint(i, j);
+            }
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
 std::int32_t RoundHalfUp(float x)
 {
-    const float up = std::ceil(x);
-    const float down = std::floor(x);
-    return IntegralToInt32(up - x <= x - down ? up : down);
+    // From 2^23 on every float is a whole number; NaN fails the test too.
+    if (!(std::fabs(x) < 8388608.0f))
+        return IntegralToInt32(x);
+    // Below that, x - floor(x) is exact, so this is "up when at least half-way".
+    auto down = static_cast<std::int32_t>(x);
+    if (static_cast<float>(down) > x)
+        --down;
+    return x - static_cast<float>(down) >= 0.5f ? down + 1 : down;
 }
 
 std::int32_t Saturate32(std::int64_t value) { return SaturateWide(value); }
@@ -83,7 +118,6 @@ QPoint RingPoint(const MapGeometry &g, std::int64_t position, std::int32_t offse
 QPoint SnappedPointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
 {
     const Wide r = Wide{g.Radius} + offset;
-    const Wide rSquared = r * r;
     // The tolerance uses the plain radius, so a tiny ring may have no qualifying pixel at
     // all; one full turn of one-degree steps is as far as the search goes.
     const Wide tolerance = g.Radius / 2;
@@ -91,25 +125,16 @@ QPoint SnappedPointOnRing(const MapGeometry &g, std::int32_t offset, float angle
     float tried = angle;
     for (int attempt = 0; attempt < MaxTries; ++attempt) {
         const QPoint p = PointOnRing(g, offset, tried);
-        Wide best = 10000;
-        int bestI = 0;
-        int bestJ = 0;
-        bool found = false;
-        for (int i = -2; i <= 1; ++i) {
-            for (int j = -2; j <= 1; ++j) {
-                const Wide dx = Wide{p.x()} + i - g.CenterX;
-                const Wide dy = Wide{p.y()} + j - g.CenterY;
-                const Wide error = AbsWide(dx * dx + dy * dy - rSquared);
-                if (error < tolerance && error < best) {
-                    best = error;
-                    bestI = i;
-                    bestJ = j;
-                    found = true;
-                }
-            }
-        }
-        if (found)
-            return QPoint(SaturateWide(Wide{p.x()} + bestI), SaturateWide(Wide{p.y()} + bestJ));
+        const Wide dx = Wide{p.x()} - g.CenterX;
+        const Wide dy = Wide{p.y()} - g.CenterY;
+        // Any ring that fits on a screen keeps every square within 64 bits, which are
+        // much quicker than 128.
+        constexpr Wide Small = Wide{1} << 29;
+        const bool small = AbsWide(dx) < Small && AbsWide(dy) < Small && AbsWide(r) < Small;
+        const std::optional<QPoint> step
+            = small ? NearestOnCircle<std::int64_t>(dx, dy, r, tolerance) : NearestOnCircle<Wide>(dx, dy, r, tolerance);
+        if (step)
+            return QPoint(SaturateWide(Wide{p.x()} + step->x()), SaturateWide(Wide{p.y()} + step->y()));
         tried += MapGeometry::Pi * (1.0f / 180);
     }
     return PointOnRing(g, offset, angle);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -21,6 +22,9 @@ qreal rayAngle(const QRectF &box, QPoint through)
     const qreal dy = (through.y() - box.center().y()) / (ry > 0 ? ry : 1);
     return std::atan2(-dy, dx) * 180 / std::numbers::pi;
 }
+
+// Flipping the colour bits and keeping alpha inverts a pixel; doing it twice restores it.
+constexpr QRgb InvertBits = 0x00FFFFFF;
 
 } // namespace
 
@@ -58,6 +62,55 @@ void RasterCanvas::usePenAndBrush(bool fill)
                                                             : QPainter::CompositionMode_SourceOver);
 }
 
+bool RasterCanvas::paintsRuns() const
+{
+    const QImage::Format format = m_image.format();
+    return m_pen.width <= 1
+           && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+               || format == QImage::Format_ARGB32_Premultiplied);
+}
+
+void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hatched)
+{
+    const bool invert = m_pen.mode == PenMode::Not;
+    // bits() and scanLine() check whether the image is shared every time they are called.
+    uchar *const bits = m_image.bits();
+    const qsizetype bytesPerLine = m_image.bytesPerLine();
+    for (const PixelRun &run : runs) {
+        auto *row = reinterpret_cast<QRgb *>(bits + run.y * bytesPerLine);
+        // The cross hatch repeats every 8 pixels: a full row where y % 8 == 3, and the
+        // column where x % 8 == 4.
+        const bool wholeRun = !hatched || run.y % 8 == 3;
+        const int first = wholeRun ? run.left : run.left + (12 - run.left % 8) % 8;
+        const int stride = wholeRun ? 1 : 8;
+        if (invert) {
+            for (int x = first; x < run.right; x += stride)
+                row[x] ^= InvertBits;
+        } else if (wholeRun) {
+            std::fill(row + run.left, row + run.right, color);
+        } else {
+            for (int x = first; x < run.right; x += stride)
+                row[x] = color;
+        }
+    }
+}
+
+void RasterCanvas::outlineAndFill(std::span<const QPoint> points, bool closed, bool fill)
+{
+    const QRect clip = m_image.rect();
+    // GDI fills first and draws the outline over the fill.
+    if (fill && m_brush.style != BrushStyle::Clear) {
+        PolygonRuns(points, clip, m_runs);
+        paint(m_runs, m_brush.color.rgb(), m_brush.style == BrushStyle::Cross);
+    }
+    m_runs.clear();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        AppendLineRuns(points[i], points[i + 1], clip, m_runs);
+    if (closed && points.size() > 2)
+        AppendLineRuns(points.back(), points.front(), clip, m_runs);
+    paint(m_runs, m_pen.color.rgb(), false);
+}
+
 void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
 {
     if (left > right)
@@ -81,6 +134,8 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
 {
     if (points.empty())
         return;
+    if (paintsRuns())
+        return outlineAndFill(points, true, true);
     usePenAndBrush(true);
     m_painter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
@@ -89,6 +144,8 @@ void RasterCanvas::polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2)
         return;
+    if (paintsRuns())
+        return outlineAndFill(points, false, false);
     usePenAndBrush(false);
     m_painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
@@ -97,9 +154,9 @@ void RasterCanvas::moveTo(QPoint point) { m_current = point; }
 
 void RasterCanvas::lineTo(QPoint point)
 {
-    usePenAndBrush(false);
-    m_painter.drawLine(m_current, point);
+    const QPoint line[] = {m_current, point};
     m_current = point;
+    polyline(line);
 }
 
 void RasterCanvas::rectangle(int left, int top, int right, int bottom)
@@ -110,6 +167,18 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     if (left == right || top == bottom)
         return;
+    if (paintsRuns()) {
+        // The outline takes the outermost pixels, right - 1 and bottom - 1 included; a
+        // rectangle one pixel wide or high is all outline, a line set once.
+        if (right - left == 1 || bottom - top == 1) {
+            m_runs.clear();
+            const QPoint end = right - left == 1 ? QPoint(left, bottom) : QPoint(right, top);
+            AppendLineRuns(QPoint(left, top), end, m_image.rect(), m_runs);
+            return paint(m_runs, m_pen.color.rgb(), false);
+        }
+        const QPoint corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+        return outlineAndFill(corners, true, true);
+    }
     usePenAndBrush(true);
     m_painter.drawRect(QRectF(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1));
 }

@@ -2,10 +2,18 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/PixelRuns.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
+// Lines, outlines and fills go straight into a 32-bit image as runs of pixels. QPainter
+// would send patterned fills and inverting pens through a generic path that it splits over
+// worker threads, which on a machine with few cores costs more than the painting, and it
+// sets a line's pixels one at a time. QPainter still draws arcs, text, wide pens and into
+// images of other formats.
 class RasterCanvas : public Canvas {
 public:
     // Paints into the image until the canvas is destroyed; the image must outlive it.
@@ -30,6 +38,12 @@ public:
 
 private:
     void usePenAndBrush(bool fill);
+    bool paintsRuns() const;
+    // A closed or open chain of lines, and the fill inside a closed one, as runs.
+    void outlineAndFill(std::span<const QPoint> points, bool closed, bool fill);
+    // Sets the runs' pixels to the colour, or inverts them, every one or only those on the
+    // cross hatch.
+    void paint(const std::vector<PixelRun> &runs, QRgb color, bool hatched);
 
     QImage &m_image;
     QPainter m_painter;
@@ -37,4 +51,5 @@ private:
     CanvasBrush m_brush;
     QFont m_font;
     QPoint m_current;
+    std::vector<PixelRun> m_runs;
 };

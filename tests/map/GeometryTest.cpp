@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -58,6 +59,36 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"infinity", std::numeric_limits<float>::infinity(), Max32},
                     RoundCase{"notANumber", std::numeric_limits<float>::quiet_NaN(), 0}),
     rowName<RoundCase>);
+
+// Rounding works on the fraction below the floor rather than with ceil and floor; across
+// the floats it must agree with the plain definition: whichever whole number is nearer,
+// the upper one when both are as near.
+TEST(RoundHalfUp, agreesWithTheNearerOfCeilingAndFloorAcrossTheFloats)
+{
+    const auto plain = [](float x) -> std::int32_t {
+        const float up = std::ceil(x);
+        const float down = std::floor(x);
+        const float nearest = up - x <= x - down ? up : down;
+        if (std::isnan(nearest))
+            return 0;
+        if (nearest >= 2147483648.0f)
+            return Max32;
+        if (nearest < -2147483648.0f)
+            return Min32;
+        return static_cast<std::int32_t>(nearest);
+    };
+    // Every 1021st bit pattern of both signs, and the floats either side of each half.
+    for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 1021) {
+        const float magnitude = std::bit_cast<float>(bits);
+        for (const float x : {magnitude, -magnitude})
+            ASSERT_EQ(RoundHalfUp(x), plain(x)) << x;
+    }
+    for (int whole = -70000; whole <= 70000; ++whole) {
+        const float half = static_cast<float>(whole) + 0.5f;
+        for (const float x : {std::nextafter(half, -1e9f), half, std::nextafter(half, 1e9f)})
+            ASSERT_EQ(RoundHalfUp(x), plain(x)) << x;
+    }
+}
 
 // --- radius -------------------------------------------------------------------------
 

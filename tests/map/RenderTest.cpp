@@ -249,7 +249,9 @@ void expectNoLinearBracket(MapFixture &f, const RasterDrawing &d)
     f.layout();
     f.redraw();
     EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3000, 5)), Black);
-    EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3500, 10)), Black);
+    EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3250, 10)), Black);
+    // The connector leaves from the middle of the bracket, upwards.
+    EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3500, 12)), Black);
 }
 
 void expectNoLinearBracket(MapFixture &, const MetafileDrawing &d)

@@ -8,8 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -373,6 +380,109 @@ TEST(MetafileCanvas, recordsPenModesAndTextBackgrounds)
     const auto pens = reader.ofType(emr::CreatePen);
     EXPECT_EQ(pens.size(), 2u);
     EXPECT_EQ(reader.ofType(emr::DeleteObject).size(), 1u);
+}
+
+// Distance from the centre of pixel (x, y) to the nearest side of the closed polygon.
+double centreDistanceToSides(std::span<const QPoint> points, int x, int y)
+{
+    const QPointF c(x + 0.5, y + 0.5);
+    double nearest = 1e9;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % points.size()];
+        const QPointF ab = b - a;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(c - a, ab) / length2, 0.0, 1.0) : 0.0;
+        const QPointF d = c - (a + t * ab);
+        nearest = std::min(nearest, std::hypot(d.x(), d.y()));
+    }
+    return nearest;
+}
+
+// Shapes outlined with the copying pen and filled with each brush: away from the outline
+// every pixel is as QPainter paints it with the same pen and brush, hatch phase included,
+// and the outline runs through the pixel of every corner.
+TEST(RasterCanvas, fillsAsQPainterDoesAndOutlinesThroughEveryCorner)
+{
+    struct Brush {
+        const char *name;
+        CanvasBrush canvas;
+        QBrush painter;
+    };
+    const Brush brushes[] = {
+        {"black", {Qt::black, BrushStyle::Solid}, QBrush(Qt::black)},
+        {"white", {Qt::white, BrushStyle::Solid}, QBrush(Qt::white)},
+        {"cross hatch", {Qt::black, BrushStyle::Cross}, QBrush(Qt::black, Qt::CrossPattern)},
+    };
+    QRandomGenerator random(1212);
+    const QSize size(40, 36);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<QPoint> points(3 + random.bounded(8));
+        for (QPoint &point : points)
+            point = QPoint(random.bounded(-6, 46), random.bounded(-6, 42));
+        for (const Brush &brush : brushes) {
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(0x808080);
+            QImage actual = expected;
+            {
+                QPainter painter(&expected);
+                painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                painter.setBrush(brush.painter);
+                painter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+            }
+            {
+                RasterCanvas canvas(actual);
+                canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+                canvas.setBrush(brush.canvas);
+                canvas.polygon(points);
+            }
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    // QPainter's outline strays up to about 1.6 pixels from a side.
+                    if (centreDistanceToSides(points, x, y) > 2.0) {
+                        ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
+                            << brush.name << " fill, round " << round << ", pixel " << x << "," << y;
+                    }
+                }
+            }
+            for (const QPoint &corner : points) {
+                if (actual.rect().contains(corner)) {
+                    ASSERT_EQ(rgbAt(actual, corner.x(), corner.y()), Black) << "round " << round;
+                }
+            }
+        }
+    }
+}
+
+TEST(RasterCanvas, rectanglesTakeTheirOutermostPixelsAndAThinOneIsALine)
+{
+    QImage image(12, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        RasterCanvas canvas(image);
+        canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid});
+        canvas.rectangle(1, 1, 6, 5);
+        canvas.setPen(CanvasPen{Qt::black, PenMode::Not, 1});
+        canvas.rectangle(8, 1, 9, 9);
+    }
+    const char *const expected[] = {
+        "............",
+        ".#####..#...",
+        ".#...#..#...",
+        ".#...#..#...",
+        ".#####..#...",
+        "........#...",
+        "........#...",
+        "........#...",
+        "........#...",
+        "............",
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x)
+            row += rgbAt(image, x, y) == Black ? '#' : '.';
+        EXPECT_EQ(row, expected[y]) << "row " << y;
+    }
 }
 
 } // namespace
