@@ -91,9 +91,11 @@ void PolygonRuns(std::span<const QPoint> points, const QRect &clip, std::vector<
         highest = std::min(highest, a.y());
         lowest = std::max(lowest, b.y());
     }
+    if (sides.empty())
+        return;
     const int firstRow = std::max(highest, clip.top());
     const int lastRow = std::min(lowest - 1, clip.bottom());
-    if (sides.empty() || firstRow > lastRow)
+    if (firstRow > lastRow)
         return;
 
     // Every side's crossings go into the slots of the rows it spans (counted first), so
