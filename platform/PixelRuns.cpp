@@ -7,6 +7,9 @@
 
 namespace {
 
+// A run ends one past its last column, so the column at INT_MAX is never part of one.
+constexpr int LastColumn = INT_MAX - 1;
+
 // num / den rounded down, with den > 0, and what is left over (0 .. den - 1). The wide
 // division is slow, and only far-off coordinates need it.
 void FloorDivide(__int128 num, std::int64_t den, std::int64_t &quotient, std::int64_t &remainder)
@@ -128,7 +131,7 @@ void PolygonRuns(std::span<const QPoint> points, const QRect &clip, std::vector<
     }
 
     const std::int64_t clipLeft = clip.left();
-    const std::int64_t clipRight = std::int64_t{clip.right()} + 1;
+    const std::int64_t clipRight = std::int64_t{std::min(clip.right(), LastColumn)} + 1;
     for (std::size_t row = 0; row < rows; ++row) {
         const auto begin = crossings.begin() + static_cast<std::ptrdiff_t>(slot[row]);
         const auto end = crossings.begin() + static_cast<std::ptrdiff_t>(slot[row + 1]);
@@ -237,10 +240,11 @@ void AppendLineRuns(QPoint from, QPoint to, const QRect &clip, std::vector<Pixel
     const std::int64_t minorStart = xMajor ? from.y() : from.x();
     const int majorSign = xMajor ? sx : sy;
     const int minorSign = xMajor ? sy : sx;
+    const int right = std::min(clip.right(), LastColumn);
     const std::int64_t majorLow = xMajor ? clip.left() : clip.top();
-    const std::int64_t majorHigh = xMajor ? clip.right() : clip.bottom();
+    const std::int64_t majorHigh = xMajor ? right : clip.bottom();
     const std::int64_t minorLow = xMajor ? clip.top() : clip.left();
-    const std::int64_t minorHigh = xMajor ? clip.bottom() : clip.right();
+    const std::int64_t minorHigh = xMajor ? clip.bottom() : right;
 
     std::int64_t first = 0;
     std::int64_t last = walk.major - 1;

@@ -7,7 +7,8 @@
 #include <span>
 #include <vector>
 
-// The pixels left .. right - 1 of row y.
+// The pixels left .. right - 1 of row y. Since right must fit an int, no run reaches the
+// column at INT_MAX; both functions below leave that column out.
 struct PixelRun {
     int y;
     int left;

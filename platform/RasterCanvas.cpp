@@ -170,9 +170,10 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
     if (paintsRuns()) {
         // The outline takes the outermost pixels, right - 1 and bottom - 1 included; a
         // rectangle one pixel wide or high is all outline, a line set once.
-        if (right - left == 1 || bottom - top == 1) {
+        // right - left may not fit 32 bits; left + 1 always does.
+        if (right == left + 1 || bottom == top + 1) {
             m_runs.clear();
-            const QPoint end = right - left == 1 ? QPoint(left, bottom) : QPoint(right, top);
+            const QPoint end = right == left + 1 ? QPoint(left, bottom) : QPoint(right, top);
             AppendLineRuns(QPoint(left, top), end, m_image.rect(), m_runs);
             return paint(m_runs, m_pen.color.rgb(), false);
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -259,6 +260,67 @@ TEST(SnappedPointOnRing, fallsBackToThePlainPointWhenNoPixelQualifies)
         EXPECT_EQ(SnappedPointOnRing(g, 0, 0.0f), PointOnRing(g, 0, 0.0f));
         EXPECT_EQ(SnappedPointOnRing(g, 10, 1.0f), PointOnRing(g, 10, 1.0f));
         EXPECT_EQ(SnappedRingPoint(g, 2500, -3), RingPoint(g, 2500, -3));
+    }
+}
+
+// The search written out plainly in 128 bits: of the 4 x 4 pixels from two left and above
+// to one right and below the ring point, the first in column order whose squared distance
+// from the centre misses the squared radius by least, and by less than half the radius;
+// else one degree further, at most a full turn, and then the ring point itself.
+QPoint plainSnap(const MapGeometry &g, std::int32_t offset, float angle)
+{
+    using Wide = __int128;
+    const Wide r = Wide{g.Radius} + offset;
+    float tried = angle;
+    for (int attempt = 0; attempt < 360; ++attempt) {
+        const QPoint p = PointOnRing(g, offset, tried);
+        Wide best = 10000;
+        std::optional<QPoint> found;
+        for (int i = -2; i <= 1; ++i) {
+            for (int j = -2; j <= 1; ++j) {
+                const Wide dx = Wide{p.x()} + i - g.CenterX;
+                const Wide dy = Wide{p.y()} + j - g.CenterY;
+                Wide error = dx * dx + dy * dy - r * r;
+                if (error < 0)
+                    error = -error;
+                if (error < g.Radius / 2 && error < best) {
+                    best = error;
+                    found = QPoint(p.x() + i, p.y() + j);
+                }
+            }
+        }
+        if (found)
+            return *found;
+        tried += MapGeometry::Pi * (1.0f / 180);
+    }
+    return PointOnRing(g, offset, angle);
+}
+
+// Rings that fit a screen are searched in 64 bits, larger ones in 128: the same pixels
+// come out on both sides of the switch at 2^29.
+TEST(SnappedPointOnRing, choosesThePlainSearchsPixelForRingsOfEverySize)
+{
+    constexpr std::int32_t Switch = 1 << 29;
+    struct Ring {
+        std::int32_t centreX, centreY, radius;
+    };
+    const Ring rings[] = {
+        {241, 210, 139}, {0, 0, Switch - 2}, {0, 0, Switch - 1}, {0, 0, Switch}, {7, -3, Switch + 1},
+        {Switch - 150, Switch - 150, 140}, {-Switch - 1, 0, 300}, {Max32 - 200, Min32 + 200, 150},
+    };
+    for (const Ring &ring : rings) {
+        MapGeometry g = ringOf483x421();
+        g.CenterX = ring.centreX;
+        g.CenterY = ring.centreY;
+        g.Radius = ring.radius;
+        for (const std::int32_t offset : {-2, -1, 0, 1, 2}) {
+            for (int step = 0; step < 24; ++step) {
+                const float angle = -MapGeometry::Pi * 0.5f + step * 0.26f;
+                ASSERT_EQ(SnappedPointOnRing(g, offset, angle), plainSnap(g, offset, angle))
+                    << "centre " << ring.centreX << "," << ring.centreY << ", radius " << ring.radius << ", offset "
+                    << offset << ", step " << step;
+            }
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -320,6 +321,9 @@ TEST(RasterCanvas, invertingShapesDrawnTwiceLeaveTheImageAsItWas)
         drawInverted(canvas);
     }
     EXPECT_EQ(rgbAt(image, 10, 10), ~rgbAt(before, 10, 10) & 0xFFFFFF) << "each pixel becomes its inverse";
+    // Where one segment ends and the next starts, the pixel is inverted once, not twice.
+    EXPECT_EQ(rgbAt(image, 100, 40), ~rgbAt(before, 100, 40) & 0xFFFFFF) << "a joint";
+    EXPECT_EQ(rgbAt(image, 20, 90), ~rgbAt(before, 20, 90) & 0xFFFFFF) << "a joint";
     EXPECT_NE(image, before);
     {
         RasterCanvas canvas(image);
@@ -451,6 +455,33 @@ TEST(RasterCanvas, fillsAsQPainterDoesAndOutlinesThroughEveryCorner)
             }
         }
     }
+}
+
+TEST(RasterCanvas, shapesReachingTheFarthestCoordinatesDrawWhatFallsOnTheImage)
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        RasterCanvas canvas(image);
+        canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid});
+        // Its top side runs from row 14 far to the left to row 10 far to the right.
+        const QPoint far[] = {{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MAX, 10}, {INT_MIN, 14}};
+        canvas.polygon(far);
+        canvas.rectangle(INT_MIN, 2, INT_MAX, 6);
+        canvas.rectangle(4, INT_MIN, 5, INT_MAX);
+    }
+    for (int x = 0; x < 20; ++x) {
+        EXPECT_EQ(rgbAt(image, x, 2), Black) << "the box's top side, column " << x;
+        EXPECT_EQ(rgbAt(image, x, 5), Black) << "its bottom side, column " << x;
+        if (x != 4) {
+            EXPECT_EQ(rgbAt(image, x, 3), White) << "its inside, column " << x;
+        }
+    }
+    for (int y = 0; y < 20; ++y)
+        EXPECT_EQ(rgbAt(image, 4, y), Black) << "the one-pixel-wide box, row " << y;
+    EXPECT_EQ(rgbAt(image, 10, 0), QColor(Qt::gray).rgb() & 0xFFFFFF) << "above the far polygon";
+    EXPECT_EQ(rgbAt(image, 10, 19), White) << "inside the far polygon";
 }
 
 TEST(RasterCanvas, rectanglesTakeTheirOutermostPixelsAndAThinOneIsALine)

@@ -265,6 +265,17 @@ TEST(LineRunsTest, linesBetweenFarCornersAreClippedWithoutOverflow)
     EXPECT_EQ(sorted(linePixels({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, clip)), diagonal);
     EXPECT_EQ(sorted(linePixels({INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, clip)), diagonal);
     EXPECT_TRUE(linePixels({INT_MIN, INT_MAX}, {INT_MIN + 1, INT_MIN}, clip).empty()) << "passes left of the clip";
+
+    // A run ends one past its last column, so the column at INT_MAX is left out.
+    const QRect toTheEnd(QPoint(0, 0), QPoint(INT_MAX, 5));
+    EXPECT_TRUE(linePixels({INT_MAX, 0}, {INT_MAX, 3}, toTheEnd).empty());
+    EXPECT_EQ(linePixels({INT_MAX - 3, 1}, {INT_MAX, 1}, toTheEnd),
+              (std::vector<QPoint>{{INT_MAX - 3, 1}, {INT_MAX - 2, 1}, {INT_MAX - 1, 1}}));
+    std::vector<PixelRun> runs;
+    PolygonRuns(std::vector<QPoint>{{INT_MAX - 2, 0}, {INT_MAX, 0}, {INT_MAX, 2}, {INT_MAX - 2, 2}}, toTheEnd, runs);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].left, INT_MAX - 2);
+    EXPECT_EQ(runs[0].right, INT_MAX);
 }
 
 } // namespace
