@@ -50,7 +50,7 @@ void TForm3::ShiftGenes(std::int32_t P, std::int32_t L)
     for (const std::size_t source : sources) {
         PGene *piece = genes[source]->SplitGene(P);
         MapWindow->HookGenePiece(*piece);
-        GenLstBox->SetItemIndex(GenLstBox->AddCBObject(piece->Name, piece));
+        GenLstBox->AddCBObjectSelected(piece->Name, piece);
         genes.push_back(piece);
     }
     for (std::size_t i = 0; i < genes.size(); ++i) {

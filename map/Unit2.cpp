@@ -304,7 +304,7 @@ void TForm2::NewDefaultGene()
 {
     auto *gene = new PGene(Image1);
     InitGene(*gene, 7000, 0, 1000);
-    ListWindow->GenLstBox->SetItemIndex(ListWindow->GenLstBox->AddCBObject(gene->Name, gene));
+    ListWindow->GenLstBox->AddCBObjectSelected(gene->Name, gene);
     RedrawMap();
 }
 
@@ -312,7 +312,7 @@ void TForm2::NewDefaultSite()
 {
     auto *site = new PRst(Image1);
     InitSite(*site, 0);
-    ListWindow->SitLstBox->SetItemIndex(ListWindow->SitLstBox->AddCBObject(site->Name, site));
+    ListWindow->SitLstBox->AddCBObjectSelected(site->Name, site);
     RedrawMap();
 }
 
@@ -325,7 +325,7 @@ void TForm2::NewDefaultMcs()
     HookMcs(*mcs);
     mcs->SetOutlook(0);
     PlaceMcs(*mcs);
-    ListWindow->McsLstBox->SetItemIndex(ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs));
+    ListWindow->McsLstBox->AddCBObjectSelected(mcs->Name, mcs);
     RedrawMap();
 }
 
@@ -333,7 +333,7 @@ void TForm2::AddGeneFromRecord(const PGene &record)
 {
     auto *gene = new PGene(Image1, record);
     HookGene(*gene);
-    ListWindow->GenLstBox->SetItemIndex(ListWindow->GenLstBox->AddCBObject(gene->Name, gene));
+    ListWindow->GenLstBox->AddCBObjectSelected(gene->Name, gene);
     PlaceGene(*gene);
     RedrawMap();
 }
@@ -342,7 +342,7 @@ void TForm2::AddSiteFromRecord(const PRst &record)
 {
     auto *site = new PRst(Image1, record);
     HookSite(*site);
-    ListWindow->SitLstBox->SetItemIndex(ListWindow->SitLstBox->AddCBObject(site->Name, site));
+    ListWindow->SitLstBox->AddCBObjectSelected(site->Name, site);
     PlaceSite(*site);
     RedrawMap();
 }
@@ -352,7 +352,7 @@ void TForm2::AddMcsFromRecord(const PMcs &record)
     // A cloning site keeps the place and connector it had in its source.
     auto *mcs = new PMcs(Image1, record, Image1);
     HookMcs(*mcs);
-    ListWindow->McsLstBox->SetItemIndex(ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs));
+    ListWindow->McsLstBox->AddCBObjectSelected(mcs->Name, mcs);
     RedrawMap();
 }
 

@@ -31,6 +31,8 @@ public:
     int Add(const QString &text);
     int AddCBObject(const QString &text, QObject *object);
     int AddCBData(const QString &text, quintptr data);
+    // Appends an entry carrying the object and selects it, as a new object on a map is.
+    void AddCBObjectSelected(const QString &text, QObject *object) { SetItemIndex(AddCBObject(text, object)); }
 
     // What an entry carries: nullptr or 0 for an index that names no entry.
     QObject *GetObject(int index) const;
