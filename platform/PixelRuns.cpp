@@ -177,16 +177,14 @@ struct LineWalk {
 bool NarrowSteps(const LineWalk &walk, std::int64_t start, int sign, std::int64_t low, std::int64_t high,
                  std::int64_t &first, std::int64_t &last)
 {
+    const auto at = [&](std::int64_t k) { return start + sign * walk.offsetAt(k); };
     const auto inside = [&](std::int64_t k) {
-        const std::int64_t at = start + sign * walk.offsetAt(k);
-        return at >= low && at <= high;
+        const std::int64_t coordinate = at(k);
+        return coordinate >= low && coordinate <= high;
     };
     if (inside(first) && inside(last))
         return true;
-    const auto before = [&](std::int64_t k) { // whether step k lies before the stretch
-        const std::int64_t at = start + sign * walk.offsetAt(k);
-        return sign > 0 ? at < low : at > high;
-    };
+    const auto before = [&](std::int64_t k) { return sign > 0 ? at(k) < low : at(k) > high; };
     // The first step not before the stretch.
     std::int64_t lo = first, hi = last + 1;
     while (lo < hi) {
