@@ -8,12 +8,14 @@
 #include "inspector/MessageNumbers.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "platform/ErrorBox.h"
 #include "platform/Help.h"
 #include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -95,6 +97,8 @@ void TForm1::BuildToolbars()
     Scroll->SetPosition(0);
     Scroll->SetWrap(true);
     scrollers->addWidget(Scroll);
+    InspectorButton = ToolbarButton(*scrollers, tr("Inspector"), QString());
+    InspectorButton->setFixedSize(QSize(InspectorButton->sizeHint().width(), 25).expandedTo(QSize(25, 25)));
     ToolbarButton971 = ToolbarButton(*scrollers, tr("Help"), QString());
     ToolbarButton971->setFixedSize(QSize(ToolbarButton971->sizeHint().width(), 25).expandedTo(QSize(25, 25)));
 
@@ -104,6 +108,13 @@ void TForm1::BuildToolbars()
     connect(NewMCS, &QToolButton::clicked, this, &TForm1::NewMCSClick);
     connect(Scroll, &TUpDown::clicked, this, &TForm1::ScrollClick);
     connect(ToolbarButton971, &QToolButton::clicked, this, &TForm1::ToolbarButton971Click);
+    connect(InspectorButton, &QToolButton::clicked, this, &TForm1::ShowInspector);
+    auto *inspectorKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this, this, &TForm1::ShowInspector);
+    inspectorKey->setContext(Qt::ApplicationShortcut);
+    InspectorButton->setToolTip(tr("Show the inspector (%1)").arg(inspectorKey->key().toString(QKeySequence::NativeText)));
+    // F1 opens the help from any window of the program, as in every desktop program.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this, this, &TForm1::ToolbarButton971Click);
+    help->setContext(Qt::ApplicationShortcut);
 }
 
 void TForm1::BuildSchema()
@@ -185,7 +196,19 @@ void TForm1::ScrollClick()
 
 void TForm1::ToolbarButton971Click()
 {
-    platform::ShowHelp(QStringLiteral("VECTRIX.HLP"), QStringLiteral("main"));
+    const QString helpFile = QStringLiteral("VECTRIX.HLP");
+    if (!platform::ShowHelp(helpFile, QStringLiteral("main")))
+        platform::showErrorBox(tr("The help file %1 cannot be found.").arg(helpFile));
+}
+
+void TForm1::ShowInspector()
+{
+    // A collapsed or closed inspector is always one press away.
+    if (m_inspector->Collapsed)
+        m_inspector->Restore();
+    m_inspector->show();
+    m_inspector->raise();
+    m_inspector->activateWindow();
 }
 
 void TForm1::PostToSelectedWindow(std::uint32_t msg, platform::LParam lParam)

@@ -46,6 +46,8 @@ public:
     void NewMCSClick();
     void ScrollClick();
     void ToolbarButton971Click();
+    // Shows the inspector, restored when it was collapsed, in front of the other windows.
+    void ShowInspector();
 
     void windowMessage(platform::Message &message) override;
 
@@ -54,6 +56,7 @@ public:
     QToolButton *NewSite = nullptr;
     QToolButton *NewMCS = nullptr;
     TUpDown *Scroll = nullptr;
+    QToolButton *InspectorButton = nullptr;
     QToolButton *ToolbarButton971 = nullptr;
 
 protected:

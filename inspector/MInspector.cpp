@@ -28,6 +28,9 @@ constexpr int SelectorItemHeight = 13;
 constexpr int ObjectItemHeight = 16;
 constexpr int ExpandedWidth = 300;
 constexpr int ExpandedHeight = 400;
+// Collapsed, one pixel of the window stays below its caption: a window of no height is unmapped
+// by X and could never be brought back.
+constexpr int CollapsedHeight = 1;
 constexpr int RowStep = 19;
 
 // Items drawn by the framework's default drawing, at a fixed height.
@@ -551,8 +554,8 @@ bool TMainInspector::eventFilter(QObject *watched, QEvent *event)
 void TMainInspector::ApplyTrackingLimits()
 {
     if (Collapsed) {
-        setMinimumSize(100, 0);
-        setMaximumSize(100, 0);
+        setMinimumSize(100, CollapsedHeight);
+        setMaximumSize(100, CollapsedHeight);
     } else {
         setMinimumSize(150, 150);
         setMaximumSize(ExpandedWidth, ExpandedHeight);
@@ -569,7 +572,7 @@ void TMainInspector::Collapse()
     DatCntrl->hide();
     // The collapsed limits hold the window at 100 wide and no higher than its caption.
     ApplyTrackingLimits();
-    resize(width(), 0);
+    resize(width(), CollapsedHeight);
     SystemMenu->SetState(0);
 }
 

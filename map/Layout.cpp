@@ -129,7 +129,8 @@ void InitGeometry(MapView &view, std::int32_t length)
     MapGeometry &g = view.Map;
     const int width = view.Image.width();
     const int height = view.Image.height();
-    g.Length = length;
+    // Positions are divided by the length: a map has at least one base.
+    g.Length = std::max(length, 1);
     g.McsOffset = 10;
     g.SizePercent = 66;
     g.Linear = false;

@@ -4,6 +4,7 @@
 #include "map/Geometry.h"
 
 #include <QImage>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,7 @@ struct MapView {
     QLabel &Label1;      // hidden label that measures label texts
     QWidget *CurPanel;   // the 7 x 7 cursor panel; may be null
     MapObjects Objects;
+    QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
 };
 
 // A new map for a plasmid of the given length: circular, centred in the image, cursor

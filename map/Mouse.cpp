@@ -78,6 +78,11 @@ void ReplaceHook(QObject *watched, const QString &name, std::function<bool(QEven
     hook->setObjectName(name);
 }
 
+bool EntersByPerson(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 bool IsClass(const QObject *object, const char *name)
 {
     return qstrcmp(object->metaObject()->className(), name) == 0;
@@ -182,8 +187,11 @@ void TForm2::HookMcsParts(PMcs &mcs)
             McsCaptionPressed(*box);
         return true;
     });
+    // Only a press or a Tab into the memo enters it. The focus also comes back to the memo with
+    // its window (a click on the caption, a closed dialog or message box), and taking that for an
+    // entry would switch the inspector to this box under a person typing into another object.
     ReplaceHook(mcs.Memo, name, [this, box](QEvent *event) {
-        if (event->type() == QEvent::FocusIn && box)
+        if (event->type() == QEvent::FocusIn && box && EntersByPerson(static_cast<QFocusEvent *>(event)->reason()))
             McsMemoEntered(*box);
         return false;
     });
@@ -282,7 +290,9 @@ void TForm2::ForgetDrawnSelection()
 
 void TForm2::UpdateReadout()
 {
-    const std::int64_t length = ForwardSpan(Map, OldPos, CurPos, SelDirection);
+    // Cursor positions far apart can span more than 32 bits; the rows take 32-bit numbers only,
+    // and a number they refuse would block every later commit of the page.
+    const std::int32_t length = Saturate32(ForwardSpan(Map, OldPos, CurPos, SelDirection));
     const bool mirror = Plasmid->CursorUpdate != 0;
     SetRowText(KindPlasmid, PlasmidOldPosRow, QString::number(OldPos));
     SetRowText(KindPlasmid, PlasmidCurPosRow, QString::number(CurPos));

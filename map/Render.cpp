@@ -6,6 +6,7 @@
 #include "platform/MetafileCanvas.h"
 #include "platform/RasterCanvas.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -72,7 +73,34 @@ void DrawBackbone(const MapGeometry &g, Canvas &canvas)
     canvas.arc(box.left, box.top, box.right, box.bottom, corner, corner);
 }
 
+// The plasmid's name and length, each line centred, in the middle of the ring or under the line
+// (below the genes of the lowest level).
+void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+{
+    if (title.isEmpty())
+        return;
+    const QFont font = FormFont();
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.height();
+    canvas.setFont(font);
+    canvas.setPen(CopyPen);
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    const std::int64_t centreX = g.Linear ? (std::int64_t{g.LineLeft} + g.LineRight) / 2 : g.CenterX;
+    std::int64_t top = g.Linear ? std::int64_t{g.LineY} + 45
+                                : std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2;
+    for (const QString &line : title) {
+        canvas.textOut(Saturate32(centreX - metrics.horizontalAdvance(line) / 2), Saturate32(top), line);
+        top += lineHeight;
+    }
+}
+
 } // namespace
+
+QStringList PlasmidTitle(const QString &name, std::int32_t length)
+{
+    const QString bases = QStringLiteral("%1 bp").arg(length);
+    return name.isEmpty() ? QStringList{bases} : QStringList{name, bases};
+}
 
 QFont FormFont()
 {
@@ -154,6 +182,7 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
 {
     const MapGeometry &g = view.Map;
     DrawBackbone(g, canvas);
+    DrawTitle(g, canvas, view.Title);
     for (const PGene *gene : view.Objects.Genes) {
         DrawGene(g, canvas, *gene);
         if (exportLabels)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -14,6 +15,10 @@ struct MapGeometry;
 class PGene;
 class PMcs;
 class PRst;
+
+// The lines shown in the middle of the map: the name ("pUC19") and the length ("2686 bp");
+// an empty name gives the length alone.
+QStringList PlasmidTitle(const QString &name, std::int32_t length);
 
 // The map window's own font, in which label texts are exported.
 QFont FormFont();

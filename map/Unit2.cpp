@@ -42,10 +42,15 @@ TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(m
     white.setColor(QPalette::Window, White);
     Image1->setPalette(white);
     setCentralWidget(Image1);
+    // Panels of 50 pixels; the last one takes the rest of the bar, so the readout shows whole.
     for (QLabel *&panel : StatusPanels) {
         panel = new QLabel(this);
-        panel->setFixedWidth(50);
-        statusBar()->addWidget(panel);
+        const bool last = &panel == &StatusPanels[2];
+        if (last)
+            panel->setMinimumWidth(50);
+        else
+            panel->setFixedWidth(50);
+        statusBar()->addWidget(panel, last ? 1 : 0);
     }
 
     CurPanel = new QWidget(Image1);
@@ -306,6 +311,9 @@ void TForm2::NewDefaultGene()
     InitGene(*gene, 7000, 0, 1000);
     ListWindow->GenLstBox->AddCBObjectSelected(gene->Name, gene);
     RedrawMap();
+    // The inspector shows what the list selects: left on the previous object, its next apply
+    // would write that object's values over the new one.
+    ShowGeneInInspector(*gene);
 }
 
 void TForm2::NewDefaultSite()
@@ -314,6 +322,7 @@ void TForm2::NewDefaultSite()
     InitSite(*site, 0);
     ListWindow->SitLstBox->AddCBObjectSelected(site->Name, site);
     RedrawMap();
+    ShowSiteInInspector(*site);
 }
 
 void TForm2::NewDefaultMcs()
@@ -327,6 +336,7 @@ void TForm2::NewDefaultMcs()
     PlaceMcs(*mcs);
     ListWindow->McsLstBox->AddCBObjectSelected(mcs->Name, mcs);
     RedrawMap();
+    ShowMcsInInspector(*mcs);
 }
 
 void TForm2::AddGeneFromRecord(const PGene &record)

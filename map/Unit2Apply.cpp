@@ -7,6 +7,7 @@
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "model/Classes.h"
+#include "platform/ErrorBox.h"
 #include "widgets/Listboxcb.h"
 
 #include <QFontDialog>
@@ -16,8 +17,9 @@
 
 namespace {
 
-
 // The plasmid rows that act, and the rows of the "Operation" page whose state the apply sets.
+constexpr std::int32_t PlasmidNameRow = 0;
+constexpr std::int32_t PlasmidLengthRow = 1;
 constexpr std::int32_t PlasmidOldPosRow = 2;
 constexpr std::int32_t PlasmidCurPosRow = 3;
 constexpr std::int32_t PlasmidLinearRow = 7;
@@ -118,7 +120,16 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
 
     switch (kind) {
     case KindPlasmid: {
-        // Name and length are shown on the page but never applied.
+        // A map of no bases has no geometry: a length below 1 is refused like a text that is no number.
+        const std::int32_t length = Number(texts, PlasmidLengthRow);
+        if (length < 1) {
+            platform::showErrorBox(QStringLiteral("Invalid value:\r") + KindCaptions(KindPlasmid).at(PlasmidLengthRow)
+                                   + QStringLiteral(": ") + Row(texts, PlasmidLengthRow));
+            return;
+        }
+        Plasmid->Name = Row(texts, PlasmidNameRow);
+        Plasmid->Length = length;
+        Map.Length = length;
         const bool linear = Row(texts, PlasmidLinearRow) != QLatin1String("0");
         const bool selects = row == PlasmidOldPosRow;
         const bool moves = row == PlasmidCurPosRow;

@@ -28,10 +28,11 @@ std::vector<Object *> ObjectsOf(const TListBoxCB &list)
 
 MapView TForm2::View()
 {
-    MapView view{Map, CurPos, OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}};
+    MapView view{Map, CurPos, OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}, {}};
     view.Objects.Genes = ObjectsOf<PGene>(*ListWindow->GenLstBox);
     view.Objects.Sites = ObjectsOf<PRst>(*ListWindow->SitLstBox);
     view.Objects.Mcs = ObjectsOf<PMcs>(*ListWindow->McsLstBox);
+    view.Title = PlasmidTitle(Plasmid->Name, Map.Length);
     return view;
 }
 

@@ -2,7 +2,6 @@
 #include "model/Classes.h"
 
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -133,7 +132,7 @@ PMcs::PMcs(QWidget *owner, const PMcs &source, QWidget *parentWindow)
 
 void PMcs::CreateParts()
 {
-    Memo = new QPlainTextEdit(this);
+    Memo = new MemoEdit(this);
     CaptionLabel = new QLabel(Name, this);
     CaptionLabel->setAutoFillBackground(false);
     Memo->setBackgroundVisible(false);

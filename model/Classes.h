@@ -1,6 +1,8 @@
 // The map objects: the plasmid, and the genes, sites and cloning sites that are also their labels.
 #pragma once
 
+#include "platform/MemoEdit.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
@@ -12,7 +14,6 @@
 #include <cstdint>
 
 class QMouseEvent;
-class QPlainTextEdit;
 
 // The look of a panel-like label: its frame, bevels and colour source.
 enum class Bevel : std::uint8_t { None, Lowered, Raised };
@@ -134,7 +135,7 @@ public:
     std::uint8_t Type = 0;         // 0 "MCS", 1 "Memo": stored and copied only
     std::uint8_t Outlook = 1;      // 0 flat, 1 bevelled
     std::uint8_t WordWrap = 0;
-    QPlainTextEdit *Memo = nullptr;
+    MemoEdit *Memo = nullptr;
     QLabel *CaptionLabel = nullptr;
     std::array<QPoint, 2> Connector; // ring point, box anchor
 

@@ -6,10 +6,19 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+// The help pages are a resource of the static library. Nothing else refers to the resource's
+// object file, so the linker would leave it out of the program unless this refers to it.
+static void InitHelpPages()
+{
+    Q_INIT_RESOURCE(vectrix);
+}
+
 namespace platform {
 
 bool ShowHelp(const QString &helpFile, const QString &topic)
 {
+    static const bool initialised = (InitHelpPages(), true);
+    Q_UNUSED(initialised);
     const QString resource = QStringLiteral(":/help/") + helpFile;
     if (!QFile::exists(resource))
         return false;

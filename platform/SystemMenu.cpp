@@ -2,7 +2,9 @@
 #include "platform/SystemMenu.h"
 
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
@@ -18,7 +20,30 @@ SystemMenu::SystemMenu(QWidget *window)
     connect(m_minimize, &QAction::triggered, this, [this] { emit command(SC_MINIMIZE); });
     connect(m_maximize, &QAction::triggered, this, [this] { emit command(SC_MAXIMIZE); });
     connect(m_restore, &QAction::triggered, this, [this] { emit command(SC_RESTORE); });
+
+    // Under X the window manager owns the caption, so its double-click never reaches us: a key
+    // rolls the window up or back down, and the menu shows that key.
+    m_menu->addSeparator();
+    m_rollUp = m_menu->addAction(QObject::tr("Roll &Up / Restore"));
+    m_rollUp->setShortcut(RollUpKey());
+    m_rollUp->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(m_rollUp);
+    connect(m_rollUp, &QAction::triggered, this, [this] { emit command(IsEnabled(SC_MINIMIZE) ? SC_MINIMIZE : SC_RESTORE); });
+    // Alt+Space opens the menu where the window manager leaves the key to the window.
+    auto *open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window, this, [this] { Popup(); });
+    open->setContext(Qt::WindowShortcut);
+
     window->installEventFilter(this);
+}
+
+QKeySequence SystemMenu::RollUpKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
+}
+
+void SystemMenu::Popup()
+{
+    m_menu->popup(m_window->mapToGlobal(QPoint(0, 0)));
 }
 
 QAction *SystemMenu::action(SystemCommand command) const

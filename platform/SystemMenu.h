@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QWidget;
 
@@ -32,6 +33,10 @@ public:
     void SetState(int state);
 
     QMenu *Menu() const { return m_menu; }
+    // Opens the menu at the window's top-left corner.
+    void Popup();
+    // The key that rolls the window up, or restores it when it is rolled up.
+    static QKeySequence RollUpKey();
 
 signals:
     void command(platform::SystemCommand command);
@@ -47,6 +52,7 @@ private:
     QAction *m_minimize;
     QAction *m_maximize;
     QAction *m_restore;
+    QAction *m_rollUp;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev       # the test suite
   libbenchmark-dev                # the benchmarks
   xvfb xauth x11-utils xdotool    # a real display for the screenshot and the end-to-end run
+  openbox                         # a window manager for the tests on real windows
   imagemagick                     # saving the screenshot as PNG
   emf2svg                         # an independent reader for the exported metafiles
   fonts-dejavu-core               # a font for labels when no display fonts are installed

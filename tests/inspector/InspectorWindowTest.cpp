@@ -250,7 +250,7 @@ constexpr auto Res = platform::SC_RESTORE;
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CollapseTest,
-    testing::Values(SizeCase{"collapseKeepsTheCaptionAtWidth100", {Min}, QSize(100, 0), true},
+    testing::Values(SizeCase{"collapseKeepsTheCaptionAndOnePixelAtWidth100", {Min}, QSize(100, 1), true},
                     SizeCase{"restoreReturnsToTheSizeBeforeCollapsing", {Min, Res}, QSize(250, 300), false},
                     SizeCase{"maximizeFromCollapsedGoesTo300x400", {Min, Max}, QSize(300, 400), false},
                     SizeCase{"restoreAfterMaximize", {Max, Res}, QSize(250, 300), false},
@@ -267,7 +267,7 @@ TEST_F(InspectorWindowTest, theSizeIsLimitedAndHeldWhileCollapsed)
 
     inspector().Collapse();
     inspector().resize(250, 300);
-    EXPECT_EQ(inspector().size(), QSize(100, 0)) << "a collapsed window cannot be sized";
+    EXPECT_EQ(inspector().size(), QSize(100, 1)) << "a collapsed window cannot be sized";
 
     inspector().CaptionDoubleClick();
     EXPECT_EQ(inspector().size(), QSize(150, 150));

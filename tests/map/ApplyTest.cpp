@@ -3,6 +3,7 @@
 
 #include "app/MainForm.h"
 #include "app/SchemaTables.h"
+#include "inspector/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "inspector/PComponent.h"
@@ -11,6 +12,7 @@
 #include "inspector/PPanel.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
+#include "map/Render.h"
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
 
@@ -248,7 +250,7 @@ void PrintTo(const PlasmidCase &row, std::ostream *out) { *out << row.name; }
 
 class PlasmidApplyTest : public ApplyTest, public testing::WithParamInterface<PlasmidCase> {};
 
-TEST_P(PlasmidApplyTest, onlyTheSelectionTheCursorAndTheLayoutAct)
+TEST_P(PlasmidApplyTest, everyRowAppliesNameLengthAndLayoutAndItsOwnCursorRows)
 {
     const PlasmidCase &c = GetParam();
     setText(KindPlasmid, 0, "pUC19");
@@ -262,18 +264,115 @@ TEST_P(PlasmidApplyTest, onlyTheSelectionTheCursorAndTheLayoutAct)
     EXPECT_EQ(window->OldPos, c.oldPos);
     EXPECT_EQ(window->CurPos, c.curPos);
     EXPECT_TRUE(window->Map.Linear) << "Linear is read on every apply";
-    EXPECT_EQ(window->Plasmid->Name, "Unnamed");
-    EXPECT_EQ(window->Plasmid->Length, 10000);
-    EXPECT_EQ(window->Map.Length, 10000);
+    EXPECT_EQ(window->Plasmid->Name, "pUC19");
+    EXPECT_EQ(window->Plasmid->Length, 2686);
+    EXPECT_EQ(window->Map.Length, 2686);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlasmidApplyTest,
-                         testing::Values(PlasmidCase{"nameChangesNothing", 0, 0, 0},
-                                         PlasmidCase{"lenghtChangesNothing", 1, 0, 0},
+                         testing::Values(PlasmidCase{"name", 0, 0, 0},
+                                         PlasmidCase{"lenght", 1, 0, 0},
                                          PlasmidCase{"oldPosSetsTheSelection", 2, 300, 700},
                                          PlasmidCase{"curPosMovesTheCursor", 3, 0, 700},
-                                         PlasmidCase{"linearOnlyLaysOut", 7, 0, 0}),
+                                         PlasmidCase{"linear", 7, 0, 0}),
                          [](const testing::TestParamInfo<PlasmidCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ApplyTest, aLengthBelowOneGetsTheInvalidValueBoxAndChangesNothing)
+{
+    for (const char *length : {"0", "-1", "-2147483648"}) {
+        ErrorBoxRecorder boxes;
+        setText(KindPlasmid, 0, "pUC19");
+        setText(KindPlasmid, 1, length);
+
+        apply(1, KindPlasmid);
+
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Invalid value:\r Lenght: ") + length});
+        EXPECT_EQ(window->Plasmid->Name, "Unnamed") << length;
+        EXPECT_EQ(window->Plasmid->Length, 10000) << length;
+        EXPECT_EQ(window->Map.Length, 10000) << length;
+    }
+}
+
+TEST_F(ApplyTest, objectsBeyondANewShorterLengthStayAndAreStillDrawn)
+{
+    PGene &gene = shownGene();
+    setText(KindPlasmid, 1, "2686");
+    apply(1, KindPlasmid);
+
+    EXPECT_EQ(gene.Start, 7000);
+    EXPECT_EQ(gene.End, 1000);
+    EXPECT_EQ(window->ListWindow->GenLstBox->GetCount(), 1);
+}
+
+TEST_F(ApplyTest, theNameAndLengthStandInTheMiddleOfTheRing)
+{
+    const QImage &picture = window->Image1->Picture();
+    const QPoint centre(window->Map.CenterX, window->Map.CenterY);
+    const QRect middle(centre - QPoint(40, 15), QSize(80, 30));
+    const auto darkPixels = [&] {
+        int count = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                count += qGray(picture.pixel(x, y)) < 128;
+        return count;
+    };
+    window->RedrawMap();
+    const int lengthOnly = [&] {
+        setText(KindPlasmid, 0, "");
+        apply(0, KindPlasmid);
+        return darkPixels();
+    }();
+    EXPECT_GT(lengthOnly, 0) << "an empty name shows the length";
+
+    setText(KindPlasmid, 0, "pUC19");
+    setText(KindPlasmid, 1, "2686");
+    apply(1, KindPlasmid);
+    EXPECT_GT(darkPixels(), lengthOnly) << "the name is added above the length";
+    EXPECT_EQ(PlasmidTitle("pUC19", 2686), (QStringList{"pUC19", "2686 bp"}));
+    EXPECT_EQ(PlasmidTitle("", 2686), QStringList{"2686 bp"});
+}
+
+TEST_F(ApplyTest, aSelectionWiderThan32BitsIsReadOutAsANumberItsRowTakes)
+{
+    ErrorBoxRecorder boxes;
+    window->OldPos = 2147483647;
+    window->CurPos = -2147483648;
+    window->SelDirection = 1;
+    window->SelectionShown = true;
+    window->UpdateReadout();
+    EXPECT_TRUE(parseInteger(row(KindPlasmid, 4).Edit->text()).has_value()) << row(KindPlasmid, 4).Edit->text().toStdString();
+
+    inspector().ShowKind(form.CategoryIndex(), KindPlasmid);
+    setItem(KindPlasmid, 7, 1);
+    EXPECT_TRUE(inspector().Current->page(KindPlasmid)->Commit(7, CommitCause::Choice));
+    platform::processPostedMessages();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(window->Map.Linear);
+}
+
+TEST_F(ApplyTest, aNewObjectIsShownSoTheNextApplyLeavesTheOneBeforeAlone)
+{
+    PGene &first = shownGene();
+    setText(KindGene, 0, "bla");
+    apply(0, KindGene);
+    ASSERT_EQ(first.Name, "bla");
+
+    form.NewGeneClick();
+    platform::processPostedMessages();
+    ASSERT_EQ(window->ListWindow->GenLstBox->GetCount(), 2);
+    auto *second = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(1));
+    EXPECT_EQ(inspector().Current->ActiveKind, KindGene);
+    EXPECT_EQ(row(KindGene, 0).ValuePanel->text(), "Unnamed");
+    apply(1, KindGene);
+    EXPECT_EQ(second->Name, "Unnamed") << "the new gene keeps its own values";
+    EXPECT_EQ(first.Name, "bla");
+
+    for (const auto &[message, kind] : {std::pair{UM_NEWSITE, KindSite}, std::pair{UM_NEWMCS, KindMcs}}) {
+        inspector().ShowKind(form.CategoryIndex(), KindGene);
+        platform::send(window->handle(), message);
+        EXPECT_EQ(inspector().Current->ActiveKind, kind);
+    }
+}
 
 TEST_F(ApplyTest, aSelectionAppliedFromTheOldPosRowStaysDrawnOnTheRedrawnMap)
 {

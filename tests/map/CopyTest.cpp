@@ -129,7 +129,7 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
     QStringList texts;
     for (const EmfRecord &record : reader.ofType(emr::ExtTextOutW))
         texts << record.text();
-    EXPECT_EQ(texts, (QStringList{"lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"}));
+    EXPECT_EQ(texts, (QStringList{"Unnamed", "10000 bp", "lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"}));
 
     // The only rectangle is the MCS box: the map is not cleared first.
     const auto rectangles = reader.ofType(emr::Rectangle);
@@ -164,7 +164,7 @@ TEST_F(CopyTest, hatchGapsShowWhatLiesUnderneathAsOnTheScreen)
             backgroundAtHatch.push_back(background);
     }
     EXPECT_EQ(backgroundAtHatch, (std::vector<std::uint32_t>{1, 1})) << "transparent";
-    EXPECT_EQ(reader.ofType(emr::ExtTextOutW).size(), 6u) << "labels still stand on white";
+    EXPECT_EQ(reader.ofType(emr::ExtTextOutW).size(), 8u) << "the two lines of the title and the labels are all written";
 }
 
 TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)

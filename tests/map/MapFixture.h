@@ -26,7 +26,7 @@ public:
         InitGeometry(v, 10000);
     }
 
-    MapView view() { return MapView{map, curPos, oldPos, locked, proportional, image, *label1, curPanel, objects}; }
+    MapView view() { return MapView{map, curPos, oldPos, locked, proportional, image, *label1, curPanel, objects, {}}; }
 
     // New objects as the map window makes them: at (10, 10), not yet placed.
     PGene &addGene(std::int32_t start, std::int32_t end, std::uint8_t clockwise = 1)

@@ -12,7 +12,9 @@
 #include "TestSupport.h"
 
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,22 @@ TEST_F(MapWindowTest, showMessagesSelectTheObjectsEntryOnItsPage)
     PGene stranger;
     platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&stranger));
     EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0) << "an object of no list is ignored";
+}
+
+TEST_F(MapWindowTest, theReadoutPanelTakesTheRestOfTheStatusBarAndShowsWhole)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->OldPos = -2147483647;
+    window->CurPos = 2147483647;
+    window->SelectionShown = true;
+    window->UpdateReadout();
+    QLabel *readout = window->StatusPanels[2];
+    const QString text = readout->text();
+    ASSERT_TRUE(text.startsWith("Old: ")) << text.toStdString();
+    EXPECT_GE(readout->contentsRect().width(), readout->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    EXPECT_EQ(window->StatusPanels[0]->width(), 50);
+    EXPECT_EQ(window->StatusPanels[1]->width(), 50);
 }
 
 TEST_F(MapWindowTest, minimisingHidesAnOpenListWindowAndRestoringBringsItBack)

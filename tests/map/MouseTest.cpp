@@ -645,6 +645,31 @@ TEST_F(MouseTest, theMemoAndThePlainMapLetTheStretchHandleGo)
     EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
 }
 
+TEST_F(MouseTest, onlyAPressOrATabIntoTheMemoShowsItsCloningSite)
+{
+    platform::send(window->handle(), UM_NEWMCS);
+    platform::send(window->handle(), UM_NEWGENE);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    ASSERT_NE(mcs, nullptr);
+    const struct {
+        Qt::FocusReason reason;
+        bool entered;
+    } cases[] = {
+        {Qt::MouseFocusReason, true},          {Qt::TabFocusReason, true},
+        {Qt::BacktabFocusReason, true},        {Qt::ActiveWindowFocusReason, false},
+        {Qt::PopupFocusReason, false},         {Qt::OtherFocusReason, false},
+        {Qt::ShortcutFocusReason, false},
+    };
+    for (const auto &c : cases) {
+        window->ListWindow->McsLstBox->SetItemIndex(-1);
+        window->ListWindow->ObjCntrl->setCurrentIndex(0);
+        QFocusEvent focus(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(mcs->Memo, &focus);
+        EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), c.entered ? 0 : -1) << "focus reason " << c.reason;
+        EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), c.entered ? 2 : 0) << "focus reason " << c.reason;
+    }
+}
+
 TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
 {
     window->show();

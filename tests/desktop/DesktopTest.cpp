@@ -1,0 +1,166 @@
+// The editor's windows on a real desktop: an X display with a window manager that frames, maps,
+// stacks and focuses them, driven by xdotool as a person drives them.
+#include "app/MainForm.h"
+#include "app/SchemaTables.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/Unit2.h"
+#include "model/Classes.h"
+#include "widgets/Listboxcb.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+class DesktopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display with a window manager; ctest runs it under with-window-manager.sh";
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (m_xdotool.isEmpty())
+            GTEST_SKIP() << "xdotool is missing";
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    void TearDown() override { platform::processPostedMessages(); }
+
+    // Runs xdotool; the X server has the request when it returns.
+    void xdotool(const QStringList &arguments)
+    {
+        ASSERT_EQ(QProcess::execute(m_xdotool, arguments), 0) << arguments.join(' ').toStdString();
+    }
+    // Activates the window through the window manager, as a click on its caption does.
+    void activate(QWidget &window)
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, WaitMs));
+    }
+    // Whether X has the window mapped, as the window manager and a person see it.
+    bool mapped(const QWidget &window)
+    {
+        QProcess process;
+        process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+        process.waitForFinished(WaitMs);
+        return process.readAllStandardOutput().contains("IsViewable");
+    }
+
+    TMainInspector &inspector() { return *form.Inspector(); }
+    std::int32_t shownKind() { return inspector().Current ? inspector().Current->ActiveKind : -1; }
+
+    TForm1 form;
+    QString m_xdotool;
+};
+
+TEST_F(DesktopTest, theMapWindowComingBackToTheFrontLeavesTheInspectorOnTheObjectBeingEdited)
+{
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    platform::send(window->handle(), UM_NEWMCS);
+    platform::send(window->handle(), UM_NEWGENE);
+    auto *mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
+    auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
+    ASSERT_TRUE(mcs && gene);
+    activate(*window);
+
+    // The person types into the memo, then goes on to the gene.
+    QTest::mouseClick(mcs->Memo->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownKind() == KindMcs; }, WaitMs)) << "a press enters the memo";
+    QTest::keyClicks(mcs->Memo, QStringLiteral("EcoRI"));
+    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
+    ASSERT_EQ(shownKind(), KindGene);
+
+    // Another window comes to the front and the map window goes back there: its focus returns
+    // to the memo, and that is no entry into it.
+    activate(form);
+    activate(*window);
+    QTest::qWait(200);
+    EXPECT_EQ(mcs->Memo->hasFocus(), true) << "the focus came back to the memo";
+    EXPECT_EQ(shownKind(), KindGene);
+    EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 0) << "the list stays on the genes";
+}
+
+TEST_F(DesktopTest, pastingFromAnEmptyClipboardIntoAMemoPastesNothingAndTheEditorGoesOn)
+{
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    platform::send(window->handle(), UM_NEWMCS);
+    auto *mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
+    ASSERT_NE(mcs, nullptr);
+    activate(*window);
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QTest::qWait(100);
+
+    mcs->Memo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(mcs->Memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(mcs->Memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(mcs->Memo->viewport(), Qt::MiddleButton);
+    EXPECT_EQ(mcs->Memo->toPlainText(), QString());
+
+    // Text on the clipboard still pastes.
+    QGuiApplication::clipboard()->setText(QStringLiteral("BamHI"));
+    QTest::keyClick(mcs->Memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mcs->Memo->toPlainText(), "BamHI");
+}
+
+TEST_F(DesktopTest, aCollapsedInspectorStaysOnTheScreenAndComesBack)
+{
+    TMainInspector &panel = inspector();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QSize before = panel.size();
+
+    panel.Collapse();
+    QTest::qWait(300);
+    EXPECT_TRUE(mapped(panel)) << "the caption stays on the screen";
+    EXPECT_EQ(panel.height(), 1);
+
+    // The roll-up key of its menu brings it back, and so does the main window.
+    activate(panel);
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(panel.winId()), QStringLiteral("ctrl+shift+r")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Collapsed == 0; }, WaitMs)) << "the roll-up key restores";
+    EXPECT_EQ(panel.size(), before);
+
+    panel.Collapse();
+    QTest::qWait(100);
+    activate(form);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+i")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Collapsed == 0; }, WaitMs)) << "Ctrl+I in the main window restores";
+    EXPECT_TRUE(mapped(panel));
+    EXPECT_EQ(panel.size(), before);
+}
+
+TEST_F(DesktopTest, theListWindowRollsUpAndDownByItsKey)
+{
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    window->ShowListPage(0);
+    TForm3 &list = *window->ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    activate(list);
+
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+r")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.RolledUp; }, WaitMs));
+    QTest::qWait(200);
+    EXPECT_TRUE(mapped(list));
+    activate(list);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+r")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.RolledUp; }, WaitMs));
+}
+
+} // namespace
