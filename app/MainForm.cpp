@@ -9,6 +9,7 @@
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "platform/ErrorBox.h"
+#include "platform/FrameSize.h"
 #include "platform/Help.h"
 #include "widgets/UpDown.h"
 
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -56,8 +58,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setPixelSize(11);
     setFont(formFont);
-    setGeometry(205, 125, 781, FixedHeight);
-    ApplySizeLimits();
+    // 781 x 65 is the whole window, caption and borders included: the client area is what the
+    // frame leaves, so the window is its toolbar row and nothing more.
+    move(205, 125);
+    platform::SizeByFrame(*this, QSize(781, FixedHeight), [this](const QMargins &margins) {
+        m_frameMargins = margins;
+        ApplySizeLimits();
+    });
     BuildToolbars();
 
     m_inspector = new TMainInspector(this);
@@ -141,6 +148,9 @@ void TForm1::BuildSchema()
 TForm2 *TForm1::NewPlasmidWindow(std::int32_t length)
 {
     auto *mapWindow = new TForm2(this);
+    if (m_lastMapWindow)
+        mapWindow->move(CascadedFrom(*m_lastMapWindow));
+    m_lastMapWindow = mapWindow;
     mapWindow->InspectorWindow = m_inspector->handle();
     mapWindow->setWindowTitle(QString::number(m_plasmidCounter++) + QStringLiteral("Unnamed"));
     mapWindow->CategoryIndex = m_categoryIndex;
@@ -162,6 +172,21 @@ TForm2 *TForm1::DuplicatePlasmidWindow(TForm2 &source)
     // handle, so a window closed meanwhile is never reached.
     platform::post(source.handle(), UM_COPYOBJECTS, 0, duplicate->handle());
     return duplicate;
+}
+
+QPoint TForm1::CascadedFrom(const QWidget &previous) const
+{
+    // One caption's height down and to the right; a window that would leave the work area
+    // starts again at its top-left corner.
+    const int caption = platform::FrameMargins(previous).top();
+    const int step = caption > 0 ? caption : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QPoint place = previous.pos() + QPoint(step, step);
+    const QScreen *display = previous.screen() ? previous.screen() : QGuiApplication::primaryScreen();
+    if (!display)
+        return place;
+    const QRect work = display->availableGeometry();
+    const QRect frame(place, previous.frameGeometry().size());
+    return work.contains(frame) ? place : work.topLeft();
 }
 
 void TForm1::NewPlasClick()
@@ -234,9 +259,10 @@ void TForm1::ApplySizeLimits()
     const QScreen *display = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!display)
         return;
+    // The limits are the frame's; the client area is what lies inside it.
     const MainFormLimits limits = MainFormSizeLimits(display->availableGeometry());
-    setMinimumSize(limits.minimum);
-    setMaximumSize(limits.maximum);
+    setMinimumSize(limits.minimum.shrunkBy(m_frameMargins));
+    setMaximumSize(limits.maximum.shrunkBy(m_frameMargins));
 }
 
 void TForm1::showEvent(QShowEvent *event)

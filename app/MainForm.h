@@ -4,6 +4,8 @@
 #include "platform/Messages.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -68,10 +70,14 @@ private:
     void BuildToolbars();
     void ApplySizeLimits();
     void PostToSelectedWindow(std::uint32_t msg, platform::LParam lParam = 0);
+    // Where a new map window opens after the previous one.
+    QPoint CascadedFrom(const QWidget &previous) const;
 
     TMainInspector *m_inspector = nullptr;
     std::unique_ptr<PObject> m_schema;
     std::int32_t m_categoryIndex = -1;
     std::int32_t m_plasmidCounter = 0;
     std::int32_t m_scrollPosition = 0; // the up-down position before the last press
+    QMargins m_frameMargins;           // the window manager's frame round this window
+    QPointer<TForm2> m_lastMapWindow;   // the map window opened last, while it is open
 };

@@ -123,7 +123,7 @@ void TMainInspector::BuildLayout()
     ObjLstBox = new TListBoxCB(objectsTab);
     ObjLstBox->SetTag(400);
     ObjLstBox->setAccessibleName(tr("Objects"));
-    ObjLstBox->setItemDelegate(new FixedHeightDelegate(ObjectItemHeight, ObjLstBox));
+    ObjLstBox->SetItemHeight(ObjectItemHeight);
     QPalette buttonFace = ObjLstBox->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     ObjLstBox->setPalette(buttonFace);

@@ -3,6 +3,7 @@
 
 #include "inspector/PComponent.h"
 #include "inspector/PInspector.h"
+#include "platform/Messages.h"
 
 #include <QKeyEvent>
 
@@ -15,18 +16,29 @@ PEdit::PEdit(PComponent *row, QWidget *parent) : TElipsisEdit(parent), m_row(row
 
 void PEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Keys can come faster than the posted applies are read, and an apply reads the whole page
+    // when it runs. What the keys before this one posted runs first, so it reads the page its
+    // commit checked and not a mistake typed after it.
+    platform::processPostedMessages();
+    if (isHidden()) {
+        // An apply that ran just now closed this row; the key has no row to go to.
+        event->accept();
+        return;
+    }
+
     const int key = event->key();
     const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_Up || key == Qt::Key_Down)
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down;
+    // One key, one commit: Up, Down and Return commit by their own rule, not again as live typing.
+    if (moves)
         m_row->Page->MoveSelection(m_row->Index, key == Qt::Key_Up);
     else if (isReturn)
         m_row->Page->Commit(m_row->Index, CommitCause::Return);
-
-    // The commit only posts: the map window reads the text after this key has reached the edit.
-    if (m_row->LiveApply && !isReadOnly())
+    // The live commit only posts: the map window reads the text after this key has reached the edit.
+    else if (m_row->LiveApply && !isReadOnly())
         m_row->Page->Commit(m_row->Index, CommitCause::Leave);
 
-    if (key == Qt::Key_Up || key == Qt::Key_Down || isReturn) {
+    if (moves || isReturn) {
         event->accept();
         return;
     }

@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QList>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +21,7 @@
 
 namespace {
 
+constexpr int ListItemHeight = 16;
 constexpr int MaximizedWidth = 200;
 constexpr int MaximizedHeight = 400;
 // Rolled up only the caption bar should remain; a window whose client area is 0 high is taken
@@ -37,6 +40,19 @@ bool IsListBox(const QObject *object)
     return object && std::strcmp(object->metaObject()->className(), "TListBoxCB") == 0;
 }
 
+// Tabs with less room beside their captions than the style's default gives them.
+class CompactTabStyle : public QProxyStyle {
+public:
+    explicit CompactTabStyle(QObject *owner) { setParent(owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 10;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 } // namespace
 
 void SetSysMenuState(platform::SystemMenu &menu, int state)
@@ -50,6 +66,9 @@ TForm3::TForm3(TForm2 *mapWindow) : QWidget(mapWindow, Qt::Tool), MapWindow(mapW
     formFont.setPixelSize(11);
     setFont(formFont);
     ObjCntrl = new QTabWidget(this);
+    // The three tabs show whole in the window's 144 pixels, with no scroll arrows beside them.
+    ObjCntrl->tabBar()->setUsesScrollButtons(false);
+    ObjCntrl->tabBar()->setStyle(new CompactTabStyle(ObjCntrl->tabBar()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window keeps its own size limits, which change with its state.
@@ -87,6 +106,8 @@ TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     list->setPalette(buttonFace);
     ObjCntrl->addTab(list, caption);
+    // After joining the window, whose font reaching the list would set the font's height.
+    list->SetItemHeight(ListItemHeight);
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include "map/MapImage.h"
 #include "map/Render.h"
 #include "model/Classes.h"
+#include "platform/FrameSize.h"
 #include "widgets/Listboxcb.h"
 
 #include <QAction>
@@ -34,7 +35,9 @@ TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(m
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Object"));
     setFont(FormFont());
-    setGeometry(469, 216, 493, 493);
+    // 493 x 493 is the whole window, caption and borders included.
+    move(469, 216);
+    platform::SizeByFrame(*this, QSize(493, 493));
     GeneFont = SiteFont = McsFont = FormFont();
 
     Image1 = new TMapImage(this);

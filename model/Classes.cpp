@@ -135,7 +135,9 @@ void PMcs::CreateParts()
     Memo = new MemoEdit(this);
     CaptionLabel = new QLabel(Name, this);
     CaptionLabel->setAutoFillBackground(false);
+    // The memo shows the box's colour behind its text, not a white field of its own.
     Memo->setBackgroundVisible(false);
+    Memo->viewport()->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

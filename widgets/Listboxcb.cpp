@@ -4,19 +4,59 @@
 #include "platform/DragDrop.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int ObjectRole = Qt::UserRole;
 constexpr int DataRole = Qt::UserRole + 1;
+constexpr int MinimumFontItemHeight = 15;
+
+// Entries drawn by the framework's default drawing at the list's item height.
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+    explicit ItemHeightDelegate(TListBoxCB *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_list->ItemHeight());
+    }
+
+private:
+    TListBoxCB *m_list;
+};
 
 } // namespace
 
 TListBoxCB::TListBoxCB(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setItemDelegate(new ItemHeightDelegate(this));
+    TakeFontHeight();
+}
+
+void TListBoxCB::SetItemHeight(int height)
+{
+    m_itemHeight = height;
+    // The view measures its entries again only when told that their sizes changed.
+    doItemsLayout();
+}
+
+void TListBoxCB::TakeFontHeight()
+{
+    SetItemHeight(std::max(fontMetrics().height(), MinimumFontItemHeight));
+}
+
+void TListBoxCB::changeEvent(QEvent *event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        TakeFontHeight();
 }
 
 int TListBoxCB::Add(const QString &text)

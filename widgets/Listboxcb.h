@@ -55,6 +55,11 @@ public:
     QString Text(int index) const;
     void SetText(int index, const QString &text);
 
+    // The height of every entry in pixels. A new list and a list whose font changes take the
+    // font's text height, at least 15; the owner may set another.
+    int ItemHeight() const { return m_itemHeight; }
+    void SetItemHeight(int height);
+
     // Free for the owner's use; the list windows mark the kind of a drag in it.
     std::int32_t Tag() const { return m_tag; }
     void SetTag(std::int32_t tag) { m_tag = tag; }
@@ -75,9 +80,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void TakeFontHeight();
+
     std::int32_t m_tag = 0;
+    int m_itemHeight = 0;
     ClickHandler m_onClick;
     MouseDownHandler m_onMouseDown;
     DragOverHandler m_onDragOver;

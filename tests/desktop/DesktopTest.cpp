@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -161,6 +162,33 @@ TEST_F(DesktopTest, theListWindowRollsUpAndDownByItsKey)
     activate(list);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+r")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !list.RolledUp; }, WaitMs));
+}
+
+TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
+{
+    TForm2 *first = form.NewPlasmidWindow(10000);
+    first->InitGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->frameGeometry().size() == QSize(493, 493); }, WaitMs))
+        << "the map window's frame is " << first->frameGeometry().width() << "x" << first->frameGeometry().height();
+    EXPECT_GT(first->frameGeometry().height(), first->height()) << "the window manager framed it";
+    EXPECT_EQ(form.frameGeometry().height(), 65) << "the main window is its frame";
+    QToolBar *toolbar = form.findChild<QToolBar *>();
+    ASSERT_NE(toolbar, nullptr);
+    // Under this window manager's thinner caption a few pixels are left over; the band of half
+    // the client area that a 65-pixel client gave is gone.
+    EXPECT_LT(form.height() - (toolbar->y() + toolbar->height()), toolbar->height() / 4) << "no empty band below the toolbar";
+
+    TForm2 *second = form.NewPlasmidWindow(10000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    QTest::qWait(200);
+    const int caption = first->geometry().top() - first->frameGeometry().top();
+    EXPECT_EQ(second->frameGeometry().topLeft(), first->frameGeometry().topLeft() + QPoint(caption, caption));
+
+    TForm2 *duplicate = form.DuplicatePlasmidWindow(*second);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(duplicate));
+    QTest::qWait(200);
+    EXPECT_NE(duplicate->frameGeometry().topLeft(), second->frameGeometry().topLeft()) << "not over its source";
 }
 
 } // namespace

@@ -177,6 +177,43 @@ protected:
     std::unique_ptr<PInspector> m_page; // goes before the panes that hold its controls
 };
 
+// --- one key, one commit ------------------------------------------------------------------------
+
+struct OneCommitCase {
+    const char *name;
+    Qt::Key key;
+    std::uint8_t autoApply; // of the live row 0
+    const char *start;      // the text of the number row 1
+    std::vector<Posted> posted;
+    const char *box;        // none: nullptr
+};
+
+void PrintTo(const OneCommitCase &c, std::ostream *out) { *out << c.name; }
+
+class OneCommitPerKeyTest : public RowsTest, public testing::WithParamInterface<OneCommitCase> {};
+
+TEST_P(OneCommitPerKeyTest, aKeyInALiveRowCommitsOnce)
+{
+    const OneCommitCase &c = GetParam();
+    makePage({editRow(" Name", EditProp{.Text = "Gen", .AutoApply = c.autoApply, .FreeText = 1, .LiveApply = 1}),
+              editRow(" Start", numeric(c.start, 1))});
+    row(0).Select(true);
+
+    QTest::keyClick(row(0).Edit, c.key);
+
+    EXPECT_EQ(delivered(), c.posted);
+    EXPECT_EQ(m_errors.texts(), c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OneCommitPerKeyTest,
+    testing::Values(
+        OneCommitCase{"returnOnAGoodPageAppliesOnce", Qt::Key_Return, 0, "12", {{UM_APPLY, 0}}, nullptr},
+        OneCommitCase{"returnOnABadPageShowsOneBox", Qt::Key_Return, 0, "abc", {}, "Invalid value:\r Start: abc"},
+        OneCommitCase{"downFromAnAutoApplyLiveRowShowsOneBox", Qt::Key_Down, 1, "abc", {}, "Invalid value:\r Start: abc"},
+        OneCommitCase{"aLetterAppliesOnce", Qt::Key_S, 0, "12", {{UM_APPLY, 0}}, nullptr}),
+    [](const testing::TestParamInfo<OneCommitCase> &info) { return std::string(info.param.name); });
+
 // --- the commit rule -------------------------------------------------------------------------
 
 struct CommitCase {

@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
+#include <QFontMetrics>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -327,6 +329,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EntryDragTest,
                                          EntryDragRow{"siteOntoGenesList", Sites, Genes},
                                          EntryDragRow{"mcsOntoSitesList", Mcs, Sites}),
                          RowName<EntryDragRow>);
+
+TEST_F(ListWindowTest, entriesAre16PixelsHighUntilTheFontChangesTheirHeight)
+{
+    showLists(Genes, Genes);
+    addGene(a, "bla");
+    addGene(a, "lacZ");
+    TListBoxCB *genes = a->ListWindow->GenLstBox;
+    for (TListBoxCB *list : {genes, a->ListWindow->SitLstBox, a->ListWindow->McsLstBox})
+        EXPECT_EQ(list->ItemHeight(), 16) << list->accessibleName().toStdString();
+    EXPECT_EQ(genes->visualItemRect(genes->item(1)).top() - genes->visualItemRect(genes->item(0)).top(), 16);
+
+    QFont large = genes->font();
+    large.setPixelSize(30);
+    genes->setFont(large);
+    EXPECT_EQ(genes->ItemHeight(), QFontMetrics(large).height());
+    QFont small = large;
+    small.setPixelSize(6);
+    genes->setFont(small);
+    EXPECT_EQ(genes->ItemHeight(), 15) << "never below 15";
+}
+
+TEST_F(ListWindowTest, theThreeTabsShowWholeWithoutScrollArrows)
+{
+    showLists(Genes, Genes);
+    QTabBar *tabs = a->ListWindow->ObjCntrl->tabBar();
+    EXPECT_FALSE(tabs->usesScrollButtons());
+    const QRect last = tabs->tabRect(2);
+    EXPECT_LE(tabs->mapTo(a->ListWindow, last.topRight()).x(), a->ListWindow->width()) << "the MCS tab shows whole";
+}
 
 TEST_F(ListWindowTest, anEntryDroppedOnItsOwnListOrOnNoWindowCopiesNothing)
 {

@@ -158,6 +158,25 @@ TEST_F(ApplyTest, aKeyTypedIntoTheNameReachesTheMapWithThatKey)
 
 // --- each kind -----------------------------------------------------------------------------------
 
+TEST_F(ApplyTest, keysAheadOfTheAppliesGiveOneBoxForTheMistakeAndApplyWhatCameBefore)
+{
+    // No posted message runs between the keys, as when they come faster than the applies are read.
+    ErrorBoxRecorder errors;
+    PGene &gene = shownGene();
+    type(row(KindGene, 0), QStringLiteral("lac"));
+    QTest::keyClick(row(KindGene, 0).Edit, Qt::Key_Down);
+    ASSERT_TRUE(row(KindGene, 1).Editing);
+    type(row(KindGene, 1), QStringLiteral("x"));
+    QTest::keyClick(row(KindGene, 1).Edit, Qt::Key_Up);
+    platform::processPostedMessages();
+
+    EXPECT_EQ(errors.texts(), QStringList{QStringLiteral("Invalid value:\r Start: x")});
+    EXPECT_EQ(gene.Name, "lac");
+    EXPECT_EQ(window->ListWindow->GenLstBox->Text(0), "lac");
+    EXPECT_EQ(gene.Start, 7000);
+    EXPECT_TRUE(row(KindGene, 1).Editing) << "the failing row stays open";
+}
+
 TEST_F(ApplyTest, theGenePageGoesWholeIntoTheSelectedGene)
 {
     PGene &gene = shownGene();

@@ -160,6 +160,24 @@ TEST(CloningSiteSetters, flatOutlookDropsThePanelBorderButTheMemoKeepsIts)
     EXPECT_TRUE(mcs.Look().Border) << "the bevelled look brings the border back";
 }
 
+TEST(CloningSiteSetters, theMemoShowsTheBoxColourBehindItsText)
+{
+    for (const std::uint8_t outlook : {std::uint8_t{0}, std::uint8_t{1}}) {
+        QWidget map;
+        QPalette yellow = map.palette();
+        yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
+        map.setPalette(yellow);
+        map.resize(300, 300);
+        PMcs mcs(&map);
+        mcs.SetOutlook(outlook);
+        mcs.resize(120, 100);
+        const QImage box = mcs.grab().toImage();
+        const QPoint inside = mcs.Memo->mapTo(&mcs, mcs.Memo->rect().center());
+        EXPECT_EQ(QColor(box.pixel(inside)), mcs.palette().color(mcs.backgroundRole())) << "outlook " << int(outlook);
+        EXPECT_NE(QColor(box.pixel(inside)), QColor(Qt::white)) << "outlook " << int(outlook);
+    }
+}
+
 TEST(CloningSiteSetters, wordWrapFollowsTheValue)
 {
     PMcs mcs;

@@ -1,0 +1,64 @@
+// Sizing windows by their frame.
+#include "platform/FrameSize.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+// Watches a window for the frame the window manager puts round it. The margins are told late
+// (X sends them once the manager has reparented the window), so every move, resize and show
+// looks whether they changed.
+class FrameSizer : public QObject {
+public:
+    FrameSizer(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
+        : QObject(&window), m_window(window), m_frame(frame), m_onMargins(std::move(onMargins))
+    {
+        window.installEventFilter(this);
+        Fit(FrameMargins(window));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window
+            && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize
+                || event->type() == QEvent::WindowStateChange)) {
+            const QMargins margins = FrameMargins(m_window);
+            if (margins != m_margins)
+                Fit(margins);
+        }
+        return false;
+    }
+
+private:
+    void Fit(const QMargins &margins)
+    {
+        m_margins = margins;
+        if (m_onMargins)
+            m_onMargins(margins);
+        m_window.resize(m_frame.shrunkBy(margins).expandedTo(QSize(1, 1)));
+    }
+
+    QWidget &m_window;
+    QSize m_frame;
+    QMargins m_margins;
+    std::function<void(const QMargins &)> m_onMargins;
+};
+
+} // namespace
+
+QMargins FrameMargins(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    return handle && window.isVisible() ? handle->frameMargins() : QMargins();
+}
+
+void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
+{
+    new FrameSizer(window, frame, std::move(onMargins));
+}
+
+} // namespace platform

@@ -1,0 +1,23 @@
+// Top-level windows sized by their frame: a size the forms give for a whole window counts the
+// window manager's caption and borders in.
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// The widths of the window manager's frame round the window; none before it has framed it, or
+// where nothing frames windows.
+QMargins FrameMargins(const QWidget &window);
+
+// Gives the window's client area the frame size less the frame's margins, now and whenever the
+// window manager tells other margins; a size the person gives the window later stays. onMargins,
+// when set, hears the margins each time they are taken (first with none).
+void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins = {});
+
+} // namespace platform
