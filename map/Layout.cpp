@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -40,11 +41,35 @@ QPoint CentreOf(const QWidget &label)
                   Saturate32(std::int64_t{label.y()} + label.height() / 2));
 }
 
+// Whether a label keeps the place it has: it was placed before, for the object positions and
+// layout it is laid out for now, or a person moved it there.
+template <typename Label>
+bool KeepsPlace(const MapView &view, const Label &label, const LabelAnchor &anchor)
+{
+    return view.Proportional && label.y() != Unplaced && (label.MovedByHand || label.PlacedFor == anchor);
+}
+
 // Whether a label keeps its place relative to the ring. A ring of radius 0 (an image
 // with no height) has no places to scale from, so its labels are placed afresh.
-bool KeepsRelativePlace(const MapView &view, const QWidget &label)
+template <typename Label>
+bool KeepsRelativePlace(const MapView &view, const Label &label, const LabelAnchor &anchor)
 {
-    return view.Proportional && label.y() != Unplaced && view.Map.PrevRadius > 0.0f;
+    return KeepsPlace(view, label, anchor) && view.Map.PrevRadius > 0.0f;
+}
+
+// Moves a label that lies partly outside the picture to the nearest place inside it; a label
+// larger than the picture is left where it is. Answers whether it moved.
+bool KeepInPicture(const MapView &view, QWidget &label)
+{
+    const QRect picture = view.Image.rect();
+    if (label.width() > picture.width() || label.height() > picture.height())
+        return false;
+    const QPoint inside(std::clamp(label.x(), 0, picture.width() - label.width()),
+                        std::clamp(label.y(), 0, picture.height() - label.height()));
+    if (inside == label.pos())
+        return false;
+    label.move(inside);
+    return true;
 }
 
 void RescaleToRing(const MapView &view, QWidget &label)
@@ -103,11 +128,6 @@ void LeaveMeasuredAs(QLabel &measure, const QLabel &last)
     measure.setFont(last.font());
     measure.setText(last.text());
     measure.resize(last.size());
-}
-
-QString SiteCaption(const PRst &site)
-{
-    return site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name;
 }
 
 QPoint CursorPoint(const MapView &view)
@@ -194,25 +214,33 @@ void LayoutMap(MapView &view)
     g.PrevRadius = static_cast<float>(g.Radius);
 }
 
+QString SiteCaption(const PRst &site)
+{
+    return site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name;
+}
+
 void PlaceGene(const MapView &view, PGene &gene)
 {
     if (view.Locked)
         return;
     const MapGeometry &g = view.Map;
+    const LabelAnchor anchor{gene.Start, gene.End, gene.Clockwise, g.Linear};
     if (g.Linear) {
         const std::int64_t start = gene.Start;
         const std::int64_t end = gene.End;
         const std::int64_t middle = gene.Clockwise == 1 ? start + (end - start) / 2 : start - (start - end) / 2;
         CentreOn(gene, LinePoint(g, middle, -40));
-        return;
+    } else {
+        const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
+        const std::int64_t middle =
+            (gene.Clockwise == 0 || gene.Clockwise == 1) ? gene.Start + halfSpan : gene.End + halfSpan;
+        if (KeepsRelativePlace(view, gene, anchor))
+            RescaleToRing(view, gene);
+        else
+            CentreOn(gene, RingPoint(g, middle, -40));
     }
-    const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
-    const std::int64_t middle =
-        (gene.Clockwise == 0 || gene.Clockwise == 1) ? gene.Start + halfSpan : gene.End + halfSpan;
-    if (KeepsRelativePlace(view, gene))
-        RescaleToRing(view, gene);
-    else
-        CentreOn(gene, RingPoint(g, middle, -40));
+    KeepInPicture(view, gene);
+    gene.PlacedFor = anchor;
 }
 
 void PlaceSite(const MapView &view, PRst &site)
@@ -221,10 +249,11 @@ void PlaceSite(const MapView &view, PRst &site)
     QPoint ring;
     QPoint outer;
     QPoint centre;
+    const LabelAnchor anchor{site.Pos, 0, 0, g.Linear};
     if (g.Linear) {
         ring = LinePoint(g, site.Pos, 0);
         outer = LinePoint(g, site.Pos, site.y() < g.LineY ? 10 : -10);
-        if (view.Proportional && site.y() != Unplaced) {
+        if (KeepsPlace(view, site, anchor)) {
             centre = CentreOf(site);
         } else {
             centre = LinePoint(g, std::int64_t{site.Pos} + 10, 50);
@@ -234,7 +263,7 @@ void PlaceSite(const MapView &view, PRst &site)
         const float theta = PositionToAngle(g, site.Pos);
         ring = PointOnRing(g, 0, theta);
         outer = PointOnRing(g, 10, theta);
-        if (KeepsRelativePlace(view, site)) {
+        if (KeepsRelativePlace(view, site, anchor)) {
             RescaleToRing(view, site);
             centre = CentreOf(site);
         } else {
@@ -243,7 +272,10 @@ void PlaceSite(const MapView &view, PRst &site)
             CentreOn(site, centre);
         }
     }
+    if (KeepInPicture(view, site))
+        centre = CentreOf(site);
     site.Leader = {ring, outer, centre};
+    site.PlacedFor = anchor;
 }
 
 void PlaceMcs(const MapView &view, PMcs &mcs)
@@ -252,9 +284,10 @@ void PlaceMcs(const MapView &view, PMcs &mcs)
     const std::int32_t middle = MidPosition(g, mcs.Start, mcs.End);
     QPoint ring;
     QPoint anchor;
+    const LabelAnchor placedFor{mcs.Start, mcs.End, 0, g.Linear};
     if (g.Linear) {
         ring = LinePoint(g, middle, g.McsOffset);
-        if (view.Proportional && mcs.y() != Unplaced) {
+        if (KeepsPlace(view, mcs, placedFor)) {
             anchor = CentreOf(mcs);
         } else {
             anchor = LinePoint(g, middle, Saturate32(std::int64_t{50} + mcs.height()));
@@ -263,7 +296,7 @@ void PlaceMcs(const MapView &view, PMcs &mcs)
     } else {
         const float theta = PositionToAngle(g, middle);
         ring = PointOnRing(g, g.McsOffset, theta);
-        if (KeepsRelativePlace(view, mcs)) {
+        if (KeepsRelativePlace(view, mcs, placedFor)) {
             RescaleToRing(view, mcs);
             anchor = CentreOf(mcs);
         } else {
@@ -271,5 +304,8 @@ void PlaceMcs(const MapView &view, PMcs &mcs)
             CentreOn(mcs, anchor);
         }
     }
+    if (KeepInPicture(view, mcs))
+        anchor = CentreOf(mcs);
     mcs.Connector = {ring, anchor};
+    mcs.PlacedFor = placedFor;
 }

@@ -44,8 +44,14 @@ void InitGeometry(MapView &view, std::int32_t length);
 // Fits the geometry to the image, moves the cursor panel and places every label again.
 void LayoutMap(MapView &view);
 
+// A site's caption: its name, and its position after it when ShowPos is on.
+QString SiteCaption(const PRst &site);
+
 // Place one object's label for the current geometry (and, for sites and MCS, store the
-// leader or connector points). A gene is left alone while the labels are locked.
+// leader or connector points). A gene is left alone while the labels are locked. A label keeps
+// its place (scaled with the ring) while Proportional is on, unless its object has moved or the
+// map changed between ring and line since it was placed and no person has moved it by hand.
+// Every placed label lies inside the picture when it fits there.
 void PlaceGene(const MapView &view, PGene &gene);
 void PlaceSite(const MapView &view, PRst &site);
 void PlaceMcs(const MapView &view, PMcs &mcs);

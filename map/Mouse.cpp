@@ -93,10 +93,6 @@ bool IsMapLabel(const QObject *object)
     return IsClass(object, "PGene") || IsClass(object, "PRst") || IsClass(object, "PMcs");
 }
 
-QString SiteCaption(const PRst &site)
-{
-    return site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name;
-}
 
 // The selection between two points: on the ring the arc covering it clockwise, on the line a bar.
 void DrawSelectionShape(const MapGeometry &g, Canvas &canvas, QPoint cur, QPoint old, std::uint8_t direction)
@@ -380,7 +376,10 @@ void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint 
     gene.Tag = DragKindOf(shift);
     if (gene.Tag != 0)
         platform::BeginDrag(&gene, true, globalPos);
-    platform::MoveByMouse(&gene, globalPos);
+    platform::MoveByMouse(&gene, globalPos, [label, start = gene.pos()](const QPoint &) {
+        if (label && label->pos() != start)
+            label->MovedByHand = true;
+    });
 }
 
 void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
@@ -394,16 +393,15 @@ void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
         DrawLeader(site, canvas, 1);
     }
     Image1->repaint();
-    platform::MoveByMouse(&site, globalPos, [this, label](const QPoint &) {
+    platform::MoveByMouse(&site, globalPos, [this, label, start = site.pos()](const QPoint &) {
         if (!label)
             return;
         PRst &moved = *label;
+        if (moved.pos() != start)
+            moved.MovedByHand = true;
         moved.CenterLeaderOnLabel();
         moved.setText(SiteCaption(moved));
-        Label1->setFont(moved.font());
-        Label1->setText(moved.text());
-        Label1->adjustSize();
-        moved.resize(Label1->size());
+        FitToCaption(moved);
         PlaceSite(moved);
         {
             RasterCanvas canvas(Image1->Picture());
@@ -433,6 +431,7 @@ void TForm2::StrMcsHndUp()
         return;
     // The panel's own caption lies hidden under its parts; it names the box.
     mcs->setAccessibleName(mcs->Name);
+    mcs->MovedByHand = true;
     PlaceMcs(*mcs);
     RedrawMap();
     ShowMcsInInspector(*mcs);
@@ -475,12 +474,6 @@ void TForm2::Image1DragDrop(QObject *, QWidget *source, std::int32_t x, std::int
             PMcs record(nullptr, *mcs, nullptr);
             record.move(10, 10);
             AddMcsFromRecord(record);
-            auto *copy = qobject_cast<PMcs *>(
-                ListWindow->McsLstBox->GetObject(ListWindow->McsLstBox->GetCount() - 1));
-            if (copy) {
-                PlaceMcs(*copy);
-                RedrawMap();
-            }
         }
         return;
     }

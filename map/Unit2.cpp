@@ -6,6 +6,7 @@
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
+#include "map/Layout.h"
 #include "map/MapImage.h"
 #include "map/Render.h"
 #include "model/Classes.h"
@@ -297,7 +298,7 @@ void TForm2::InitGene(PGene &gene, std::int32_t start, std::uint8_t clockwise, s
 void TForm2::InitSite(PRst &site, std::int32_t pos)
 {
     site.Pos = pos;
-    site.setText(site.ShowPos ? site.Name + QLatin1Char(' ') + QString::number(site.Pos) : site.Name);
+    site.setText(SiteCaption(site));
     Label1->setText(site.text());
     Label1->adjustSize();
     site.move(10, 10);
@@ -345,6 +346,7 @@ void TForm2::NewDefaultMcs()
 void TForm2::AddGeneFromRecord(const PGene &record)
 {
     auto *gene = new PGene(Image1, record);
+    CarryLabelPlace(record, *gene);
     HookGene(*gene);
     ListWindow->GenLstBox->AddCBObjectSelected(gene->Name, gene);
     PlaceGene(*gene);
@@ -354,6 +356,9 @@ void TForm2::AddGeneFromRecord(const PGene &record)
 void TForm2::AddSiteFromRecord(const PRst &record)
 {
     auto *site = new PRst(Image1, record);
+    CarryLabelPlace(record, *site);
+    site->setText(SiteCaption(*site));
+    FitToCaption(*site);
     HookSite(*site);
     ListWindow->SitLstBox->AddCBObjectSelected(site->Name, site);
     PlaceSite(*site);
@@ -362,11 +367,41 @@ void TForm2::AddSiteFromRecord(const PRst &record)
 
 void TForm2::AddMcsFromRecord(const PMcs &record)
 {
-    // A cloning site keeps the place and connector it had in its source.
     auto *mcs = new PMcs(Image1, record, Image1);
+    CarryLabelPlace(record, *mcs);
     HookMcs(*mcs);
     ListWindow->McsLstBox->AddCBObjectSelected(mcs->Name, mcs);
+    PlaceMcs(*mcs);
     RedrawMap();
+}
+
+template <typename Label>
+void TForm2::CarryLabelPlace(const Label &source, Label &copy)
+{
+    // A place the layout chose in the source map means nothing here: the copy is laid out
+    // afresh. A place a person chose is kept where it lies relative to the ring, scaled from
+    // the source's ring to this one.
+    const auto *from = qobject_cast<const TForm2 *>(source.window());
+    const bool scales = from && from != this && !from->Map.Linear && !Map.Linear && from->Map.Radius > 0;
+    copy.PlacedFor.reset();
+    copy.MovedByHand = source.MovedByHand && scales;
+    if (!copy.MovedByHand) {
+        copy.move(10, 10);
+        return;
+    }
+    const MapGeometry &g = from->Map;
+    const float scale = static_cast<float>(Map.Radius) / static_cast<float>(g.Radius);
+    const QPoint centre(Map.CenterX, Map.CenterY);
+    const QPoint offset = source.pos() - QPoint(g.CenterX, g.CenterY);
+    copy.move(centre + QPoint(RoundHalfUp(offset.x() * scale), RoundHalfUp(offset.y() * scale)));
+}
+
+void TForm2::FitToCaption(QLabel &label)
+{
+    Label1->setFont(label.font());
+    Label1->setText(label.text());
+    Label1->adjustSize();
+    label.resize(Label1->size());
 }
 
 void TForm2::SetRowText(std::int32_t kind, std::int32_t row, const QString &text)

@@ -209,6 +209,11 @@ private:
     void HookSite(PRst &site);
     void HookMcs(PMcs &mcs);
     void ShowObjectOnPage(int page, QObject *object);
+    // The label of a copy from another map: laid out afresh, or where a person put it there.
+    template <typename Label>
+    void CarryLabelPlace(const Label &source, Label &copy);
+    // Sizes a label to its caption in its font, as the measuring label finds it.
+    void FitToCaption(QLabel &label);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);

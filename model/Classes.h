@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QMouseEvent;
 
@@ -26,13 +27,30 @@ struct PanelLook {
     bool ParentColor = false;     // take the parent's colour instead of the own one
 };
 
-// What the labels on the map share beside their widget: a tag for drags and an own colour.
+// The object positions and the layout a label was placed for: a gene's or cloning site's ends
+// and direction, a site's position; on the ring or on the line.
+struct LabelAnchor {
+    std::int32_t From = 0;
+    std::int32_t To = 0;
+    std::int32_t Turn = 0;
+    bool Linear = false;
+
+    friend bool operator==(const LabelAnchor &, const LabelAnchor &) = default;
+};
+
+// What the labels on the map share beside their widget: a tag for drags, an own colour, and how
+// the label came to its place.
 template <typename Widget>
 class MapLabel : public Widget {
 public:
     using Widget::Widget;
 
     std::int32_t Tag = 0;
+    // A person moved the label: it keeps its place (relative to the ring) when its object moves.
+    bool MovedByHand = false;
+    // What the layout last placed the label for; once its object has moved or the map has
+    // changed between ring and line, a label not moved by hand is placed afresh.
+    std::optional<LabelAnchor> PlacedFor;
 
     QColor Color() const { return this->palette().color(this->backgroundRole()); }
     void SetColor(const QColor &color)

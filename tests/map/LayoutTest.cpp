@@ -123,9 +123,9 @@ TEST(PlaceSite, onTheLineLeadsUpOrDownToWhereTheLabelIs)
 TEST(PlaceMcs, hangsTheBoxOverTheMiddleOfItsStretch)
 {
     MapFixture f;
-    PMcs &mcs = f.addMcs(9000, 2000);
+    PMcs &mcs = f.addMcs(8000, 7000); // through the origin: the middle is 2500
     f.layout();
-    const float theta = PositionToAngle(f.map, 500);
+    const float theta = PositionToAngle(f.map, 2500);
     EXPECT_EQ(mcs.Connector[0], PointOnRing(f.map, 10, theta));
     EXPECT_EQ(mcs.Connector[1], PointOnRing(f.map, 50, theta + MapGeometry::AngleStep));
     EXPECT_EQ(centreOf(mcs), mcs.Connector[1]);
@@ -218,6 +218,71 @@ TEST(LayoutMap, labelsOfARingOfNoSizeArePlacedAfresh)
     f.resizeImage(483, 421);
     f.layout();
     EXPECT_EQ(centreOf(copied), RingPoint(f.map, 2000, -40));
+}
+
+// --- labels whose objects move, layouts that change, pictures that shrink -----------------------
+
+TEST(LayoutMap, aLabelTheLayoutPlacedFollowsItsObjectAndOneMovedByHandStays)
+{
+    MapFixture f;
+    PGene &placed = f.addGene(1000, 3000);
+    PGene &moved = f.addGene(5000, 6000);
+    PRst &site = f.addSite(2500);
+    PMcs &mcs = f.addMcs(6000, 6500);
+    f.layout();
+    moved.move(60, 300);
+    moved.MovedByHand = true;
+
+    placed.Start = 6000;
+    placed.End = 8000;
+    moved.Start = 7000;
+    site.Pos = 7500;
+    mcs.Start = 1000;
+    mcs.End = 1500;
+    f.layout();
+
+    EXPECT_EQ(centreOf(placed), RingPoint(f.map, 7000, -40));
+    EXPECT_EQ(moved.pos(), QPoint(60, 300)) << "a person put it there";
+    EXPECT_EQ(site.Leader[2], PointOnRing(f.map, 50, PositionToAngle(f.map, 7500) + MapGeometry::AngleStep));
+    EXPECT_EQ(mcs.Connector[1], PointOnRing(f.map, 50, PositionToAngle(f.map, 1250) + MapGeometry::AngleStep));
+}
+
+TEST(LayoutMap, switchingBetweenRingAndLinePlacesTheLabelsAfresh)
+{
+    MapFixture f;
+    PRst &site = f.addSite(2500);
+    PMcs &mcs = f.addMcs(6000, 7000);
+    f.layout();
+
+    f.map.Linear = true;
+    f.layout();
+    EXPECT_EQ(site.Leader[2], LinePoint(f.map, 2510, 50));
+    EXPECT_EQ(mcs.Connector[1], LinePoint(f.map, 6500, 50 + mcs.height()));
+
+    f.map.Linear = false;
+    f.layout();
+    EXPECT_EQ(site.Leader[2], PointOnRing(f.map, 50, PositionToAngle(f.map, 2500) + MapGeometry::AngleStep));
+}
+
+TEST(LayoutMap, noLabelIsLeftOutsideThePicture)
+{
+    MapFixture f;
+    PGene &gene = f.addGene(1000, 3000);
+    PRst &site = f.addSite(2500);
+    PMcs &top = f.addMcs(9000, 2000); // its box would hang over the top edge
+    f.layout();
+    gene.move(2000, -300);
+    gene.MovedByHand = true;
+    site.move(-80, 900);
+    site.MovedByHand = true;
+
+    f.resizeImage(300, 260);
+    f.layout();
+    const QRect picture = f.image.rect();
+    for (const QWidget *label : std::initializer_list<const QWidget *>{&gene, &site, &top})
+        EXPECT_TRUE(picture.contains(label->geometry())) << label->metaObject()->className();
+    EXPECT_EQ(site.Leader[2], centreOf(site)) << "the leader follows the label in";
+    EXPECT_EQ(top.Connector[1], centreOf(top));
 }
 
 } // namespace

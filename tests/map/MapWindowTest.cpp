@@ -109,6 +109,47 @@ TEST_F(MapWindowTest, theReadoutPanelTakesTheRestOfTheStatusBarAndShowsWhole)
     EXPECT_EQ(window->StatusPanels[1]->width(), 50);
 }
 
+TEST_F(MapWindowTest, aDuplicateInASmallerWindowLaysItsLabelsOutForItsOwnSize)
+{
+    window->resize(900, 800);
+    window->LayoutMap();
+    platform::send(window->handle(), UM_NEWGENE);
+    platform::send(window->handle(), UM_NEWGENE);
+    platform::send(window->handle(), UM_NEWSITE);
+    platform::send(window->handle(), UM_NEWMCS);
+    auto *byHand = entry<PGene>(window->ListWindow->GenLstBox, 1);
+    byHand->Start = 2000;
+    byHand->End = 2400;
+    window->LayoutMap();
+    const QPoint handPlace(window->Map.CenterX + 2 * window->Map.Radius / 3, window->Map.CenterY - window->Map.Radius / 2);
+    byHand->move(handPlace);
+    byHand->MovedByHand = true;
+    const QString siteCaption = entry<PRst>(window->ListWindow->SitLstBox, 0)->text();
+    ASSERT_EQ(siteCaption, "Unnamed 0");
+
+    TForm2 *duplicate = form.DuplicatePlasmidWindow(*window);
+    platform::processPostedMessages();
+    ASSERT_EQ(duplicate->ListWindow->GenLstBox->GetCount(), 2);
+    ASSERT_LT(duplicate->Map.Radius, window->Map.Radius);
+
+    auto *site = entry<PRst>(duplicate->ListWindow->SitLstBox, 0);
+    EXPECT_EQ(site->text(), siteCaption) << "the caption shows as in the source";
+    const QRect picture = duplicate->Image1->Picture().rect();
+    for (QWidget *label : std::initializer_list<QWidget *>{entry<PGene>(duplicate->ListWindow->GenLstBox, 0),
+                                                           entry<PGene>(duplicate->ListWindow->GenLstBox, 1), site,
+                                                           entry<PMcs>(duplicate->ListWindow->McsLstBox, 0)})
+        EXPECT_TRUE(picture.contains(label->geometry())) << label->metaObject()->className();
+    auto *copied = entry<PGene>(duplicate->ListWindow->GenLstBox, 0);
+    EXPECT_EQ(QPoint(copied->x() + copied->width() / 2, copied->y() + copied->height() / 2),
+              RingPoint(duplicate->Map, 9000, -40))
+        << "the layout's place for the duplicate's ring";
+    const QPoint offset = entry<PGene>(duplicate->ListWindow->GenLstBox, 1)->pos()
+                          - QPoint(duplicate->Map.CenterX, duplicate->Map.CenterY);
+    const float scale = float(duplicate->Map.Radius) / float(window->Map.Radius);
+    EXPECT_NEAR(offset.x(), (handPlace.x() - window->Map.CenterX) * scale, 1.0f) << "the hand's place, scaled";
+    EXPECT_NEAR(offset.y(), (handPlace.y() - window->Map.CenterY) * scale, 1.0f) << "the hand's place, scaled";
+}
+
 TEST_F(MapWindowTest, minimisingHidesAnOpenListWindowAndRestoringBringsItBack)
 {
     window->ShowListPage(1);
