@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
@@ -162,6 +164,29 @@ TEST_F(DesktopTest, theListWindowRollsUpAndDownByItsKey)
     activate(list);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+r")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !list.RolledUp; }, WaitMs));
+}
+
+TEST_F(DesktopTest, aRightClickBesideTheTabsOpensTheToolWindowsMenu)
+{
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    window->ShowListPage(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->ListWindow));
+    const struct {
+        QTabWidget *tabs;
+        platform::SystemMenu *menu;
+    } windows[] = {{window->ListWindow->ObjCntrl, window->ListWindow->SysMenu},
+                   {inspector().DatCntrl, inspector().SystemMenu}};
+    for (const auto &w : windows) {
+        activate(*w.tabs->window());
+        const QPoint beside(w.tabs->width() - 3, w.tabs->tabBar()->height() / 2);
+        const QPoint global = w.tabs->mapToGlobal(beside);
+        xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+        xdotool({QStringLiteral("click"), QStringLiteral("3")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.menu->Menu()->isVisible(); }, WaitMs))
+            << w.tabs->window()->metaObject()->className();
+        w.menu->Menu()->hide();
+    }
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)

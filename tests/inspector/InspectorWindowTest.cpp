@@ -23,9 +23,12 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QKeySequence>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -280,6 +283,25 @@ TEST_F(InspectorWindowTest, theSystemMenusCommandsRunThroughTheWindow)
     ASSERT_TRUE(minimize->isEnabled());
     minimize->trigger();
     EXPECT_EQ(inspector().Collapsed, 1);
+}
+
+TEST_F(InspectorWindowTest, altSpaceOpensTheMenuAndItsRollUpKeyTogglesTheWindow)
+{
+    inspector().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inspector()));
+    QTest::keyClick(&inspector(), Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(inspector().SystemMenu->Menu()->isVisible());
+    inspector().SystemMenu->Menu()->hide();
+
+    const QList<QAction *> items = inspector().SystemMenu->Menu()->actions();
+    const auto rollUp = std::find_if(items.begin(), items.end(), [](QAction *item) {
+        return item->shortcut() == platform::SystemMenu::RollUpKey();
+    });
+    ASSERT_NE(rollUp, items.end()) << "the menu shows the key";
+    QTest::keySequence(&inspector(), platform::SystemMenu::RollUpKey());
+    EXPECT_EQ(inspector().Collapsed, 1);
+    QTest::keySequence(&inspector(), platform::SystemMenu::RollUpKey());
+    EXPECT_EQ(inspector().Collapsed, 0);
 }
 
 // --- the Data tab: selectors and the two panes ---------------------------------------------------
