@@ -61,7 +61,7 @@ bool KeepsRelativePlace(const MapView &view, const Label &label, const LabelAnch
 // larger than the picture is left where it is. Answers whether it moved.
 bool KeepInPicture(const MapView &view, QWidget &label)
 {
-    const QRect picture = view.Image.rect();
+    const QRect picture(QPoint(0, 0), PictureSize(view.Image));
     if (label.width() > picture.width() || label.height() > picture.height())
         return false;
     const QPoint inside(std::clamp(label.x(), 0, picture.width() - label.width()),
@@ -144,11 +144,17 @@ void MoveCursorPanel(const MapView &view, QPoint point)
 
 } // namespace
 
+QSize PictureSize(const QImage &image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
 void InitGeometry(MapView &view, std::int32_t length)
 {
     MapGeometry &g = view.Map;
-    const int width = view.Image.width();
-    const int height = view.Image.height();
+    const QSize size = PictureSize(view.Image);
+    const int width = size.width();
+    const int height = size.height();
     // Positions are divided by the length: a map has at least one base.
     g.Length = std::max(length, 1);
     g.McsOffset = 10;
@@ -174,8 +180,9 @@ void InitGeometry(MapView &view, std::int32_t length)
 void LayoutMap(MapView &view)
 {
     MapGeometry &g = view.Map;
-    const int width = view.Image.width();
-    const int height = view.Image.height();
+    const QSize size = PictureSize(view.Image);
+    const int width = size.width();
+    const int height = size.height();
     if (g.Linear) {
         g.LineLeft = 25;
         g.LineRight = Saturate32(std::int64_t{width} - 25);

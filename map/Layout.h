@@ -37,6 +37,10 @@ struct MapView {
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
 };
 
+// The picture's size in the map's coordinates: an image drawn for a dense screen holds more
+// pixels than that.
+QSize PictureSize(const QImage &image);
+
 // A new map for a plasmid of the given length: circular, centred in the image, cursor
 // and selection anchor at 0, labels proportional and not locked.
 void InitGeometry(MapView &view, std::int32_t length);

@@ -1,9 +1,12 @@
 // The map window's image control.
 #include "map/MapImage.h"
 
+#include "map/Layout.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
 
 TMapImage::TMapImage(QWidget *parent) : QWidget(parent)
 {
@@ -15,9 +18,15 @@ TMapImage::TMapImage(QWidget *parent) : QWidget(parent)
 
 void TMapImage::FitPictureToSize()
 {
-    if (m_picture.size() == size() || width() <= 0 || height() <= 0)
+    // On a dense screen the picture holds that many more pixels, so the map is as sharp as the
+    // text beside it; its coordinates stay the control's.
+    const qreal ratio = devicePixelRatioF();
+    if (PictureSize(m_picture) == size() && m_picture.devicePixelRatio() == ratio)
         return;
-    QImage resized(size(), QImage::Format_RGB32);
+    if (width() <= 0 || height() <= 0)
+        return;
+    QImage resized(size() * ratio, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     resized.fill(Qt::white);
     m_picture = resized;
 }
@@ -28,7 +37,17 @@ void TMapImage::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect dirty = event->rect();
     painter.fillRect(dirty, Qt::white);
-    painter.drawImage(dirty, m_picture, dirty);
+    const qreal ratio = m_picture.devicePixelRatio();
+    painter.drawImage(QRectF(dirty), m_picture,
+                      QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
+}
+
+void TMapImage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Moved to a screen of another density, the picture is made again at that screen's ratio.
+    if (QWindow *handle = window()->windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &TMapImage::resized, Qt::UniqueConnection);
 }
 
 void TMapImage::resizeEvent(QResizeEvent *event)

@@ -12,7 +12,7 @@ public:
     // The off-screen picture; drawing into it shows after update() or Repaint().
     QImage &Picture() { return m_picture; }
     const QImage &Picture() const { return m_picture; }
-    // Gives the picture the control's size; the new area is white.
+    // Gives the picture the control's size at the screen's pixel ratio; the new area is white.
     void FitPictureToSize();
 
 signals:
@@ -24,6 +24,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -209,14 +209,15 @@ void RedrawMap(MapView &view)
 
 QByteArray MapMetafile(const MapView &view)
 {
-    MetafileCanvas canvas(view.Image.width(), view.Image.height());
+    const QSize size = PictureSize(view.Image);
+    MetafileCanvas canvas(size.width(), size.height());
     DrawMap(view, canvas, true);
     return canvas.finish();
 }
 
 QImage MapPicture(const MapView &view)
 {
-    QImage picture(view.Image.size(), QImage::Format_RGB32);
+    QImage picture(PictureSize(view.Image), QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         RasterCanvas canvas(picture);

@@ -64,8 +64,10 @@ void RasterCanvas::usePenAndBrush(bool fill)
 
 bool RasterCanvas::paintsRuns() const
 {
+    // A picture for a dense screen holds more pixels than the map's coordinates name: QPainter
+    // scales the shapes into it.
     const QImage::Format format = m_image.format();
-    return m_pen.width <= 1
+    return m_pen.width <= 1 && m_image.devicePixelRatio() == 1.0
            && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
                || format == QImage::Format_ARGB32_Premultiplied);
 }

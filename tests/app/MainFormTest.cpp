@@ -7,11 +7,13 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "platform/Help.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/UpDown.h"
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -30,6 +32,18 @@ protected:
 
     TForm1 form;
 };
+
+TEST_F(MainFormTest, theHelpPageIsLinkedInAndAMissingOneIsSaid)
+{
+    ErrorBoxRecorder boxes;
+    EXPECT_TRUE(platform::ShowHelp(QStringLiteral("VECTRIX.HLP"), QStringLiteral("main")));
+    EXPECT_FALSE(platform::ShowHelp(QStringLiteral("MISSING.HLP"), QStringLiteral("main")));
+    form.ToolbarButton971Click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowTitle() == "Vectrix Help")
+            window->close();
+}
 
 TEST_F(MainFormTest, afterStartUpTheToolbarCommandsReachNobody)
 {
