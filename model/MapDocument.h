@@ -1,0 +1,68 @@
+// One plasmid map as a document: its records in drawing order, changed only through its calls,
+// each of which tells by a signal what changed.
+#pragma once
+
+#include "model/MapRecords.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+// How bases inserted into a gene's stretch treat the gene: cut in two at the place, or grown.
+enum class InsertStyle : std::uint8_t { Split, Append };
+
+class MapDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit MapDocument(QObject *parent = nullptr);
+
+    const PlasmidRecord &Plasmid() const { return m_plasmid; }
+    const std::vector<GeneRecord> &Genes() const { return m_genes; }
+    const std::vector<SiteRecord> &Sites() const { return m_sites; }
+    const std::vector<McsRecord> &Mcs() const { return m_mcs; }
+    int Count(ObjectKind kind) const;
+
+    // Takes the plasmid's values; a length below 1 is refused (answers false, changes nothing).
+    bool SetPlasmid(const PlasmidRecord &plasmid);
+
+    // Appends an object after the others of its kind and answers its index.
+    int Add(const GeneRecord &gene);
+    int Add(const SiteRecord &site);
+    int Add(const McsRecord &mcs);
+    // Replaces the object at the index; an index that names no object changes nothing.
+    void Set(int index, const GeneRecord &gene);
+    void Set(int index, const SiteRecord &site);
+    void Set(int index, const McsRecord &mcs);
+    // Removes the object at the index; the ones after it move down by one.
+    void Remove(ObjectKind kind, int index);
+    // Puts the object's label (a cloning site's box) at pos, placed by the layout or by hand.
+    void MoveLabel(ObjectKind kind, int index, QPoint pos, bool byHand);
+
+    // L bases inserted in front of position P: everything from P on moves up by L. A gene that
+    // holds P after its first position is cut there (its second piece appended to the genes,
+    // a copy with the same values) or, appending, grows by L. L = 0 with Split only cuts.
+    void InsertBases(std::int32_t P, std::int32_t L, InsertStyle style);
+
+    // Appends copies of every gene, then every site, then every cloning site of the source.
+    // Their labels are laid out afresh here, but for those a person placed by hand.
+    void CopyObjectsFrom(const MapDocument &source);
+
+signals:
+    void plasmidChanged();
+    void objectAdded(ObjectKind kind, int index);
+    void objectChanged(ObjectKind kind, int index);
+    void objectRemoved(ObjectKind kind, int index);
+
+private:
+    template <typename Record>
+    int Append(std::vector<Record> &list, ObjectKind kind, const Record &record);
+    template <typename Record>
+    void Replace(std::vector<Record> &list, ObjectKind kind, int index, const Record &record);
+    LabelPlace *LabelOf(ObjectKind kind, int index);
+
+    PlasmidRecord m_plasmid;
+    std::vector<GeneRecord> m_genes;
+    std::vector<SiteRecord> m_sites;
+    std::vector<McsRecord> m_mcs;
+};

@@ -1,0 +1,75 @@
+// The values of one plasmid map as plain records: the plasmid, and its genes, sites and cloning
+// sites with every value the inspector shows, their fonts and the places of their labels.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The kinds of object on a map, in the order the lists and the drawing take them.
+enum class ObjectKind : std::uint8_t { Gene, Site, Mcs };
+
+// Where an object's label lies on the map picture and how it came there. A label at (10, 10)
+// has never been placed: the layout gives it its place.
+struct LabelPlace {
+    QPoint Pos{10, 10};
+    bool MovedByHand = false;
+
+    friend bool operator==(const LabelPlace &, const LabelPlace &) = default;
+};
+
+struct PlasmidRecord {
+    QString Name = QStringLiteral("Unnamed");
+    std::int32_t Length = 10000;  // bases; at least 1
+    bool Linear = false;
+    std::uint8_t CursorUpdate = 0;
+
+    friend bool operator==(const PlasmidRecord &, const PlasmidRecord &) = default;
+};
+
+struct GeneRecord {
+    QString Name = QStringLiteral("Unnamed");
+    std::int32_t Start = 0;
+    std::int32_t End = 0;           // below Start: the gene runs through the origin
+    std::int32_t Level = 1;         // 0 inside the ring, 1 on it, 2 outside
+    std::int32_t Pattern = 0;       // fill pattern 0 to 2
+    std::uint8_t Sharp = 1;
+    std::uint8_t Clockwise = 1;
+    std::int16_t Thick = 3;
+    std::uint8_t ShowPos = 1;
+    std::optional<QFont> Font;      // none: the map window's font
+    LabelPlace Label;
+
+    friend bool operator==(const GeneRecord &, const GeneRecord &) = default;
+};
+
+struct SiteRecord {
+    QString Name = QStringLiteral("Unnamed");
+    std::int32_t Pos = 0;
+    std::uint8_t ShowPos = 1;       // the caption shows the position after the name
+    std::optional<QFont> Font;
+    LabelPlace Label;
+
+    friend bool operator==(const SiteRecord &, const SiteRecord &) = default;
+};
+
+struct McsRecord {
+    QString Name = QStringLiteral("Unnamed");
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::uint8_t ShowPos = 0;
+    std::uint8_t Border = 1;
+    std::uint8_t Type = 0;          // 0 "MCS", 1 "Memo": stored and copied only
+    std::uint8_t Outlook = 1;       // 0 flat, 1 bevelled
+    std::uint8_t WordWrap = 0;
+    std::optional<QFont> Font;
+    LabelPlace Label;               // the box's top-left corner
+    QSize BoxSize;                  // invalid: the size a new box takes for its caption
+    QString Memo;
+
+    friend bool operator==(const McsRecord &, const McsRecord &) = default;
+};
