@@ -8,6 +8,7 @@
 #include "inspector/MessageNumbers.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/ErrorBox.h"
 #include "platform/FrameSize.h"
 #include "platform/Help.h"
@@ -155,7 +156,9 @@ TForm2 *TForm1::NewPlasmidWindow(std::int32_t length)
     mapWindow->setWindowTitle(QString::number(m_plasmidCounter++) + QStringLiteral("Unnamed"));
     mapWindow->CategoryIndex = m_categoryIndex;
     mapWindow->show();
-    mapWindow->Plasmid->Length = length;
+    PlasmidRecord plasmid = mapWindow->Document->Plasmid();
+    plasmid.Length = length;
+    mapWindow->Document->SetPlasmid(plasmid);
 
     m_inspector->RegisterObject(m_categoryIndex, PPlugin{mapWindow->handle(), mapWindow->windowTitle()});
     m_inspector->SelectCategory(m_categoryIndex);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 
 #include <QPlainTextEdit>
 #include <QString>
@@ -16,7 +17,9 @@ constexpr int SiteCount = 200;
 constexpr int McsCount = 50;
 
 // Gene i: every pattern, level, thickness and direction, short and long, some through the origin.
-inline void ShapeGene(PGene &gene, int i)
+// Shapes a gene's label or its record in a document alike.
+template <typename Gene>
+inline void ShapeGene(Gene &gene, int i)
 {
     gene.Name = QStringLiteral("gene%1").arg(i);
     gene.Start = (i * 4999) % PlasmidLength;
@@ -29,18 +32,52 @@ inline void ShapeGene(PGene &gene, int i)
     gene.Clockwise = i % 2;
 }
 
-inline void ShapeSite(PRst &site, int i)
+template <typename Site>
+inline void ShapeSite(Site &site, int i)
 {
     site.Name = QStringLiteral("Site%1").arg(i);
     site.Pos = i * 50;
 }
 
-inline void ShapeMcs(PMcs &mcs, int i)
+inline const QString McsMemo = QStringLiteral("EcoRI\nBamHI\nHindIII");
+
+inline void ShapeMcsEnds(auto &mcs, int i)
 {
     mcs.Name = QStringLiteral("MCS%1").arg(i);
     mcs.Start = i * 200;
     mcs.End = mcs.Start + 120;
-    mcs.Memo->setPlainText(QStringLiteral("EcoRI\nBamHI\nHindIII"));
+}
+
+inline void ShapeMcs(PMcs &mcs, int i)
+{
+    ShapeMcsEnds(mcs, i);
+    mcs.Memo->setPlainText(McsMemo);
+}
+
+inline void ShapeMcs(McsRecord &mcs, int i)
+{
+    ShapeMcsEnds(mcs, i);
+    mcs.Memo = McsMemo;
+}
+
+// The busy map in a map window's document, whose objects the window's commands made.
+inline void ShapeDocument(MapDocument &document)
+{
+    for (int i = 0; i < GeneCount; ++i) {
+        GeneRecord gene = document.Genes()[static_cast<std::size_t>(i)];
+        ShapeGene(gene, i);
+        document.Set(i, gene);
+    }
+    for (int i = 0; i < SiteCount; ++i) {
+        SiteRecord site = document.Sites()[static_cast<std::size_t>(i)];
+        ShapeSite(site, i);
+        document.Set(i, site);
+    }
+    for (int i = 0; i < McsCount; ++i) {
+        McsRecord mcs = document.Mcs()[static_cast<std::size_t>(i)];
+        ShapeMcs(mcs, i);
+        document.Set(i, mcs);
+    }
 }
 
 } // namespace busymap

@@ -39,16 +39,7 @@ void FillMap(TForm2 &window)
         platform::send(window.handle(), UM_NEWSITE);
     for (int i = 0; i < McsCount; ++i)
         platform::send(window.handle(), UM_NEWMCS);
-    TForm3 &lists = *window.ListWindow;
-    for (int i = 0; i < GeneCount; ++i) {
-        busymap::ShapeGene(*qobject_cast<PGene *>(lists.GenLstBox->GetObject(i)), i);
-    }
-    for (int i = 0; i < SiteCount; ++i) {
-        busymap::ShapeSite(*qobject_cast<PRst *>(lists.SitLstBox->GetObject(i)), i);
-    }
-    for (int i = 0; i < McsCount; ++i) {
-        busymap::ShapeMcs(*qobject_cast<PMcs *>(lists.McsLstBox->GetObject(i)), i);
-    }
+    busymap::ShapeDocument(*window.Document);
     window.LayoutMap();
     window.RedrawMap();
 }

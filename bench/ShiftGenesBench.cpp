@@ -4,6 +4,7 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/Messages.h"
 #include "widgets/Listboxcb.h"
 
@@ -49,17 +50,12 @@ void ShiftGenesOfMapWindow(benchmark::State &state)
     TForm2 *window = form.NewPlasmidWindow(length);
     window->InitGeometry();
     TListBoxCB &list = *window->ListWindow->GenLstBox;
-    std::vector<PGene *> genes;
-    genes.reserve(original.size());
+    MapDocument &document = *window->Document;
     for (const Ends &ends : original) {
-        auto *gene = new PGene(window->Image1);
-        gene->setText(gene->Name);
-        gene->Start = ends.Start;
-        gene->End = ends.End;
-        gene->move(10, 10);
-        window->HookGenePiece(*gene);
-        list.AddCBObject(gene->Name, gene);
-        genes.push_back(gene);
+        GeneRecord gene;
+        gene.Start = ends.Start;
+        gene.End = ends.End;
+        document.Add(gene);
     }
     window->LayoutMap();
     window->RedrawMap();
@@ -81,13 +77,13 @@ void ShiftGenesOfMapWindow(benchmark::State &state)
 
         // Back to the map as it was, untimed: the pieces go, the genes get their ends back.
         pieces = list.GetCount() - count;
-        for (int i = list.GetCount() - 1; i >= count; --i) {
-            delete list.GetObject(i);
-            list.Delete(i);
-        }
-        for (std::size_t i = 0; i < genes.size(); ++i) {
-            genes[i]->Start = original[i].Start;
-            genes[i]->End = original[i].End;
+        for (int i = document.Count(ObjectKind::Gene) - 1; i >= count; --i)
+            document.Remove(ObjectKind::Gene, i);
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            GeneRecord gene = document.Genes()[i];
+            gene.Start = original[i].Start;
+            gene.End = original[i].End;
+            document.Set(static_cast<int>(i), gene);
         }
         QCoreApplication::sendPostedEvents();
     }

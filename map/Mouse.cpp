@@ -10,6 +10,7 @@
 #include "map/Render.h"
 #include "map/Selection.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/MoveByMouse.h"
 #include "platform/RasterCanvas.h"
@@ -346,24 +347,35 @@ void TForm2::InvalidateClick()
 void TForm2::CreateGeneClick()
 {
     EraseSelection();
-    auto *gene = new PGene(Image1);
-    // Without a selection the gene keeps its defaults and gets no place on the map, so its
-    // label stays hidden rather than lying unplaced over the map's corner.
+    GeneRecord gene;
+    // Without a selection the gene keeps its defaults, and its label stays hidden rather than
+    // lying over the map.
     const std::optional<GeneStretch> stretch = GeneOverSelection(OldPos, CurPos, SelDirection);
-    if (stretch)
-        InitGene(*gene, stretch->Start, stretch->Clockwise, stretch->End);
-    ListWindow->GenLstBox->AddCBObject(gene->text(), gene);
-    gene->setVisible(stretch.has_value());
+    if (stretch) {
+        gene.Start = stretch->Start;
+        gene.End = stretch->End;
+        gene.Clockwise = stretch->Clockwise;
+        gene.ShowPos = 0;
+    }
+    const int index = Document->Add(gene);
+    // A gene without a stretch is listed without a caption and not shown.
+    if (auto *label = qobject_cast<PGene *>(ListWindow->GenLstBox->GetObject(index)); label && !stretch) {
+        label->setText(QString());
+        label->hide();
+        ListWindow->GenLstBox->SetText(index, QString());
+    }
     RedrawMap();
 }
 
 void TForm2::CreateRstClick()
 {
     EraseSelection();
-    auto *site = new PRst(Image1);
-    InitSite(*site, CurPos);
-    ListWindow->SitLstBox->AddCBObject(site->text(), site);
-    site->show();
+    SiteRecord site;
+    site.Pos = CurPos;
+    const int index = Document->Add(site);
+    // Listed by its caption, position and all.
+    if (auto *label = qobject_cast<PRst *>(ListWindow->SitLstBox->GetObject(index)))
+        ListWindow->SitLstBox->SetText(index, label->text());
     RedrawMap();
 }
 
@@ -376,9 +388,9 @@ void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint 
     gene.Tag = DragKindOf(shift);
     if (gene.Tag != 0)
         platform::BeginDrag(&gene, true, globalPos);
-    platform::MoveByMouse(&gene, globalPos, [label, start = gene.pos()](const QPoint &) {
+    platform::MoveByMouse(&gene, globalPos, [this, label, start = gene.pos()](const QPoint &) {
         if (label && label->pos() != start)
-            label->MovedByHand = true;
+            Document->MoveLabel(ObjectKind::Gene, ListWindow->GenLstBox->IndexOfObject(label), label->pos(), true);
     });
 }
 
@@ -398,7 +410,7 @@ void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
             return;
         PRst &moved = *label;
         if (moved.pos() != start)
-            moved.MovedByHand = true;
+            Document->MoveLabel(ObjectKind::Site, ListWindow->SitLstBox->IndexOfObject(label), moved.pos(), true);
         moved.CenterLeaderOnLabel();
         moved.setText(SiteCaption(moved));
         FitToCaption(moved);
@@ -431,7 +443,13 @@ void TForm2::StrMcsHndUp()
         return;
     // The panel's own caption lies hidden under its parts; it names the box.
     mcs->setAccessibleName(mcs->Name);
-    mcs->MovedByHand = true;
+    const int index = ListWindow->McsLstBox->IndexOfObject(mcs);
+    if (index < 0)
+        return;
+    McsRecord box = Document->Mcs().at(static_cast<std::size_t>(index));
+    box.BoxSize = mcs->size();
+    box.Label = LabelPlace{mcs->pos(), true};
+    Document->Set(index, box);
     PlaceMcs(*mcs);
     RedrawMap();
     ShowMcsInInspector(*mcs);

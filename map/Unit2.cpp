@@ -8,8 +8,10 @@
 #include "lists/Unit3.h"
 #include "map/Layout.h"
 #include "map/MapImage.h"
+#include "map/RecordViews.h"
 #include "map/Render.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/FrameSize.h"
 #include "widgets/Listboxcb.h"
 
@@ -74,6 +76,9 @@ TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(m
     ListWindow = new TForm3(this);
     ListWindow->setWindowTitle(windowTitle());
     Plasmid = new PPlasmid(this);
+    Document = new MapDocument(this);
+    ConnectDocument();
+    ShowPlasmidRecord();
 
     connect(Image1, &TMapImage::resized, this, &TForm2::FrmRsz);
     HookMouse();
@@ -278,122 +283,91 @@ void TForm2::HookMcs(PMcs &mcs)
     mcs.show();
 }
 
-void TForm2::InitGene(PGene &gene, std::int32_t start, std::uint8_t clockwise, std::int32_t end)
-{
-    gene.setText(gene.Name);
-    Label1->setText(gene.Name);
-    Label1->adjustSize();
-    gene.resize(Label1->size());
-    gene.Start = start;
-    gene.End = end;
-    gene.SetColor(White);
-    gene.SetBorder(false);
-    gene.Clockwise = clockwise;
-    gene.move(10, 10);
-    gene.ShowPos = 0;
-    PlaceGene(gene);
-    HookGene(gene);
-}
-
-void TForm2::InitSite(PRst &site, std::int32_t pos)
-{
-    site.Pos = pos;
-    site.setText(SiteCaption(site));
-    Label1->setText(site.text());
-    Label1->adjustSize();
-    site.move(10, 10);
-    site.resize(Label1->size());
-    site.SetColor(White);
-    site.SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
-    PlaceSite(site);
-    HookSite(site);
-}
-
 void TForm2::NewDefaultGene()
 {
-    auto *gene = new PGene(Image1);
-    InitGene(*gene, 7000, 0, 1000);
-    ListWindow->GenLstBox->AddCBObjectSelected(gene->Name, gene);
-    RedrawMap();
-    // The inspector shows what the list selects: left on the previous object, its next apply
-    // would write that object's values over the new one.
-    ShowGeneInInspector(*gene);
+    GeneRecord gene;
+    gene.Start = 7000;
+    gene.End = 1000;
+    gene.Clockwise = 0;
+    gene.ShowPos = 0;
+    AddSelected(ObjectKind::Gene, Document->Add(gene));
 }
 
 void TForm2::NewDefaultSite()
 {
-    auto *site = new PRst(Image1);
-    InitSite(*site, 0);
-    ListWindow->SitLstBox->AddCBObjectSelected(site->Name, site);
-    RedrawMap();
-    ShowSiteInInspector(*site);
+    AddSelected(ObjectKind::Site, Document->Add(SiteRecord{}));
 }
 
 void TForm2::NewDefaultMcs()
 {
-    auto *mcs = new PMcs(Image1);
-    mcs->move(10, 10);
-    mcs->Start = 7500;
-    mcs->End = 7600;
-    HookMcs(*mcs);
-    mcs->SetOutlook(0);
-    PlaceMcs(*mcs);
-    ListWindow->McsLstBox->AddCBObjectSelected(mcs->Name, mcs);
-    RedrawMap();
-    ShowMcsInInspector(*mcs);
+    McsRecord mcs;
+    mcs.Start = 7500;
+    mcs.End = 7600;
+    mcs.Outlook = 0;
+    AddSelected(ObjectKind::Mcs, Document->Add(mcs));
 }
 
-void TForm2::AddGeneFromRecord(const PGene &record)
+void TForm2::AddSelected(ObjectKind kind, int index)
 {
-    auto *gene = new PGene(Image1, record);
-    CarryLabelPlace(record, *gene);
-    HookGene(*gene);
-    ListWindow->GenLstBox->AddCBObjectSelected(gene->Name, gene);
-    PlaceGene(*gene);
+    TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+    list->SetItemIndex(index);
     RedrawMap();
+    // The inspector shows what the list selects: left on the previous object, its next apply
+    // would write that object's values over the new one.
+    QObject *object = list->GetObject(index);
+    if (auto *gene = qobject_cast<PGene *>(object))
+        ShowGeneInInspector(*gene);
+    else if (auto *site = qobject_cast<PRst *>(object))
+        ShowSiteInInspector(*site);
+    else if (auto *mcs = qobject_cast<PMcs *>(object))
+        ShowMcsInInspector(*mcs);
 }
 
-void TForm2::AddSiteFromRecord(const PRst &record)
+void TForm2::AddGeneFromRecord(const PGene &source)
 {
-    auto *site = new PRst(Image1, record);
-    CarryLabelPlace(record, *site);
-    site->setText(SiteCaption(*site));
-    FitToCaption(*site);
-    HookSite(*site);
-    ListWindow->SitLstBox->AddCBObjectSelected(site->Name, site);
-    PlaceSite(*site);
+    GeneRecord gene = RecordOf(source);
+    gene.Label = CarriedLabel(source, gene.Label);
+    ListWindow->GenLstBox->SetItemIndex(Document->Add(gene));
     RedrawMap();
 }
 
-void TForm2::AddMcsFromRecord(const PMcs &record)
+void TForm2::AddSiteFromRecord(const PRst &source)
 {
-    auto *mcs = new PMcs(Image1, record, Image1);
-    CarryLabelPlace(record, *mcs);
-    HookMcs(*mcs);
-    ListWindow->McsLstBox->AddCBObjectSelected(mcs->Name, mcs);
-    PlaceMcs(*mcs);
+    SiteRecord site = RecordOf(source);
+    site.Label = CarriedLabel(source, site.Label);
+    ListWindow->SitLstBox->SetItemIndex(Document->Add(site));
     RedrawMap();
 }
 
-template <typename Label>
-void TForm2::CarryLabelPlace(const Label &source, Label &copy)
+void TForm2::AddMcsFromRecord(const PMcs &source)
+{
+    McsRecord mcs = RecordOf(source);
+    mcs.Label = CarriedLabel(source, mcs.Label);
+    ListWindow->McsLstBox->SetItemIndex(Document->Add(mcs));
+    RedrawMap();
+}
+
+LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) const
 {
     // A place the layout chose in the source map means nothing here: the copy is laid out
     // afresh. A place a person chose is kept where it lies relative to the ring, scaled from
     // the source's ring to this one.
     const auto *from = qobject_cast<const TForm2 *>(source.window());
     const bool scales = from && from != this && !from->Map.Linear && !Map.Linear && from->Map.Radius > 0;
-    copy.PlacedFor.reset();
-    copy.MovedByHand = source.MovedByHand && scales;
-    if (!copy.MovedByHand) {
-        copy.move(10, 10);
-        return;
-    }
+    if (!place.MovedByHand || !scales)
+        return LabelPlace{};
     const MapGeometry &g = from->Map;
     const float scale = static_cast<float>(Map.Radius) / static_cast<float>(g.Radius);
     const QPoint centre(Map.CenterX, Map.CenterY);
-    const QPoint offset = source.pos() - QPoint(g.CenterX, g.CenterY);
-    copy.move(centre + QPoint(RoundHalfUp(offset.x() * scale), RoundHalfUp(offset.y() * scale)));
+    const QPoint offset = place.Pos - QPoint(g.CenterX, g.CenterY);
+    return LabelPlace{centre + QPoint(RoundHalfUp(offset.x() * scale), RoundHalfUp(offset.y() * scale)), true};
+}
+
+void TForm2::MeasureInLastFont(QLabel &label)
+{
+    Label1->setText(label.text());
+    Label1->adjustSize();
+    label.resize(Label1->size());
 }
 
 void TForm2::FitToCaption(QLabel &label)

@@ -3,6 +3,7 @@
 
 #include "map/Geometry.h"
 #include "map/Layout.h"
+#include "model/MapRecords.h"
 #include "platform/Messages.h"
 
 #include <QFont>
@@ -22,6 +23,7 @@ class TForm3;
 class TMapImage;
 class PGene;
 class PMcs;
+class MapDocument;
 class PPlasmid;
 class PRst;
 
@@ -30,6 +32,10 @@ class TForm2 : public QMainWindow, public platform::MessageTarget {
 public:
     explicit TForm2(TForm1 *mainForm = nullptr);
     ~TForm2() override;
+
+    // The map this window shows: every change to it is a call on the document, and the window,
+    // its labels and its list window follow what the document tells.
+    MapDocument *Document = nullptr;
 
     TForm3 *ListWindow = nullptr;
     PPlasmid *Plasmid = nullptr;
@@ -78,8 +84,6 @@ public:
     void NewDefaultGene();
     void NewDefaultSite();
     void NewDefaultMcs();
-    void InitGene(PGene &gene, std::int32_t start, std::uint8_t clockwise, std::int32_t end);
-    void InitSite(PRst &site, std::int32_t pos);
 
     // "Genes", "Sites", "MCS": the list window on that page.
     void ShowListPage(int page);
@@ -180,9 +184,6 @@ public:
 
     QAction *OperationItem = nullptr; // popup "Apply Operation"
 
-    // Hooks a gene split off one of this window's genes as the window hooks its own: child of
-    // the map image, its presses handled, shown. It is neither listed nor placed.
-    void HookGenePiece(PGene &piece);
     // Inserts 200 bases at 9000, splitting the genes there. No control is bound to it.
     void Button1Click();
     // The popup's "Apply Operation": the operation set up on the inspector's "Operation" page
@@ -200,6 +201,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // --- The window as a view of its document (map/Unit2Document.cpp) ---
+    void ConnectDocument();
+    void ShowPlasmidRecord();
+    void ShowAddedObject(ObjectKind kind, int index);
+    void ShowChangedObject(ObjectKind kind, int index);
+    void ForgetRemovedObject(ObjectKind kind, int index);
+
     // The window's state and objects as the renderer takes them.
     MapView View();
     void BuildMenus();
@@ -209,11 +217,16 @@ private:
     void HookSite(PRst &site);
     void HookMcs(PMcs &mcs);
     void ShowObjectOnPage(int page, QObject *object);
-    // The label of a copy from another map: laid out afresh, or where a person put it there.
-    template <typename Label>
-    void CarryLabelPlace(const Label &source, Label &copy);
+    // The label place of a copy of source, a label of another map placed there at place: laid
+    // out afresh, or where a person put it there, scaled to this map's ring.
+    LabelPlace CarriedLabel(const QWidget &source, const LabelPlace &place) const;
+    // Selects a new object in its list, draws it and shows it in the inspector.
+    void AddSelected(ObjectKind kind, int index);
     // Sizes a label to its caption in its font, as the measuring label finds it.
     void FitToCaption(QLabel &label);
+    // Sizes a new label to its caption as the measuring label finds it in the font it was
+    // last given, which is the font of the label measured last.
+    void MeasureInLastFont(QLabel &label);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);

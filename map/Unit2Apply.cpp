@@ -7,6 +7,7 @@
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/ErrorBox.h"
 #include "widgets/Listboxcb.h"
 
@@ -82,12 +83,11 @@ McsValues ReadMcs(const RowTexts &t)
             Flag(t, 7), Flag(t, 8), Flag(t, 9), Flag(t, 10), Flag(t, 11)};
 }
 
-// The object of the selected entry of a list, with the entry's index; nullptr when none is selected.
-template <typename Object>
-std::pair<Object *, int> SelectedOf(const TListBoxCB &list)
+// The index of the selected entry of a list whose object is still there, or -1.
+int SelectedIndex(const TListBoxCB &list)
 {
     const int index = list.ItemIndex();
-    return {qobject_cast<Object *>(list.GetObject(index)), index};
+    return list.GetObject(index) ? index : -1;
 }
 
 std::optional<QFont> RunFontDialog(const QFont &initial, QWidget *parent)
@@ -127,15 +127,15 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
                                    + QStringLiteral(": ") + Row(texts, PlasmidLengthRow));
             return;
         }
-        Plasmid->Name = Row(texts, PlasmidNameRow);
-        Plasmid->Length = length;
-        Map.Length = length;
-        const bool linear = Row(texts, PlasmidLinearRow) != QLatin1String("0");
         const bool selects = row == PlasmidOldPosRow;
         const bool moves = row == PlasmidCurPosRow;
         const std::int32_t old = selects ? Number(texts, PlasmidOldPosRow) : OldPos;
         const std::int32_t cur = selects || moves ? Number(texts, PlasmidCurPosRow) : CurPos;
-        Map.Linear = linear;
+        PlasmidRecord plasmid = Document->Plasmid();
+        plasmid.Name = Row(texts, PlasmidNameRow);
+        plasmid.Length = length;
+        plasmid.Linear = Row(texts, PlasmidLinearRow) != QLatin1String("0");
+        Document->SetPlasmid(plasmid);
         // The map is drawn afresh first: a selection drawn before it would vanish at once under
         // the new picture.
         FrmRsz();
@@ -147,50 +147,53 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
     }
     case KindGene: {
         const GeneValues values = ReadGene(texts);
-        const auto [gene, index] = SelectedOf<PGene>(*ListWindow->GenLstBox);
-        if (!gene)
+        const int index = SelectedIndex(*ListWindow->GenLstBox);
+        if (index < 0)
             break;
-        gene->Name = values.Name;
-        gene->Start = values.Start;
-        gene->End = values.End;
-        gene->setFont(GeneFont);
-        gene->Level = values.Level;
-        gene->Pattern = values.Pattern;
-        gene->Thick = values.Thick;
-        gene->Sharp = values.Sharp;
-        gene->Clockwise = values.Clockwise;
-        gene->ShowPos = values.ShowPos;
-        ListWindow->GenLstBox->SetText(index, gene->Name);
+        GeneRecord gene = Document->Genes()[static_cast<std::size_t>(index)];
+        gene.Name = values.Name;
+        gene.Start = values.Start;
+        gene.End = values.End;
+        gene.Font = GeneFont;
+        gene.Level = values.Level;
+        gene.Pattern = values.Pattern;
+        gene.Thick = values.Thick;
+        gene.Sharp = values.Sharp;
+        gene.Clockwise = values.Clockwise;
+        gene.ShowPos = values.ShowPos;
+        Document->Set(index, gene);
         break;
     }
     case KindSite: {
         const SiteValues values = ReadSite(texts);
-        const auto [site, index] = SelectedOf<PRst>(*ListWindow->SitLstBox);
-        if (!site)
+        const int index = SelectedIndex(*ListWindow->SitLstBox);
+        if (index < 0)
             break;
-        site->Name = values.Name;
-        site->Pos = values.Pos;
-        site->setFont(SiteFont);
-        site->ShowPos = values.ShowPos;
-        ListWindow->SitLstBox->SetText(index, site->Name);
+        SiteRecord site = Document->Sites()[static_cast<std::size_t>(index)];
+        site.Name = values.Name;
+        site.Pos = values.Pos;
+        site.Font = SiteFont;
+        site.ShowPos = values.ShowPos;
+        Document->Set(index, site);
         break;
     }
     case KindMcs: {
         const McsValues values = ReadMcs(texts);
-        const auto [mcs, index] = SelectedOf<PMcs>(*ListWindow->McsLstBox);
-        if (!mcs)
+        const int index = SelectedIndex(*ListWindow->McsLstBox);
+        if (index < 0)
             break;
-        mcs->Name = values.Name;
-        mcs->Start = values.Start;
-        mcs->End = values.End;
-        mcs->resize(values.Width, values.Height);
-        mcs->setFont(McsFont);
-        mcs->SetShowPos(values.ShowPos);
-        mcs->SetBorder(values.Border);
-        mcs->SetWordWrap(values.WordWrap);
-        mcs->Type = values.Type;
-        mcs->SetOutlook(values.Outlook);
-        ListWindow->McsLstBox->SetText(index, mcs->Name);
+        McsRecord mcs = Document->Mcs()[static_cast<std::size_t>(index)];
+        mcs.Name = values.Name;
+        mcs.Start = values.Start;
+        mcs.End = values.End;
+        mcs.BoxSize = QSize(values.Width, values.Height);
+        mcs.Font = McsFont;
+        mcs.ShowPos = values.ShowPos;
+        mcs.Border = values.Border;
+        mcs.WordWrap = values.WordWrap;
+        mcs.Type = values.Type;
+        mcs.Outlook = values.Outlook;
+        Document->Set(index, mcs);
         break;
     }
     case KindOperation: {
@@ -201,7 +204,9 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
             inspector->SetRowDisabled(CategoryIndex, KindOperation, DeleteStyleRow, operation == 1);
             inspector->SetRowDisabled(CategoryIndex, KindOperation, InsertStyleRow, operation == 0);
         }
-        Plasmid->CursorUpdate = cursorUpdate;
+        PlasmidRecord plasmid = Document->Plasmid();
+        plasmid.CursorUpdate = cursorUpdate;
+        Document->SetPlasmid(plasmid);
         break;
     }
     default:

@@ -26,11 +26,6 @@ constexpr std::int32_t InsertAppend = 0;
 
 } // namespace
 
-void TForm2::HookGenePiece(PGene &piece)
-{
-    HookGene(piece);
-}
-
 void TForm2::Button1Click()
 {
     ListWindow->ShiftGenes(9000, 200);

@@ -89,6 +89,16 @@ QObject *TListBoxCB::GetObject(int index) const
     return entry ? entry->data(ObjectRole).value<QPointer<QObject>>().data() : nullptr;
 }
 
+int TListBoxCB::IndexOfObject(const QObject *object) const
+{
+    if (!object)
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (GetObject(i) == object)
+            return i;
+    return -1;
+}
+
 quintptr TListBoxCB::GetData(int index) const
 {
     const QListWidgetItem *entry = item(index);

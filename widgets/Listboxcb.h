@@ -34,6 +34,8 @@ public:
     // Appends an entry carrying the object and selects it, as a new object on a map is.
     void AddCBObjectSelected(const QString &text, QObject *object) { SetItemIndex(AddCBObject(text, object)); }
 
+    // The index of the entry that carries the object, or -1.
+    int IndexOfObject(const QObject *object) const;
     // What an entry carries: nullptr or 0 for an index that names no entry.
     QObject *GetObject(int index) const;
     quintptr GetData(int index) const;

@@ -5,6 +5,7 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "widgets/Listboxcb.h"
 
 #include "TestSupport.h"
@@ -117,10 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GeneMapTest, aPieceIsAGeneOfTheMapWindowLikeItsSource)
 {
     addGenes({{"lacZ", 1000, 3000}, {"bla", 5000, 6000}});
+    GeneRecord lacZ = window->Document->Genes()[0];
+    lacZ.Level = 2;
+    lacZ.Thick = 1;
+    lacZ.Clockwise = 0;
+    window->Document->Set(0, lacZ);
     PGene &source = *gene(0);
-    source.Level = 2;
-    source.Thick = 1;
-    source.Clockwise = 0;
 
     window->ListWindow->ShiftGenes(2000, 100);
 

@@ -5,6 +5,7 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "widgets/Listboxcb.h"
 
 #include "TestSupport.h"
@@ -62,14 +63,19 @@ protected:
         gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
         site = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
         mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
-        gene->Name = QStringLiteral("lacZ");
-        gene->Pattern = 1;
-        site->Name = QStringLiteral("EcoRI");
-        site->Pos = 2500;
-        site->move(10, 10); // placed afresh for its new position
-        mcs->Name = QStringLiteral("pMCS");
-        mcs->CaptionLabel->setText(mcs->Name);
-        mcs->Memo->setPlainText(QStringLiteral("SmaI\nKpnI"));
+        MapDocument &document = *window->Document;
+        GeneRecord lacZ = document.Genes()[0];
+        lacZ.Name = QStringLiteral("lacZ");
+        lacZ.Pattern = 1;
+        document.Set(0, lacZ);
+        SiteRecord ecoRI = document.Sites()[0];
+        ecoRI.Name = QStringLiteral("EcoRI");
+        ecoRI.Pos = 2500;
+        document.Set(0, ecoRI);
+        McsRecord box = document.Mcs()[0];
+        box.Name = QStringLiteral("pMCS");
+        box.Memo = QStringLiteral("SmaI\nKpnI");
+        document.Set(0, box);
         window->LayoutMap();
         window->RedrawMap();
     }

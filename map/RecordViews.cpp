@@ -1,0 +1,117 @@
+// The map labels as views of the document's records.
+#include "map/RecordViews.h"
+
+#include "model/Classes.h"
+
+#include <QWidget>
+
+namespace {
+
+// A font given to the label itself; a label that inherits the map window's font has none.
+std::optional<QFont> OwnFont(const QWidget &label)
+{
+    return label.testAttribute(Qt::WA_SetFont) ? std::optional<QFont>(label.font()) : std::nullopt;
+}
+
+void ShowFont(QWidget &label, const std::optional<QFont> &font)
+{
+    if (font && label.font() != *font)
+        label.setFont(*font);
+}
+
+LabelPlace PlaceOf(const QWidget &label, bool movedByHand)
+{
+    return LabelPlace{label.pos(), movedByHand};
+}
+
+} // namespace
+
+GeneRecord RecordOf(const PGene &gene)
+{
+    GeneRecord record;
+    record.Name = gene.Name;
+    record.Start = gene.Start;
+    record.End = gene.End;
+    record.Level = gene.Level;
+    record.Pattern = gene.Pattern;
+    record.Sharp = gene.Sharp;
+    record.Clockwise = gene.Clockwise;
+    record.Thick = gene.Thick;
+    record.ShowPos = gene.ShowPos;
+    record.Font = OwnFont(gene);
+    record.Label = PlaceOf(gene, gene.MovedByHand);
+    return record;
+}
+
+SiteRecord RecordOf(const PRst &site)
+{
+    SiteRecord record;
+    record.Name = site.Name;
+    record.Pos = site.Pos;
+    record.ShowPos = site.ShowPos;
+    record.Font = OwnFont(site);
+    record.Label = PlaceOf(site, site.MovedByHand);
+    return record;
+}
+
+McsRecord RecordOf(const PMcs &mcs)
+{
+    McsRecord record;
+    record.Name = mcs.Name;
+    record.Start = mcs.Start;
+    record.End = mcs.End;
+    record.ShowPos = mcs.ShowPos;
+    record.Border = mcs.Border;
+    record.Type = mcs.Type;
+    record.Outlook = mcs.Outlook;
+    record.WordWrap = mcs.WordWrap;
+    record.Font = OwnFont(mcs);
+    record.Label = PlaceOf(mcs, mcs.MovedByHand);
+    record.BoxSize = mcs.size();
+    record.Memo = mcs.Memo->toPlainText();
+    return record;
+}
+
+void ShowRecord(PGene &gene, const GeneRecord &record)
+{
+    gene.Name = record.Name;
+    gene.setText(record.Name);
+    gene.Start = record.Start;
+    gene.End = record.End;
+    gene.Level = record.Level;
+    gene.Pattern = record.Pattern;
+    gene.Sharp = record.Sharp;
+    gene.Clockwise = record.Clockwise;
+    gene.Thick = record.Thick;
+    gene.ShowPos = record.ShowPos;
+    ShowFont(gene, record.Font);
+    gene.MovedByHand = record.Label.MovedByHand;
+}
+
+void ShowRecord(PRst &site, const SiteRecord &record)
+{
+    site.Name = record.Name;
+    site.Pos = record.Pos;
+    site.ShowPos = record.ShowPos;
+    ShowFont(site, record.Font);
+    site.MovedByHand = record.Label.MovedByHand;
+}
+
+void ShowRecord(PMcs &mcs, const McsRecord &record)
+{
+    mcs.Name = record.Name;
+    mcs.Start = record.Start;
+    mcs.End = record.End;
+    if (record.BoxSize.isValid() && mcs.size() != record.BoxSize)
+        mcs.resize(record.BoxSize);
+    ShowFont(mcs, record.Font);
+    mcs.SetShowPos(record.ShowPos);
+    mcs.SetBorder(record.Border);
+    mcs.SetWordWrap(record.WordWrap);
+    mcs.Type = record.Type;
+    mcs.SetOutlook(record.Outlook);
+    // Setting the same text again would put the memo's cursor back to its start.
+    if (mcs.Memo->toPlainText() != record.Memo)
+        mcs.Memo->setPlainText(record.Memo);
+    mcs.MovedByHand = record.Label.MovedByHand;
+}

@@ -1,0 +1,139 @@
+// The map window as a view of its document: new objects get their labels and list entries,
+// changed ones show their new values, the plasmid's values reach the map.
+#include "map/Unit2.h"
+
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/RecordViews.h"
+#include "model/Classes.h"
+#include "model/MapDocument.h"
+#include "widgets/Listboxcb.h"
+#include "widgets/StretchHandle.h"
+
+#include <QPointer>
+
+namespace {
+
+const QColor White(0xFF, 0xFF, 0xFF);
+
+template <typename Label>
+Label *LabelAt(const TListBoxCB &list, int index)
+{
+    return qobject_cast<Label *>(list.GetObject(index));
+}
+
+// The label of a changed record shows its values; a place a person gave it is kept, any other
+// is the layout's.
+template <typename Label, typename Record>
+void ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &records)
+{
+    auto *label = LabelAt<Label>(list, index);
+    if (!label)
+        return;
+    const Record &record = records[static_cast<std::size_t>(index)];
+    ShowRecord(*label, record);
+    if (record.Label.MovedByHand)
+        label->move(record.Label.Pos);
+    list.SetText(index, label->Name);
+}
+
+} // namespace
+
+void TForm2::ConnectDocument()
+{
+    connect(Document, &MapDocument::plasmidChanged, this, &TForm2::ShowPlasmidRecord);
+    connect(Document, &MapDocument::objectAdded, this, &TForm2::ShowAddedObject);
+    connect(Document, &MapDocument::objectChanged, this, &TForm2::ShowChangedObject);
+    connect(Document, &MapDocument::objectRemoved, this, &TForm2::ForgetRemovedObject);
+}
+
+void TForm2::ShowPlasmidRecord()
+{
+    const PlasmidRecord &plasmid = Document->Plasmid();
+    Plasmid->Name = plasmid.Name;
+    Plasmid->Length = plasmid.Length;
+    Plasmid->CursorUpdate = plasmid.CursorUpdate;
+    Map.Length = plasmid.Length;
+    Map.Linear = plasmid.Linear;
+}
+
+void TForm2::ShowAddedObject(ObjectKind kind, int index)
+{
+    const auto at = static_cast<std::size_t>(index);
+    switch (kind) {
+    case ObjectKind::Gene: {
+        const GeneRecord &record = Document->Genes()[at];
+        auto *gene = new PGene(Image1);
+        ShowRecord(*gene, record);
+        MeasureInLastFont(*gene);
+        gene->SetColor(White);
+        gene->SetBorder(false);
+        gene->move(record.Label.Pos);
+        ListWindow->GenLstBox->AddCBObject(gene->Name, gene);
+        PlaceGene(*gene);
+        HookGene(*gene);
+        break;
+    }
+    case ObjectKind::Site: {
+        const SiteRecord &record = Document->Sites()[at];
+        auto *site = new PRst(Image1);
+        ShowRecord(*site, record);
+        site->setText(SiteCaption(*site));
+        site->move(record.Label.Pos);
+        MeasureInLastFont(*site);
+        site->SetColor(White);
+        site->SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
+        ListWindow->SitLstBox->AddCBObject(site->Name, site);
+        PlaceSite(*site);
+        HookSite(*site);
+        break;
+    }
+    case ObjectKind::Mcs: {
+        const McsRecord &record = Document->Mcs()[at];
+        auto *mcs = new PMcs(Image1);
+        mcs->move(record.Label.Pos);
+        HookMcs(*mcs);
+        // A box counts its memo's rows as it comes, before its text arrives.
+        mcs->CountRows();
+        ShowRecord(*mcs, record);
+        ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs);
+        PlaceMcs(*mcs);
+        // What a person types into the memo is the box's text in the document.
+        connect(mcs->Memo, &QPlainTextEdit::textChanged, this, [this, box = QPointer<PMcs>(mcs)] {
+            const int at = box ? ListWindow->McsLstBox->IndexOfObject(box) : -1;
+            if (at < 0)
+                return;
+            McsRecord typed = Document->Mcs()[static_cast<std::size_t>(at)];
+            typed.Memo = box->Memo->toPlainText();
+            Document->Set(at, typed);
+        });
+        break;
+    }
+    }
+}
+
+void TForm2::ShowChangedObject(ObjectKind kind, int index)
+{
+    switch (kind) {
+    case ObjectKind::Gene:
+        ShowChangedLabel<PGene>(*ListWindow->GenLstBox, index, Document->Genes());
+        break;
+    case ObjectKind::Site:
+        ShowChangedLabel<PRst>(*ListWindow->SitLstBox, index, Document->Sites());
+        break;
+    case ObjectKind::Mcs:
+        ShowChangedLabel<PMcs>(*ListWindow->McsLstBox, index, Document->Mcs());
+        break;
+    }
+}
+
+void TForm2::ForgetRemovedObject(ObjectKind kind, int index)
+{
+    TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+    // The label goes with its entry; the stretch handle lets go of a box that goes.
+    QObject *label = list->GetObject(index);
+    if (label && StretchHandle1->Children(0) == label)
+        StretchHandle1->Detach();
+    list->Delete(index);
+    delete label;
+}
