@@ -2,19 +2,13 @@
 #pragma once
 
 #include "inspector/InspectorRecords.h"
+#include "model/KindRows.h"
 #include "platform/Messages.h"
 
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
-
-// The kinds of the "Plasmids" category, by kind index.
-constexpr std::int32_t KindPlasmid = 0;
-constexpr std::int32_t KindGene = 1;
-constexpr std::int32_t KindSite = 2;
-constexpr std::int32_t KindMcs = 3;
-constexpr std::int32_t KindOperation = 4;
 
 // Every row of every kind is this many pixels high.
 constexpr std::int32_t SchemaRowHeight = 19;

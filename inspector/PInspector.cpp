@@ -1,7 +1,7 @@
 // One inspector page: its rows, moving between them, and the commit rule with its number check.
 #include "inspector/PInspector.h"
 
-#include "inspector/IntegerText.h"
+#include "model/IntegerText.h"
 #include "inspector/MessageNumbers.h"
 #include "inspector/PComponent.h"
 #include "inspector/PEdit.h"

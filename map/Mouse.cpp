@@ -30,14 +30,6 @@
 
 namespace {
 
-// Rows of the plasmid's page and of the "Operation" page that mirror the cursor.
-constexpr std::int32_t PlasmidOldPosRow = 2;
-constexpr std::int32_t PlasmidCurPosRow = 3;
-constexpr std::int32_t PlasmidSelLenRow = 4;
-constexpr std::int32_t OperationOldPosRow = 4;
-constexpr std::int32_t OperationCurPosRow = 5;
-constexpr std::int32_t OperationSelLenRow = 6;
-
 constexpr std::int32_t CategoryGenes = 100;
 constexpr std::int32_t CategorySites = 200;
 constexpr std::int32_t CategoryMcs = 300;
@@ -291,16 +283,16 @@ void TForm2::UpdateReadout()
     // and a number they refuse would block every later commit of the page.
     const std::int32_t length = Saturate32(ForwardSpan(Map, OldPos, CurPos, SelDirection));
     const bool mirror = Plasmid->CursorUpdate != 0;
-    SetRowText(KindPlasmid, PlasmidOldPosRow, QString::number(OldPos));
-    SetRowText(KindPlasmid, PlasmidCurPosRow, QString::number(CurPos));
+    SetRowText(KindPlasmid, PlasmidRow::OldPos, QString::number(OldPos));
+    SetRowText(KindPlasmid, PlasmidRow::CurPos, QString::number(CurPos));
     if (mirror) {
-        SetRowText(KindOperation, OperationOldPosRow, QString::number(OldPos));
-        SetRowText(KindOperation, OperationCurPosRow, QString::number(CurPos));
+        SetRowText(KindOperation, OperationRow::OldPos, QString::number(OldPos));
+        SetRowText(KindOperation, OperationRow::CurPos, QString::number(CurPos));
     }
     if (Selecting || SelectionShown) {
-        SetRowText(KindPlasmid, PlasmidSelLenRow, QString::number(length));
+        SetRowText(KindPlasmid, PlasmidRow::SelLen, QString::number(length));
         if (mirror)
-            SetRowText(KindOperation, OperationSelLenRow, QString::number(length));
+            SetRowText(KindOperation, OperationRow::SelLen, QString::number(length));
         StatusPanels[2]->setText(MouseReadout(OldPos, CurPos, length));
     } else {
         StatusPanels[2]->setText(MouseReadout(OldPos, CurPos, std::nullopt));

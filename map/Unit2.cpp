@@ -11,6 +11,7 @@
 #include "map/RecordViews.h"
 #include "map/Render.h"
 #include "model/Classes.h"
+#include "model/KindFields.h"
 #include "model/MapDocument.h"
 #include "platform/FrameSize.h"
 #include "widgets/Listboxcb.h"
@@ -400,46 +401,42 @@ void TForm2::ShowKindInInspector(std::int32_t kind)
     inspector->ShowKind(CategoryIndex, kind);
 }
 
+template <typename Record>
+void TForm2::ShowFieldRows(std::int32_t kind, const Record &record)
+{
+    for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {
+        const QString shown = row.Show(record);
+        if (row.Shape == RowShape::Choice)
+            SetRowItem(kind, row.Row, shown.toInt());
+        else
+            SetRowText(kind, row.Row, shown);
+    }
+}
+
 void TForm2::ShowGeneInInspector(PGene &gene)
 {
     GeneFont = gene.font();
-    SetRowText(KindGene, 0, gene.Name);
-    SetRowText(KindGene, 1, QString::number(gene.Start));
-    SetRowText(KindGene, 2, QString::number(gene.End));
-    SetRowText(KindGene, 3, gene.font().family());
-    SetRowItem(KindGene, 4, gene.Level);
-    SetRowItem(KindGene, 5, gene.Pattern);
-    SetRowItem(KindGene, 6, gene.Thick);
-    SetRowItem(KindGene, 7, gene.Sharp);
-    SetRowItem(KindGene, 8, gene.Clockwise);
-    SetRowItem(KindGene, 9, gene.ShowPos);
+    const int index = ListWindow->GenLstBox->IndexOfObject(&gene);
+    ShowFieldRows(KindGene, index >= 0 ? Document->Genes()[static_cast<std::size_t>(index)] : RecordOf(gene));
+    SetRowText(KindGene, GeneRow::Font, gene.font().family());
     ShowKindInInspector(KindGene);
 }
 
 void TForm2::ShowSiteInInspector(PRst &site)
 {
     SiteFont = site.font();
-    SetRowText(KindSite, 0, site.Name);
-    SetRowText(KindSite, 1, QString::number(site.Pos));
-    SetRowText(KindSite, 2, site.font().family());
-    SetRowItem(KindSite, 3, site.ShowPos);
+    const int index = ListWindow->SitLstBox->IndexOfObject(&site);
+    ShowFieldRows(KindSite, index >= 0 ? Document->Sites()[static_cast<std::size_t>(index)] : RecordOf(site));
+    SetRowText(KindSite, SiteRow::Font, site.font().family());
     ShowKindInInspector(KindSite);
 }
 
 void TForm2::ShowMcsInInspector(PMcs &mcs)
 {
     McsFont = mcs.font();
-    SetRowText(KindMcs, 0, mcs.Name);
-    SetRowText(KindMcs, 1, QString::number(mcs.Start));
-    SetRowText(KindMcs, 2, QString::number(mcs.End));
-    SetRowText(KindMcs, 3, QString::number(mcs.width()));
-    SetRowText(KindMcs, 4, QString::number(mcs.height()));
-    SetRowText(KindMcs, 5, QString::number(mcs.Rows));
-    SetRowText(KindMcs, 6, mcs.font().family());
-    SetRowItem(KindMcs, 7, mcs.ShowPos);
-    SetRowItem(KindMcs, 8, mcs.Border);
-    SetRowItem(KindMcs, 9, mcs.WordWrap);
-    SetRowItem(KindMcs, 10, mcs.Type);
-    SetRowItem(KindMcs, 11, mcs.Outlook);
+    const int index = ListWindow->McsLstBox->IndexOfObject(&mcs);
+    ShowFieldRows(KindMcs, index >= 0 ? Document->Mcs()[static_cast<std::size_t>(index)] : RecordOf(mcs));
+    SetRowText(KindMcs, McsRow::Rows, QString::number(mcs.Rows));
+    SetRowText(KindMcs, McsRow::Font, mcs.font().family());
     ShowKindInInspector(KindMcs);
 }

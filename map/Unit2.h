@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -20,6 +22,7 @@ class QMouseEvent;
 class TStretchHandle;
 class TForm1;
 class TForm3;
+class TListBoxCB;
 class TMapImage;
 class PGene;
 class PMcs;
@@ -227,6 +230,13 @@ private:
     // Sizes a new label to its caption as the measuring label finds it in the font it was
     // last given, which is the font of the label measured last.
     void MeasureInLastFont(QLabel &label);
+    // The fields of a record on the rows of its kind's page.
+    template <typename Record>
+    void ShowFieldRows(std::int32_t kind, const Record &record);
+    // The page of a kind, read whole, into the object selected in its list, with the kind's font.
+    template <typename Record>
+    void ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
+                        const QFont &font);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);

@@ -3,10 +3,11 @@
 
 #include "app/SchemaTables.h"
 #include "inspector/InspectorRecords.h"
-#include "inspector/IntegerText.h"
+#include "model/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "model/Classes.h"
+#include "model/KindFields.h"
 #include "model/MapDocument.h"
 #include "platform/ErrorBox.h"
 #include "widgets/Listboxcb.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-// The plasmid rows that act, and the rows of the "Operation" page whose state the apply sets.
-constexpr std::int32_t PlasmidNameRow = 0;
-constexpr std::int32_t PlasmidLengthRow = 1;
-constexpr std::int32_t PlasmidOldPosRow = 2;
-constexpr std::int32_t PlasmidCurPosRow = 3;
-constexpr std::int32_t PlasmidLinearRow = 7;
-constexpr std::int32_t DeleteStyleRow = 1;
-constexpr std::int32_t InsertStyleRow = 2;
-
 using RowTexts = std::array<QString, MaxRows>;
 
 QString Row(const RowTexts &texts, std::int32_t row)
@@ -37,50 +29,6 @@ QString Row(const RowTexts &texts, std::int32_t row)
 std::int32_t Number(const RowTexts &texts, std::int32_t row)
 {
     return toInteger(Row(texts, row));
-}
-
-// A choice row read as a flag: any item but the first.
-std::uint8_t Flag(const RowTexts &texts, std::int32_t row)
-{
-    return Number(texts, row) != 0 ? 1 : 0;
-}
-
-// The values of a page, every number converted. They are read in full before the object is
-// touched, so a row that is no number leaves the object as it was.
-struct GeneValues {
-    QString Name;
-    std::int32_t Start, End, Level, Pattern;
-    std::int16_t Thick;
-    std::uint8_t Sharp, Clockwise, ShowPos;
-};
-
-GeneValues ReadGene(const RowTexts &t)
-{
-    return {Row(t, 0), Number(t, 1), Number(t, 2), Number(t, 4), Number(t, 5),
-            static_cast<std::int16_t>(Number(t, 6)), Flag(t, 7), Flag(t, 8), Flag(t, 9)};
-}
-
-struct SiteValues {
-    QString Name;
-    std::int32_t Pos;
-    std::uint8_t ShowPos;
-};
-
-SiteValues ReadSite(const RowTexts &t)
-{
-    return {Row(t, 0), Number(t, 1), Flag(t, 3)};
-}
-
-struct McsValues {
-    QString Name;
-    std::int32_t Start, End, Width, Height;
-    std::uint8_t ShowPos, Border, WordWrap, Type, Outlook;
-};
-
-McsValues ReadMcs(const RowTexts &t)
-{
-    return {Row(t, 0), Number(t, 1), Number(t, 2), Number(t, 3), Number(t, 4),
-            Flag(t, 7), Flag(t, 8), Flag(t, 9), Flag(t, 10), Flag(t, 11)};
 }
 
 // The index of the selected entry of a list whose object is still there, or -1.
@@ -121,20 +69,20 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
     switch (kind) {
     case KindPlasmid: {
         // A map of no bases has no geometry: a length below 1 is refused like a text that is no number.
-        const std::int32_t length = Number(texts, PlasmidLengthRow);
+        const std::int32_t length = Number(texts, PlasmidRow::Length);
         if (length < 1) {
-            platform::showErrorBox(QStringLiteral("Invalid value:\r") + KindCaptions(KindPlasmid).at(PlasmidLengthRow)
-                                   + QStringLiteral(": ") + Row(texts, PlasmidLengthRow));
+            platform::showErrorBox(QStringLiteral("Invalid value:\r") + KindCaptions(KindPlasmid).at(PlasmidRow::Length)
+                                   + QStringLiteral(": ") + Row(texts, PlasmidRow::Length));
             return;
         }
-        const bool selects = row == PlasmidOldPosRow;
-        const bool moves = row == PlasmidCurPosRow;
-        const std::int32_t old = selects ? Number(texts, PlasmidOldPosRow) : OldPos;
-        const std::int32_t cur = selects || moves ? Number(texts, PlasmidCurPosRow) : CurPos;
+        const bool selects = row == PlasmidRow::OldPos;
+        const bool moves = row == PlasmidRow::CurPos;
+        const std::int32_t old = selects ? Number(texts, PlasmidRow::OldPos) : OldPos;
+        const std::int32_t cur = selects || moves ? Number(texts, PlasmidRow::CurPos) : CurPos;
         PlasmidRecord plasmid = Document->Plasmid();
-        plasmid.Name = Row(texts, PlasmidNameRow);
+        plasmid.Name = Row(texts, PlasmidRow::Name);
         plasmid.Length = length;
-        plasmid.Linear = Row(texts, PlasmidLinearRow) != QLatin1String("0");
+        plasmid.Linear = Row(texts, PlasmidRow::Linear) != QLatin1String("0");
         Document->SetPlasmid(plasmid);
         // The map is drawn afresh first: a selection drawn before it would vanish at once under
         // the new picture.
@@ -145,64 +93,22 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
             SetCursorFromInspector(cur);
         return;
     }
-    case KindGene: {
-        const GeneValues values = ReadGene(texts);
-        const int index = SelectedIndex(*ListWindow->GenLstBox);
-        if (index < 0)
-            break;
-        GeneRecord gene = Document->Genes()[static_cast<std::size_t>(index)];
-        gene.Name = values.Name;
-        gene.Start = values.Start;
-        gene.End = values.End;
-        gene.Font = GeneFont;
-        gene.Level = values.Level;
-        gene.Pattern = values.Pattern;
-        gene.Thick = values.Thick;
-        gene.Sharp = values.Sharp;
-        gene.Clockwise = values.Clockwise;
-        gene.ShowPos = values.ShowPos;
-        Document->Set(index, gene);
+    case KindGene:
+        ApplyFieldRows(*ListWindow->GenLstBox, Document->Genes(), texts, GeneFont);
         break;
-    }
-    case KindSite: {
-        const SiteValues values = ReadSite(texts);
-        const int index = SelectedIndex(*ListWindow->SitLstBox);
-        if (index < 0)
-            break;
-        SiteRecord site = Document->Sites()[static_cast<std::size_t>(index)];
-        site.Name = values.Name;
-        site.Pos = values.Pos;
-        site.Font = SiteFont;
-        site.ShowPos = values.ShowPos;
-        Document->Set(index, site);
+    case KindSite:
+        ApplyFieldRows(*ListWindow->SitLstBox, Document->Sites(), texts, SiteFont);
         break;
-    }
-    case KindMcs: {
-        const McsValues values = ReadMcs(texts);
-        const int index = SelectedIndex(*ListWindow->McsLstBox);
-        if (index < 0)
-            break;
-        McsRecord mcs = Document->Mcs()[static_cast<std::size_t>(index)];
-        mcs.Name = values.Name;
-        mcs.Start = values.Start;
-        mcs.End = values.End;
-        mcs.BoxSize = QSize(values.Width, values.Height);
-        mcs.Font = McsFont;
-        mcs.ShowPos = values.ShowPos;
-        mcs.Border = values.Border;
-        mcs.WordWrap = values.WordWrap;
-        mcs.Type = values.Type;
-        mcs.Outlook = values.Outlook;
-        Document->Set(index, mcs);
+    case KindMcs:
+        ApplyFieldRows(*ListWindow->McsLstBox, Document->Mcs(), texts, McsFont);
         break;
-    }
     case KindOperation: {
-        const std::int32_t operation = Number(texts, 0);
-        const std::uint8_t cursorUpdate = Flag(texts, 3);
+        const std::int32_t operation = Number(texts, OperationRow::Operation);
+        const std::uint8_t cursorUpdate = Number(texts, OperationRow::CursorUpdate) != 0 ? 1 : 0;
         // Only the style that fits the chosen operation can be set.
         if (operation == 0 || operation == 1) {
-            inspector->SetRowDisabled(CategoryIndex, KindOperation, DeleteStyleRow, operation == 1);
-            inspector->SetRowDisabled(CategoryIndex, KindOperation, InsertStyleRow, operation == 0);
+            inspector->SetRowDisabled(CategoryIndex, KindOperation, OperationRow::DeleteStyle, operation == 1);
+            inspector->SetRowDisabled(CategoryIndex, KindOperation, OperationRow::InsertStyle, operation == 0);
         }
         PlasmidRecord plasmid = Document->Plasmid();
         plasmid.CursorUpdate = cursorUpdate;
@@ -213,6 +119,20 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         break;
     }
     FrmRsz();
+}
+
+template <typename Record>
+void TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
+                            const QFont &font)
+{
+    // The page is read whole before anything is chosen to change: a bad number raises ConvertError
+    // even when the list has nothing selected.
+    const int index = SelectedIndex(list);
+    Record record = TakeRows(index >= 0 ? records[static_cast<std::size_t>(index)] : Record{}, texts);
+    if (index < 0)
+        return;
+    record.Font = font;
+    Document->Set(index, record);
 }
 
 void TForm2::EditFontFromInspector(std::int32_t row, std::int32_t kind)

@@ -98,6 +98,12 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         ShowRecord(*mcs, record);
         ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs);
         PlaceMcs(*mcs);
+        // A new box takes the size its caption wants; the record learns it.
+        if (!record.BoxSize.isValid()) {
+            McsRecord sized = record;
+            sized.BoxSize = mcs->size();
+            Document->Set(index, sized);
+        }
         // What a person types into the memo is the box's text in the document.
         connect(mcs->Memo, &QPlainTextEdit::textChanged, this, [this, box = QPointer<PMcs>(mcs)] {
             const int at = box ? ListWindow->McsLstBox->IndexOfObject(box) : -1;

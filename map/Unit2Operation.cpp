@@ -3,7 +3,7 @@
 
 #include "app/SchemaTables.h"
 #include "inspector/InspectorRecords.h"
-#include "inspector/IntegerText.h"
+#include "model/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "map/Geometry.h"
@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::size_t RowOperation = 0;
-constexpr std::size_t RowInsertStyle = 2;
 // Items of the " Operation" and " InsertStyle" rows.
 constexpr std::int32_t OperationDelete = 0;
 constexpr std::int32_t OperationInsert = 1;
@@ -50,10 +48,10 @@ void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)
         return;
     std::array<QString, MaxRows> values;
     const std::int32_t rows = inspector->ReadKindValues(CategoryIndex, KindOperation, false, true, values);
-    if (rows <= static_cast<std::int32_t>(RowInsertStyle))
+    if (rows <= OperationRow::InsertStyle)
         return;
-    const std::optional<std::int32_t> operation = parseInteger(values[RowOperation]);
-    const std::optional<std::int32_t> insertStyle = parseInteger(values[RowInsertStyle]);
+    const std::optional<std::int32_t> operation = parseInteger(values[OperationRow::Operation]);
+    const std::optional<std::int32_t> insertStyle = parseInteger(values[OperationRow::InsertStyle]);
     if (!operation || !insertStyle)
         return;
 

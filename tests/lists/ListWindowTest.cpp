@@ -8,6 +8,7 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/SystemMenu.h"
 #include "widgets/Listboxcb.h"
@@ -149,35 +150,38 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(b->ListWindow));
     }
 
-    // New objects of a window, named.
+    // New objects of a window, named through its document.
     PGene *addGene(TForm2 *window, const QString &name, std::int32_t start = 7000, std::int32_t end = 1000)
     {
         platform::send(window->handle(), UM_NEWGENE);
-        TListBoxCB *list = window->ListWindow->GenLstBox;
-        auto *gene = qobject_cast<PGene *>(list->GetObject(list->GetCount() - 1));
-        gene->Name = name;
-        gene->Start = start;
-        gene->End = end;
-        list->SetText(list->GetCount() - 1, name);
-        return gene;
+        MapDocument &document = *window->Document;
+        const int index = document.Count(ObjectKind::Gene) - 1;
+        GeneRecord gene = document.Genes().back();
+        gene.Name = name;
+        gene.Start = start;
+        gene.End = end;
+        document.Set(index, gene);
+        return qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(index));
     }
     PRst *addSite(TForm2 *window, const QString &name)
     {
         platform::send(window->handle(), UM_NEWSITE);
-        TListBoxCB *list = window->ListWindow->SitLstBox;
-        auto *site = qobject_cast<PRst *>(list->GetObject(list->GetCount() - 1));
-        site->Name = name;
-        list->SetText(list->GetCount() - 1, name);
-        return site;
+        MapDocument &document = *window->Document;
+        const int index = document.Count(ObjectKind::Site) - 1;
+        SiteRecord site = document.Sites().back();
+        site.Name = name;
+        document.Set(index, site);
+        return qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(index));
     }
     PMcs *addMcs(TForm2 *window, const QString &name)
     {
         platform::send(window->handle(), UM_NEWMCS);
-        TListBoxCB *list = window->ListWindow->McsLstBox;
-        auto *mcs = qobject_cast<PMcs *>(list->GetObject(list->GetCount() - 1));
-        mcs->Name = name;
-        list->SetText(list->GetCount() - 1, name);
-        return mcs;
+        MapDocument &document = *window->Document;
+        const int index = document.Count(ObjectKind::Mcs) - 1;
+        McsRecord mcs = document.Mcs().back();
+        mcs.Name = name;
+        document.Set(index, mcs);
+        return qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(index));
     }
 
     static QStringList texts(const TListBoxCB *list)

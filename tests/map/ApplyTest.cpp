@@ -3,7 +3,7 @@
 
 #include "app/MainForm.h"
 #include "app/SchemaTables.h"
-#include "inspector/IntegerText.h"
+#include "model/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "inspector/PComponent.h"

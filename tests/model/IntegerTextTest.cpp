@@ -1,5 +1,5 @@
 // The integer check that guards every numeric inspector row.
-#include "inspector/IntegerText.h"
+#include "model/IntegerText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading integer texts.
-#include "inspector/IntegerText.h"
+#include "model/IntegerText.h"
 
 #include <QString>
 
