@@ -2,7 +2,6 @@
 #include "inspector/ChoiceItemDelegate.h"
 
 #include "inspector/PComboBox.h"
-#include "inspector/PComponent.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -18,7 +17,7 @@ void ChoiceItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
     int textLeft = option.rect.left();
     const QPixmap bitmap = index.data(Qt::DecorationRole).value<QPixmap>();
-    if (m_combo->row()->ShowBitmaps && !bitmap.isNull()) {
+    if (m_combo->showsBitmaps() && !bitmap.isNull()) {
         // The bitmap's pure red pixels were made transparent when it was loaded.
         painter->drawPixmap(option.rect.left() + 2, option.rect.top() + 2, bitmap);
         textLeft += bitmap.width() + 8;

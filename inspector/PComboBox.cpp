@@ -1,21 +1,14 @@
-// The choice row's list: arrow keys move between rows, opening it may step it, choosing commits.
+// The choice row's list: arrow keys go to the row, choices and drop-downs are told.
 #include "inspector/PComboBox.h"
 
 #include "inspector/ChoiceItemDelegate.h"
-#include "inspector/PComponent.h"
-#include "inspector/PInspector.h"
 
 #include <QKeyEvent>
-#include <QtMath>
 
-PComboBox::PComboBox(PComponent *row, QWidget *parent) : QComboBox(parent), m_row(row)
+PComboBox::PComboBox(QWidget *parent) : QComboBox(parent)
 {
     setItemDelegate(new ChoiceItemDelegate(this));
-    // Only a choice made by the user reports a selection change; setting the item in code does not.
-    connect(this, &QComboBox::activated, this, [this] {
-        if (m_row->AutoApply)
-            m_row->Page->Commit(m_row->Index, CommitCause::Choice);
-    });
+    connect(this, &QComboBox::activated, this, &PComboBox::chosen);
 }
 
 int PComboBox::itemHeight() const
@@ -29,11 +22,8 @@ int PComboBox::itemHeight() const
 
 void PComboBox::showPopup()
 {
-    if (m_row->CycleOnDrop && count() > 0) {
-        setCurrentIndex(currentIndex() + 1 < count() ? currentIndex() + 1 : 0);
-        if (m_row->AutoApply)
-            m_row->Page->Commit(m_row->Index, CommitCause::Choice);
-    }
+    // A row that cycles steps to its next item here, before the list shows.
+    emit aboutToDropDown();
     QComboBox::showPopup();
 }
 
@@ -43,12 +33,12 @@ void PComboBox::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Up:
     case Qt::Key_Down:
         // The list's own selection stays put: the keys move between rows.
-        m_row->Page->MoveSelection(m_row->Index, event->key() == Qt::Key_Up);
+        emit moveRequested(event->key() == Qt::Key_Up);
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_row->Page->Commit(m_row->Index, CommitCause::Return);
+        emit returnPressed();
         break;
     default:
         break;

@@ -47,13 +47,55 @@ PComponent::PComponent(PInspector *page, std::int32_t index, std::int32_t rowHei
 {
     // The value panel is created after the editor, so it lies above it in the same rectangle.
     if (isEdit)
-        Edit = new PEdit(this, valuePane);
+        Edit = new PEdit(valuePane);
     else
-        Combo = new PComboBox(this, valuePane);
-    ValuePanel = new PPanel(this, valuePane);
-    NamePanel = new PPanel(this, namePane);
+        Combo = new PComboBox(valuePane);
+    ValuePanel = new PPanel(valuePane);
+    NamePanel = new PPanel(namePane);
     for (QWidget *control : {Editor(), static_cast<QWidget *>(ValuePanel), static_cast<QWidget *>(NamePanel)})
         control->setGeometry(0, top, 0, rowHeight);
+    ConnectControls();
+}
+
+void PComponent::ConnectControls()
+{
+    // The controls say what the person did; the row applies its settings and the page's rule.
+    for (PPanel *panel : {ValuePanel.data(), NamePanel.data()}) {
+        QObject::connect(panel, &PPanel::mouseMoved, [this](PPanel *under, Qt::MouseButtons buttons,
+                                                            Qt::KeyboardModifiers modifiers) {
+            PanelMouseMove(under, buttons, modifiers);
+        });
+        QObject::connect(panel, &PPanel::pressed, [this] { PanelMouseDown(); });
+        QObject::connect(panel, &PPanel::mouseLeft, [this] { PanelMouseLeave(); });
+    }
+    if (Edit) {
+        QObject::connect(Edit, &PEdit::moveRequested, [this](bool up) { Page->MoveSelection(Index, up); });
+        QObject::connect(Edit, &PEdit::returnPressed, [this] { Page->Commit(Index, CommitCause::Return); });
+        QObject::connect(Edit, &PEdit::keyTyped, [this] {
+            if (LiveApply)
+                Page->Commit(Index, CommitCause::Leave);
+        });
+        QObject::connect(Edit, &PEdit::doubleClicked, [this] {
+            if (DblClickPosts && Message != 0)
+                Page->Commit(Index, CommitCause::DoubleClick);
+        });
+        QObject::connect(Edit, &TElipsisEdit::elipsisClicked, [this] { Page->Commit(Index, CommitCause::Ellipsis); });
+    }
+    if (Combo) {
+        QObject::connect(Combo, &PComboBox::chosen, [this] {
+            if (AutoApply)
+                Page->Commit(Index, CommitCause::Choice);
+        });
+        QObject::connect(Combo, &PComboBox::aboutToDropDown, [this] {
+            if (!CycleOnDrop || Combo->count() == 0)
+                return;
+            Combo->setCurrentIndex(Combo->currentIndex() + 1 < Combo->count() ? Combo->currentIndex() + 1 : 0);
+            if (AutoApply)
+                Page->Commit(Index, CommitCause::Choice);
+        });
+        QObject::connect(Combo, &PComboBox::moveRequested, [this](bool up) { Page->MoveSelection(Index, up); });
+        QObject::connect(Combo, &PComboBox::returnPressed, [this] { Page->Commit(Index, CommitCause::Return); });
+    }
 }
 
 PComponent::~PComponent()
@@ -94,6 +136,7 @@ bool PComponent::ConfigureChoice(const ComboProp &settings)
     FillChoices(settings);
     Message = settings.Message;
     ShowBitmaps = settings.ShowBitmaps;
+    Combo->setShowsBitmaps(ShowBitmaps != 0);
     AutoApply = settings.AutoApply;
     EnterPosts = settings.EnterPosts;
     CycleOnDrop = settings.CycleOnDrop;

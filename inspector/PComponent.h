@@ -74,6 +74,7 @@ public:
     std::uint8_t ShowBitmaps = 0;
 
 private:
+    void ConnectControls();
     void RefreshPanel(PPanel *panel);
     void FillChoices(const ComboProp &settings);
 };

@@ -1,17 +1,13 @@
-// The edit row's editor: arrow keys move between rows, Return, typing and clicks commit.
+// The edit row's editor: arrow keys and Return go to the row, typing is told before it lands.
 #include "inspector/PEdit.h"
 
-#include "inspector/PComponent.h"
-#include "inspector/PInspector.h"
 #include "platform/Messages.h"
 
 #include <QKeyEvent>
 
-PEdit::PEdit(PComponent *row, QWidget *parent) : TElipsisEdit(parent), m_row(row)
+PEdit::PEdit(QWidget *parent) : TElipsisEdit(parent)
 {
     setShowButton(false);
-    connect(this, &TElipsisEdit::elipsisClicked, this,
-            [this] { m_row->Page->Commit(m_row->Index, CommitCause::Ellipsis); });
 }
 
 void PEdit::keyPressEvent(QKeyEvent *event)
@@ -29,14 +25,16 @@ void PEdit::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool moves = key == Qt::Key_Up || key == Qt::Key_Down;
-    // One key, one commit: Up, Down and Return commit by their own rule, not again as live typing.
-    if (moves)
-        m_row->Page->MoveSelection(m_row->Index, key == Qt::Key_Up);
-    else if (isReturn)
-        m_row->Page->Commit(m_row->Index, CommitCause::Return);
-    // The live commit only posts: the map window reads the text after this key has reached the edit.
-    else if (m_row->LiveApply && !isReadOnly())
-        m_row->Page->Commit(m_row->Index, CommitCause::Leave);
+    // One key, one commit: Up, Down and Return are the row's own, not live typing as well.
+    if (moves) {
+        emit moveRequested(key == Qt::Key_Up);
+    } else if (isReturn) {
+        emit returnPressed();
+    } else if (!isReadOnly()) {
+        // The row only posts its commit: the map window reads the text after this key has
+        // reached the edit.
+        emit keyTyped();
+    }
 
     if (moves || isReturn) {
         event->accept();
@@ -47,8 +45,7 @@ void PEdit::keyPressEvent(QKeyEvent *event)
 
 void PEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_row->DblClickPosts && m_row->Message != 0)
-        m_row->Page->Commit(m_row->Index, CommitCause::DoubleClick);
+    emit doubleClicked();
     TElipsisEdit::mouseDoubleClickEvent(event);
 }
 

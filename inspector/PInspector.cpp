@@ -1,12 +1,12 @@
 // One inspector page: its rows, moving between them, and the commit rule with its number check.
 #include "inspector/PInspector.h"
 
-#include "model/IntegerText.h"
 #include "inspector/MessageNumbers.h"
 #include "inspector/PComponent.h"
 #include "inspector/PEdit.h"
 #include "inspector/PInspectorList.h"
 #include "inspector/PPanel.h"
+#include "model/IntegerText.h"
 #include "platform/ErrorBox.h"
 #include "platform/Messages.h"
 

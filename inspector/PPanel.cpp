@@ -1,13 +1,12 @@
 // The row panel: its bevel, its text colour and the mouse input it hands to its row.
 #include "inspector/PPanel.h"
 
-#include "inspector/PComponent.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
-PPanel::PPanel(PComponent *row, QWidget *parent) : QLabel(parent), m_row(row)
+PPanel::PPanel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -49,18 +48,18 @@ void PPanel::mouseMoveEvent(QMouseEvent *event)
         under = qobject_cast<PPanel *>(top->childAt(top->mapFromGlobal(event->globalPosition().toPoint())));
     }
     if (under && under->m_takesMouse)
-        under->m_row->PanelMouseMove(under, event->buttons(), event->modifiers());
+        emit under->mouseMoved(under, event->buttons(), event->modifiers());
 }
 
 void PPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && isActiveWindow() && m_takesMouse)
-        m_row->PanelMouseDown();
+        emit pressed();
 }
 
 void PPanel::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
     if (isActiveWindow())
-        m_row->PanelMouseLeave();
+        emit mouseLeft();
 }

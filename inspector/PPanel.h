@@ -1,9 +1,8 @@
-// PPanel: the flat label of an inspector row that shows its caption or its value.
+// PPanel: the flat label of an inspector row that shows its caption or its value, and tells its
+// row where the mouse is.
 #pragma once
 
 #include <QLabel>
-
-class PComponent;
 
 class PPanel : public QLabel {
     Q_OBJECT
@@ -11,9 +10,7 @@ class PPanel : public QLabel {
 public:
     enum class Bevel { None, Raised, Lowered };
 
-    PPanel(PComponent *row, QWidget *parent);
-
-    PComponent *row() const { return m_row; }
+    explicit PPanel(QWidget *parent);
 
     Bevel bevel() const { return m_bevel; }
     void setBevel(Bevel bevel);
@@ -26,13 +23,19 @@ public:
     bool takesMouse() const { return m_takesMouse; }
     void setTakesMouse(bool on) { m_takesMouse = on; }
 
+signals:
+    // The mouse moved over this panel, with these buttons held (while one is held, over the
+    // panel really under it, not the one it went down on).
+    void mouseMoved(PPanel *panel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void pressed();
+    void mouseLeft();
+
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
-    PComponent *m_row;
     Bevel m_bevel = Bevel::None;
     bool m_takesMouse = true;
 };
