@@ -148,7 +148,7 @@ void TForm1::BuildSchema()
 
 TForm2 *TForm1::NewPlasmidWindow(std::int32_t length)
 {
-    auto *mapWindow = new TForm2(this);
+    auto *mapWindow = new TForm2(this, handle());
     if (m_lastMapWindow)
         mapWindow->move(CascadedFrom(*m_lastMapWindow));
     m_lastMapWindow = mapWindow;

@@ -4,7 +4,8 @@
 #include "inspector/MessageNumbers.h"
 #include "inspector/PComponent.h"
 #include "inspector/PInspector.h"
-#include "lists/DragCodes.h"
+#include "inspector/PPanel.h"
+#include "model/DragCodes.h"
 #include "widgets/Listboxcb.h"
 
 #include <QAction>
@@ -383,6 +384,20 @@ std::int32_t TMainInspector::ReadKindValues(std::int32_t category, std::int32_t 
         page = PageOf(category, kind);
     }
     return page ? page->ReadValues(texts, asIndex) : 0;
+}
+
+void TMainInspector::ShowKindPage(std::int32_t category, std::int32_t kind)
+{
+    DatCntrl->setCurrentIndex(1);
+    DatCmbBox->setCurrentIndex(kind);
+    ShowKind(category, kind);
+}
+
+QString TMainInspector::RowCaption(std::int32_t category, std::int32_t kind, std::int32_t row) const
+{
+    PInspector *page = PageOf(category, kind);
+    const PComponent *target = page ? page->Row(row) : nullptr;
+    return target && target->NamePanel ? target->NamePanel->text() : QString();
 }
 
 void TMainInspector::SetRowText(const EditData &data)

@@ -40,11 +40,15 @@ public:
     bool ConfigureChoiceRow(const ComboProp &settings);
     void RegisterObject(std::int32_t category, const PPlugin &entry);
     void ShowKind(std::int32_t category, std::int32_t kind);
+    // The Data tab in front, on the kind's page, with the kind chosen in its selector.
+    void ShowKindPage(std::int32_t category, std::int32_t kind);
     // The window of the first selected entry of the Objects list; the null handle when none is.
     platform::Handle SelectedObjectWindow() const;
     // Reads the values of a kind's rows (choice rows as item index when asIndex); answers the row count.
     std::int32_t ReadKindValues(std::int32_t category, std::int32_t kind, bool showFirst, bool asIndex,
                                 std::array<QString, MaxRows> &texts);
+    // The caption of a row of a kind's page; empty for a row that does not exist.
+    QString RowCaption(std::int32_t category, std::int32_t kind, std::int32_t row) const;
     void SetRowText(const EditData &data);
     void SetRowItem(std::int32_t category, std::int32_t kind, std::int32_t row, std::int32_t item);
     void SetRowDisabled(std::int32_t category, std::int32_t kind, std::int32_t row, bool on);

@@ -2,8 +2,8 @@
 #include "lists/Unit3.h"
 
 #include "inspector/MInspector.h"
-#include "lists/DragCodes.h"
-#include "map/Unit2.h"
+#include "model/DragCodes.h"
+#include "lists/MapWindowLink.h"
 #include "model/Classes.h"
 #include "platform/DragDrop.h"
 #include "platform/Messages.h"
@@ -60,7 +60,7 @@ void SetSysMenuState(platform::SystemMenu &menu, int state)
     menu.SetState(state);
 }
 
-TForm3::TForm3(TForm2 *mapWindow) : QWidget(mapWindow, Qt::Tool), MapWindow(mapWindow)
+TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt::Tool), MapWindow(link)
 {
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setPixelSize(11);
@@ -221,20 +221,16 @@ void TForm3::StepSelection(std::intptr_t button)
     }
 }
 
-void TForm3::CopyObjectsInto(TForm2 &target)
+void TForm3::CopyObjectsInto(MapWindowLink &target)
 {
     // Copying into the own map would append to the lists being walked, for ever.
     if (&target == MapWindow)
         return;
-    for (int i = 0; i < GenLstBox->GetCount(); ++i)
-        if (auto *gene = qobject_cast<PGene *>(GenLstBox->GetObject(i)))
-            target.AddGeneFromRecord(*gene);
-    for (int i = 0; i < SitLstBox->GetCount(); ++i)
-        if (auto *site = qobject_cast<PRst *>(SitLstBox->GetObject(i)))
-            target.AddSiteFromRecord(*site);
-    for (int i = 0; i < McsLstBox->GetCount(); ++i)
-        if (auto *mcs = qobject_cast<PMcs *>(McsLstBox->GetObject(i)))
-            target.AddMcsFromRecord(*mcs);
+    for (TListBoxCB *list : {GenLstBox, SitLstBox, McsLstBox}) {
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (QObject *label = list->GetObject(i))
+                target.CopyIn(*label);
+    }
 }
 
 namespace {
@@ -257,24 +253,24 @@ void ShowChosenEntry(TListBoxCB &list, QObject *sender, Show show)
 
 void TForm3::GenLstBoxClk(QObject *sender)
 {
-    ShowChosenEntry<PGene>(*GenLstBox, sender, [this](PGene &gene) { MapWindow->ShowGeneInInspector(gene); });
+    ShowChosenEntry<PGene>(*GenLstBox, sender, [this](PGene &gene) { MapWindow->ShowInInspector(gene); });
 }
 
 void TForm3::SitLstBoxClk(QObject *sender)
 {
-    ShowChosenEntry<PRst>(*SitLstBox, sender, [this](PRst &site) { MapWindow->ShowSiteInInspector(site); });
+    ShowChosenEntry<PRst>(*SitLstBox, sender, [this](PRst &site) { MapWindow->ShowInInspector(site); });
 }
 
 void TForm3::McsLstBoxClk(QObject *sender)
 {
-    ShowChosenEntry<PMcs>(*McsLstBox, sender, [this](PMcs &mcs) { MapWindow->ShowMcsInInspector(mcs); });
+    ShowChosenEntry<PMcs>(*McsLstBox, sender, [this](PMcs &mcs) { MapWindow->ShowInInspector(mcs); });
 }
 
 void TForm3::FrmActivate()
 {
     // The map window and its list stay together in front.
     if (MapWindow)
-        MapWindow->raise();
+        MapWindow->RaiseMap();
     raise();
 }
 
@@ -288,7 +284,7 @@ void TForm3::changeEvent(QEvent *event)
 void TForm3::FrmClose()
 {
     if (MapWindow)
-        MapWindow->ListShown = false;
+        MapWindow->ListClosed();
     // Hidden, not destroyed: the list dies with its map window.
     hide();
 }
@@ -301,7 +297,7 @@ void TForm3::closeEvent(QCloseEvent *event)
 
 TMainInspector *TForm3::Inspector() const
 {
-    return MapWindow ? platform::windowOf<TMainInspector>(MapWindow->InspectorWindow) : nullptr;
+    return MapWindow ? platform::windowOf<TMainInspector>(MapWindow->InspectorHandle()) : nullptr;
 }
 
 void TForm3::LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint &)
@@ -327,7 +323,7 @@ bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QWidget *source, const QPoint &)
         const TMainInspector *inspector = Inspector();
         if (!inspector)
             return false;
-        return inspector->SelectedObjectWindow() != MapWindow->handle() && inspector->CurrentCategory == 0;
+        return inspector->SelectedObjectWindow() != MapWindow->MapHandle() && inspector->CurrentCategory == 0;
     }
     return IsListBox(source);
 }
@@ -340,7 +336,7 @@ void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QWidget *source, const QPoint &pos
     const std::int32_t category = DragCategoryOf(from->Tag());
     if (category == PlasmidCategory) {
         // A plasmid dropped on the list is a plasmid dropped on its map.
-        MapWindow->Image1DragDrop(sender, source, pos.x(), pos.y());
+        MapWindow->DropOnMap(sender, source, pos);
         return;
     }
     // The selected objects are collected first: a copy appended to the list being walked would
@@ -350,15 +346,11 @@ void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QWidget *source, const QPoint &pos
         if (from->Selected(i))
             chosen.append(from->GetObject(i));
     for (const QPointer<QObject> &object : chosen) {
-        if (category == GeneCategory) {
-            if (auto *gene = qobject_cast<PGene *>(object))
-                MapWindow->AddGeneFromRecord(*gene);
-        } else if (category == SiteCategory) {
-            if (auto *site = qobject_cast<PRst *>(object))
-                MapWindow->AddSiteFromRecord(*site);
-        } else if (category == McsCategory) {
-            if (auto *mcs = qobject_cast<PMcs *>(object))
-                MapWindow->AddMcsFromRecord(*mcs);
-        }
+        // Only objects of the kind the dragged list holds.
+        const bool fits = (category == GeneCategory && qobject_cast<PGene *>(object))
+                          || (category == SiteCategory && qobject_cast<PRst *>(object))
+                          || (category == McsCategory && qobject_cast<PMcs *>(object));
+        if (fits)
+            MapWindow->CopyIn(*object);
     }
 }

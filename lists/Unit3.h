@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class QTabWidget;
-class TForm2;
+class MapWindowLink;
 class TListBoxCB;
 class TMainInspector;
 
@@ -19,7 +19,8 @@ void SetSysMenuState(platform::SystemMenu &menu, int state);
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(TForm2 *mapWindow = nullptr);
+    // The list of the map window link; its window is the list's parent.
+    explicit TForm3(QWidget *mapWindow = nullptr, MapWindowLink *link = nullptr);
 
     QTabWidget *ObjCntrl = nullptr;
     TListBoxCB *GenLstBox = nullptr;
@@ -31,7 +32,7 @@ public:
     std::int32_t SavedHeight = 0;
     std::int32_t SavedWidth = 0;
     platform::SystemMenu *SysMenu = nullptr;
-    TForm2 *MapWindow = nullptr;
+    MapWindowLink *MapWindow = nullptr;
 
     // Rolled up only the caption bar remains; maximised the window is 200 x 400; restored it
     // takes the size it had when last neither rolled up nor maximised.
@@ -51,7 +52,7 @@ public:
     void StepSelection(std::intptr_t button);
     // Copies every gene, then every site, then every cloning site into the target map window;
     // nothing when the target is this list's own map window.
-    void CopyObjectsInto(TForm2 &target);
+    void CopyObjectsInto(MapWindowLink &target);
 
     // The genes of the map window follow L bases inserted in front of P: a gene holding P after
     // its first position is split there, its second piece appended to the Genes list and

@@ -1,15 +1,16 @@
 // The map window's mouse: cursor and selection, the popup's commands, presses on labels, drops on the map.
 #include "map/Unit2.h"
 
-#include "app/SchemaTables.h"
+#include "inspector/InspectorRecords.h"
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
-#include "lists/DragCodes.h"
+#include "model/DragCodes.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "map/Render.h"
 #include "map/Selection.h"
 #include "model/Classes.h"
+#include "model/KindRows.h"
 #include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/MoveByMouse.h"

@@ -1,8 +1,6 @@
 // The map window: construction, activation and closing, messages, menus and new objects.
 #include "map/Unit2.h"
 
-#include "app/MainForm.h"
-#include "app/SchemaTables.h"
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
@@ -34,7 +32,8 @@ const QColor White(0xFF, 0xFF, 0xFF);
 
 } // namespace
 
-TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(mainForm)
+TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
+    : QMainWindow(parent, Qt::Window), MainFormWindow(mainForm)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Object"));
@@ -74,7 +73,7 @@ TForm2::TForm2(TForm1 *mainForm) : QMainWindow(mainForm, Qt::Window), MainForm(m
 
     BuildMenus();
 
-    ListWindow = new TForm3(this);
+    ListWindow = new TForm3(this, this);
     ListWindow->setWindowTitle(windowTitle());
     Plasmid = new PPlasmid(this);
     Document = new MapDocument(this);
@@ -224,7 +223,7 @@ void TForm2::windowMessage(platform::Message &message)
 
 void TForm2::ObjectMenuCommand(const platform::Message &message)
 {
-    const platform::Handle mainForm = MainForm ? MainForm->handle() : platform::NullHandle;
+    const platform::Handle mainForm = MainFormWindow;
     switch (message.wParam) {
     case 0:
         platform::post(mainForm, UM_MENUCOMMAND, 0, message.lParam);
@@ -315,13 +314,28 @@ void TForm2::AddSelected(ObjectKind kind, int index)
     RedrawMap();
     // The inspector shows what the list selects: left on the previous object, its next apply
     // would write that object's values over the new one.
-    QObject *object = list->GetObject(index);
-    if (auto *gene = qobject_cast<PGene *>(object))
+    if (QObject *object = list->GetObject(index))
+        ShowInInspector(*object);
+}
+
+void TForm2::ShowInInspector(QObject &label)
+{
+    if (auto *gene = qobject_cast<PGene *>(&label))
         ShowGeneInInspector(*gene);
-    else if (auto *site = qobject_cast<PRst *>(object))
+    else if (auto *site = qobject_cast<PRst *>(&label))
         ShowSiteInInspector(*site);
-    else if (auto *mcs = qobject_cast<PMcs *>(object))
+    else if (auto *mcs = qobject_cast<PMcs *>(&label))
         ShowMcsInInspector(*mcs);
+}
+
+void TForm2::CopyIn(const QObject &label)
+{
+    if (const auto *gene = qobject_cast<const PGene *>(&label))
+        AddGeneFromRecord(*gene);
+    else if (const auto *site = qobject_cast<const PRst *>(&label))
+        AddSiteFromRecord(*site);
+    else if (const auto *mcs = qobject_cast<const PMcs *>(&label))
+        AddMcsFromRecord(*mcs);
 }
 
 void TForm2::AddGeneFromRecord(const PGene &source)
@@ -396,9 +410,7 @@ void TForm2::ShowKindInInspector(std::int32_t kind)
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
     if (!inspector)
         return;
-    inspector->DatCntrl->setCurrentIndex(1);
-    inspector->DatCmbBox->setCurrentIndex(kind);
-    inspector->ShowKind(CategoryIndex, kind);
+    inspector->ShowKindPage(CategoryIndex, kind);
 }
 
 template <typename Record>

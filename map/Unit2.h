@@ -2,6 +2,7 @@
 #pragma once
 
 #include "map/Geometry.h"
+#include "lists/MapWindowLink.h"
 #include "map/Layout.h"
 #include "model/MapRecords.h"
 #include "platform/Messages.h"
@@ -20,7 +21,6 @@ class QLabel;
 class QMenu;
 class QMouseEvent;
 class TStretchHandle;
-class TForm1;
 class TForm3;
 class TListBoxCB;
 class TMapImage;
@@ -30,10 +30,11 @@ class MapDocument;
 class PPlasmid;
 class PRst;
 
-class TForm2 : public QMainWindow, public platform::MessageTarget {
+class TForm2 : public QMainWindow, public platform::MessageTarget, public MapWindowLink {
     Q_OBJECT
 public:
-    explicit TForm2(TForm1 *mainForm = nullptr);
+    // Menu commands that are the main window's go to mainForm.
+    explicit TForm2(QWidget *parent = nullptr, platform::Handle mainForm = platform::NullHandle);
     ~TForm2() override;
 
     // The map this window shows: every change to it is a call on the document, and the window,
@@ -42,7 +43,7 @@ public:
 
     TForm3 *ListWindow = nullptr;
     PPlasmid *Plasmid = nullptr;
-    TForm1 *MainForm = nullptr;
+    platform::Handle MainFormWindow = platform::NullHandle;
     platform::Handle InspectorWindow = platform::NullHandle;
     std::int32_t CategoryIndex = 0;
     bool ListPlaced = false;
@@ -93,6 +94,16 @@ public:
     void CopyToClipboard();
 
     void windowMessage(platform::Message &message) override;
+
+    // What the list window asks of its map window.
+    MapDocument &ListedDocument() override { return *Document; }
+    platform::Handle MapHandle() const override { return handle(); }
+    platform::Handle InspectorHandle() const override { return InspectorWindow; }
+    void RaiseMap() override { raise(); }
+    void ListClosed() override { ListShown = false; }
+    void ShowInInspector(QObject &label) override;
+    void CopyIn(const QObject &label) override;
+    void DropOnMap(QObject *sender, QWidget *source, QPoint pos) override { Image1DragDrop(sender, source, pos.x(), pos.y()); }
 
     // --- Inspector apply and font dialog (map/Unit2Apply.cpp) ---
 

@@ -1,12 +1,12 @@
 // The map window's apply of the inspector's values to its plasmid and objects, and its font dialog.
 #include "map/Unit2.h"
 
-#include "app/SchemaTables.h"
 #include "inspector/InspectorRecords.h"
 #include "model/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "model/Classes.h"
+#include "model/KindRows.h"
 #include "model/KindFields.h"
 #include "model/MapDocument.h"
 #include "platform/ErrorBox.h"
@@ -71,7 +71,7 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         // A map of no bases has no geometry: a length below 1 is refused like a text that is no number.
         const std::int32_t length = Number(texts, PlasmidRow::Length);
         if (length < 1) {
-            platform::showErrorBox(QStringLiteral("Invalid value:\r") + KindCaptions(KindPlasmid).at(PlasmidRow::Length)
+            platform::showErrorBox(QStringLiteral("Invalid value:\r") + inspector->RowCaption(CategoryIndex, KindPlasmid, PlasmidRow::Length)
                                    + QStringLiteral(": ") + Row(texts, PlasmidRow::Length));
             return;
         }

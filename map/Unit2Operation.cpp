@@ -1,13 +1,13 @@
 // The map window's sequence operation: the "Operation" page of the inspector run at the cursor.
 #include "map/Unit2.h"
 
-#include "app/SchemaTables.h"
 #include "inspector/InspectorRecords.h"
 #include "model/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "map/Geometry.h"
 #include "model/Classes.h"
+#include "model/KindRows.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "app/MainForm.h"
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
-#include "lists/DragCodes.h"
+#include "model/DragCodes.h"
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"

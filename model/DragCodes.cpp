@@ -1,5 +1,5 @@
 // Drag kinds and drag categories.
-#include "lists/DragCodes.h"
+#include "model/DragCodes.h"
 
 std::int32_t DragKindOf(Qt::KeyboardModifiers modifiers)
 {
