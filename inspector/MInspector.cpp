@@ -29,9 +29,6 @@ constexpr int SelectorItemHeight = 13;
 constexpr int ObjectItemHeight = 16;
 constexpr int ExpandedWidth = 300;
 constexpr int ExpandedHeight = 400;
-// Collapsed, one pixel of the window stays below its caption: a window of no height is unmapped
-// by X and could never be brought back.
-constexpr int CollapsedHeight = 1;
 constexpr int RowStep = 19;
 
 // Items drawn by the framework's default drawing, at a fixed height.
@@ -88,10 +85,13 @@ TMainInspector::TMainInspector(QWidget *owner) : QWidget(owner, Qt::Tool)
     setFont(formFont);
     BuildLayout();
     setGeometry(770, 194, 202, 361);
-    ApplyTrackingLimits();
 
     SystemMenu = new platform::SystemMenu(this);
     connect(SystemMenu, &platform::SystemMenu::command, this, &TMainInspector::SysCommand);
+    m_rollUp = std::make_unique<platform::RollUp<std::uint8_t>>(
+        *this, *DatCntrl, *SystemMenu, platform::RollUpSizes{100, QSize(150, 150), QSize(ExpandedWidth, ExpandedHeight)},
+        platform::RollUp<std::uint8_t>::State{Collapsed, Maximized, SavedWidth, SavedHeight});
+    m_rollUp->ApplyLimits();
 }
 
 TMainInspector::~TMainInspector()
@@ -566,74 +566,27 @@ bool TMainInspector::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainInspector::ApplyTrackingLimits()
-{
-    if (Collapsed) {
-        setMinimumSize(100, CollapsedHeight);
-        setMaximumSize(100, CollapsedHeight);
-    } else {
-        setMinimumSize(150, 150);
-        setMaximumSize(ExpandedWidth, ExpandedHeight);
-    }
-}
-
 void TMainInspector::Collapse()
 {
-    Collapsed = 1;
-    if (!Maximized) {
-        SavedHeight = height();
-        SavedWidth = width();
-    }
-    DatCntrl->hide();
-    // The collapsed limits hold the window at 100 wide and no higher than its caption.
-    ApplyTrackingLimits();
-    resize(width(), CollapsedHeight);
-    SystemMenu->SetState(0);
+    m_rollUp->Roll();
 }
 
 void TMainInspector::Expand()
 {
-    if (!Collapsed) {
-        SavedHeight = height();
-        SavedWidth = width();
-    }
-    Collapsed = 0;
-    Maximized = 1;
-    ApplyTrackingLimits();
-    DatCntrl->show();
-    resize(ExpandedWidth, ExpandedHeight);
-    SystemMenu->SetState(1);
+    m_rollUp->Maximize();
 }
 
 void TMainInspector::Restore()
 {
-    Maximized = 0;
-    Collapsed = 0;
-    ApplyTrackingLimits();
-    DatCntrl->show();
-    resize(SavedWidth, SavedHeight);
-    SystemMenu->SetState(2);
+    m_rollUp->Restore();
 }
 
 void TMainInspector::CaptionDoubleClick()
 {
-    if (Collapsed)
-        Restore();
-    else
-        Collapse();
+    m_rollUp->Toggle();
 }
 
 void TMainInspector::SysCommand(platform::SystemCommand command)
 {
-    switch (command) {
-    case platform::SC_MINIMIZE:
-        Collapse();
-        break;
-    case platform::SC_MAXIMIZE:
-        Expand();
-        break;
-    case platform::SC_RESTORE:
-        Restore();
-        break;
-    }
+    m_rollUp->Run(command);
 }

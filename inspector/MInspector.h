@@ -5,6 +5,7 @@
 #include "inspector/InspectorRecords.h"
 #include "inspector/PInspectorList.h"
 #include "platform/Messages.h"
+#include "platform/RollUp.h"
 #include "platform/SystemMenu.h"
 
 #include <QStringList>
@@ -113,10 +114,10 @@ private:
     void ObjectActivated(std::int32_t category, platform::Handle window);
     void ObjectClosed(std::int32_t category, platform::Handle window);
     void Relay(platform::Message &message);
-    void ApplyTrackingLimits();
     QWidget *NamePaneContent() const;
     QWidget *ValuePaneContent() const;
     PInspector *PageOf(std::int32_t category, std::int32_t kind) const;
 
     std::vector<std::unique_ptr<PInspectorList>> m_categories; // in the order of the category selector
+    std::unique_ptr<platform::RollUp<std::uint8_t>> m_rollUp;   // on Collapsed, Maximized and the saved size
 };

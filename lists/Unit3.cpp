@@ -24,9 +24,6 @@ namespace {
 constexpr int ListItemHeight = 16;
 constexpr int MaximizedWidth = 200;
 constexpr int MaximizedHeight = 400;
-// Rolled up only the caption bar should remain; a window whose client area is 0 high is taken
-// off the screen altogether, so one pixel is the least that keeps the caption shown.
-constexpr int RolledUpHeight = 1;
 constexpr int RolledUpWidth = 100;
 
 constexpr std::int32_t GeneCategory = 100;
@@ -80,10 +77,13 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
     McsLstBox->setPalette(QPalette());
     ObjCntrl->setCurrentIndex(0);
     resize(144, 237);
-    ApplyTrackingLimits();
 
     SysMenu = new platform::SystemMenu(this);
     connect(SysMenu, &platform::SystemMenu::command, this, &TForm3::SysCommand);
+    m_rollUp = std::make_unique<platform::RollUp<bool>>(
+        *this, *ObjCntrl, *SysMenu, platform::RollUpSizes{RolledUpWidth, QSize(100, 100), QSize(MaximizedWidth, MaximizedHeight)},
+        platform::RollUp<bool>::State{RolledUp, Maximized, SavedWidth, SavedHeight});
+    m_rollUp->ApplyLimits();
     GenLstBox->SetOnClick([this](TListBoxCB *sender) { GenLstBoxClk(sender); });
     SitLstBox->SetOnClick([this](TListBoxCB *sender) { SitLstBoxClk(sender); });
     McsLstBox->SetOnClick([this](TListBoxCB *sender) { McsLstBoxClk(sender); });
@@ -125,75 +125,29 @@ TListBoxCB *TForm3::ListOfPage(int page) const
     }
 }
 
-void TForm3::ApplyTrackingLimits()
-{
-    if (RolledUp) {
-        setMinimumSize(RolledUpWidth, RolledUpHeight);
-        setMaximumSize(RolledUpWidth, RolledUpHeight);
-    } else {
-        setMinimumSize(100, 100);
-        setMaximumSize(MaximizedWidth, MaximizedHeight);
-    }
-}
-
 void TForm3::RollUp()
 {
-    RolledUp = true;
-    if (!Maximized) {
-        SavedHeight = height();
-        SavedWidth = width();
-    }
-    ApplyTrackingLimits();
-    resize(width(), RolledUpHeight);
-    ObjCntrl->hide();
-    SetSysMenuState(*SysMenu, 0);
+    m_rollUp->Roll();
 }
 
 void TForm3::Maximize()
 {
-    if (!RolledUp) {
-        SavedHeight = height();
-        SavedWidth = width();
-    }
-    RolledUp = false;
-    Maximized = true;
-    ApplyTrackingLimits();
-    ObjCntrl->show();
-    resize(MaximizedWidth, MaximizedHeight);
-    SetSysMenuState(*SysMenu, 1);
+    m_rollUp->Maximize();
 }
 
 void TForm3::Restore()
 {
-    Maximized = false;
-    RolledUp = false;
-    ApplyTrackingLimits();
-    ObjCntrl->show();
-    resize(SavedWidth, SavedHeight);
-    SetSysMenuState(*SysMenu, 2);
+    m_rollUp->Restore();
 }
 
 void TForm3::CaptionDoubleClick()
 {
-    if (RolledUp)
-        Restore();
-    else
-        RollUp();
+    m_rollUp->Toggle();
 }
 
 void TForm3::SysCommand(platform::SystemCommand command)
 {
-    switch (command) {
-    case platform::SC_MINIMIZE:
-        RollUp();
-        break;
-    case platform::SC_MAXIMIZE:
-        Maximize();
-        break;
-    case platform::SC_RESTORE:
-        Restore();
-        break;
-    }
+    m_rollUp->Run(command);
 }
 
 void TForm3::StepSelection(std::intptr_t button)

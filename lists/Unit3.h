@@ -1,11 +1,13 @@
 // The object list window of one map: its genes, sites and cloning sites on three tabs.
 #pragma once
 
+#include "platform/RollUp.h"
 #include "platform/SystemMenu.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QTabWidget;
 class MapWindowLink;
@@ -85,6 +87,6 @@ protected:
 
 private:
     TListBoxCB *AddList(const QString &caption, std::int32_t tag);
-    void ApplyTrackingLimits();
     TMainInspector *Inspector() const;
+    std::unique_ptr<platform::RollUp<bool>> m_rollUp; // on RolledUp, Maximized and the saved size
 };
