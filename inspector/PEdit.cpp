@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 PEdit::PEdit(QWidget *parent) : TElipsisEdit(parent)
 {
@@ -15,7 +16,10 @@ void PEdit::keyPressEvent(QKeyEvent *event)
     // Keys can come faster than the posted applies are read, and an apply reads the whole page
     // when it runs. What the keys before this one posted runs first, so it reads the page its
     // commit checked and not a mistake typed after it.
+    QPointer<PEdit> self(this);
     platform::processPostedMessages();
+    if (!self)
+        return;
     if (isHidden()) {
         // An apply that ran just now closed this row; the key has no row to go to.
         event->accept();

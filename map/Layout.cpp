@@ -25,14 +25,10 @@ constexpr std::int64_t LabelLimit = 1 << 24;
 
 int LabelCoordinate(std::int64_t value) { return static_cast<int>(std::clamp(value, -LabelLimit, LabelLimit)); }
 
-void MoveLabel(QWidget &label, std::int64_t left, std::int64_t top)
-{
-    label.move(LabelCoordinate(left), LabelCoordinate(top));
-}
 
 void CentreOn(QWidget &label, QPoint p)
 {
-    MoveLabel(label, std::int64_t{p.x()} - label.width() / 2, std::int64_t{p.y()} - label.height() / 2);
+    MoveToPlace(label, std::int64_t{p.x()} - label.width() / 2, std::int64_t{p.y()} - label.height() / 2);
 }
 
 QPoint CentreOf(const QWidget &label)
@@ -78,7 +74,7 @@ void RescaleToRing(const MapView &view, QWidget &label)
     const float fx = static_cast<float>(std::int64_t{label.x()} - g.PrevCenterX) / g.PrevRadius;
     const float fy = static_cast<float>(std::int64_t{label.y()} - g.PrevCenterY) / g.PrevRadius;
     const float radius = static_cast<float>(g.Radius);
-    MoveLabel(label, RoundHalfUp(static_cast<float>(g.CenterX) + radius * fx),
+    MoveToPlace(label, RoundHalfUp(static_cast<float>(g.CenterX) + radius * fx),
               RoundHalfUp(static_cast<float>(g.CenterY) + radius * fy));
 }
 
@@ -139,10 +135,20 @@ void MoveCursorPanel(const MapView &view, QPoint point)
 {
     // The panel is 7 x 7 pixels, so this centres it on the point.
     if (view.CurPanel)
-        MoveLabel(*view.CurPanel, std::int64_t{point.x()} - 3, std::int64_t{point.y()} - 3);
+        MoveToPlace(*view.CurPanel, std::int64_t{point.x()} - 3, std::int64_t{point.y()} - 3);
 }
 
 } // namespace
+
+void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top)
+{
+    label.move(LabelCoordinate(left), LabelCoordinate(top));
+}
+
+void MoveToPlace(QWidget &label, QPoint place)
+{
+    MoveToPlace(label, place.x(), place.y());
+}
 
 QSize PictureSize(const QImage &image)
 {

@@ -37,6 +37,10 @@ struct MapView {
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
 };
 
+// Moves a label to a place held within +-2^24, where the widget's own arithmetic cannot overflow.
+void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top);
+void MoveToPlace(QWidget &label, QPoint place);
+
 // The picture's size in the map's coordinates: an image drawn for a dense screen holds more
 // pixels than that.
 QSize PictureSize(const QImage &image);

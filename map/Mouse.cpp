@@ -420,6 +420,7 @@ void TForm2::McsCaptionPressed(PMcs &mcs)
 {
     StretchHandle1->Detach();
     StretchHandle1->Attach(&mcs);
+    m_boxAtGrip = mcs.geometry();
     platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
 }
 
@@ -439,10 +440,14 @@ void TForm2::StrMcsHndUp()
     const int index = ListWindow->McsLstBox->IndexOfObject(mcs);
     if (index < 0)
         return;
-    McsRecord box = Document->Mcs().at(static_cast<std::size_t>(index));
-    box.BoxSize = mcs->size();
-    box.Label = LabelPlace{mcs->pos(), true};
-    Document->Set(index, box);
+    // A click in the handle that moved nothing places nothing by hand.
+    if (mcs->geometry() != m_boxAtGrip) {
+        McsRecord box = Document->Mcs().at(static_cast<std::size_t>(index));
+        box.BoxSize = mcs->size();
+        box.Label = LabelPlace{mcs->pos(), true};
+        Document->Set(index, box);
+        m_boxAtGrip = mcs->geometry();
+    }
     PlaceMcs(*mcs);
     RedrawMap();
     ShowMcsInInspector(*mcs);

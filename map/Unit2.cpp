@@ -23,6 +23,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ListPageGenes = 0;
@@ -373,9 +375,15 @@ LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) 
         return LabelPlace{};
     const MapGeometry &g = from->Map;
     const float scale = static_cast<float>(Map.Radius) / static_cast<float>(g.Radius);
-    const QPoint centre(Map.CenterX, Map.CenterY);
-    const QPoint offset = place.Pos - QPoint(g.CenterX, g.CenterY);
-    return LabelPlace{centre + QPoint(RoundHalfUp(offset.x() * scale), RoundHalfUp(offset.y() * scale)), true};
+    // Wide arithmetic, held where labels may lie: a place can be any 32-bit point.
+    const auto scaled = [scale](std::int64_t offset, std::int32_t centre) {
+        constexpr std::int64_t Limit = 1 << 24;
+        const std::int64_t moved = std::int64_t{centre} + RoundHalfUp(static_cast<float>(offset) * scale);
+        return static_cast<int>(std::clamp(moved, -Limit, Limit));
+    };
+    return LabelPlace{QPoint(scaled(std::int64_t{place.Pos.x()} - g.CenterX, Map.CenterX),
+                             scaled(std::int64_t{place.Pos.y()} - g.CenterY, Map.CenterY)),
+                      true};
 }
 
 void TForm2::MeasureInLastFont(QLabel &label)

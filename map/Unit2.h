@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 
 #include <QFont>
+#include <QRect>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -215,6 +216,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Tells the document where the labels a person placed lie after a layout.
+    void KeepHandPlaces(const MapObjects &objects);
+
     // --- The window as a view of its document (map/Unit2Document.cpp) ---
     void ConnectDocument();
     void ShowPlasmidRecord();
@@ -241,6 +245,7 @@ private:
     // Sizes a new label to its caption as the measuring label finds it in the font it was
     // last given, which is the font of the label measured last.
     void MeasureInLastFont(QLabel &label);
+    void MeasureNew(QLabel &label, bool ownFont);
     // The fields of a record on the rows of its kind's page.
     template <typename Record>
     void ShowFieldRows(std::int32_t kind, const Record &record);
@@ -255,4 +260,5 @@ private:
     void ObjectMenuCommand(const platform::Message &message);
 
     bool m_closing = false;
+    QRect m_boxAtGrip; // the box the stretch handle took hold of, as it was then
 };

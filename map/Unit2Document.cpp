@@ -33,11 +33,21 @@ void ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &re
     const Record &record = records[static_cast<std::size_t>(index)];
     ShowRecord(*label, record);
     if (record.Label.MovedByHand)
-        label->move(record.Label.Pos);
+        MoveToPlace(*label, record.Label.Pos);
     list.SetText(index, label->Name);
 }
 
 } // namespace
+
+void TForm2::MeasureNew(QLabel &label, bool ownFont)
+{
+    // A label with a font of its own (a copy) is measured in it; a new one in the font the
+    // measuring label was last given.
+    if (ownFont)
+        FitToCaption(label);
+    else
+        MeasureInLastFont(label);
+}
 
 void TForm2::ConnectDocument()
 {
@@ -65,10 +75,10 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         const GeneRecord &record = Document->Genes()[at];
         auto *gene = new PGene(Image1);
         ShowRecord(*gene, record);
-        MeasureInLastFont(*gene);
+        MeasureNew(*gene, record.Font.has_value());
         gene->SetColor(White);
         gene->SetBorder(false);
-        gene->move(record.Label.Pos);
+        MoveToPlace(*gene, record.Label.Pos);
         ListWindow->GenLstBox->AddCBObject(gene->Name, gene);
         PlaceGene(*gene);
         HookGene(*gene);
@@ -79,8 +89,8 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         auto *site = new PRst(Image1);
         ShowRecord(*site, record);
         site->setText(SiteCaption(*site));
-        site->move(record.Label.Pos);
-        MeasureInLastFont(*site);
+        MoveToPlace(*site, record.Label.Pos);
+        MeasureNew(*site, record.Font.has_value());
         site->SetColor(White);
         site->SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
         ListWindow->SitLstBox->AddCBObject(site->Name, site);
@@ -91,7 +101,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     case ObjectKind::Mcs: {
         const McsRecord &record = Document->Mcs()[at];
         auto *mcs = new PMcs(Image1);
-        mcs->move(record.Label.Pos);
+        MoveToPlace(*mcs, record.Label.Pos);
         HookMcs(*mcs);
         // A box counts its memo's rows as it comes, before its text arrives.
         mcs->CountRows();

@@ -6,6 +6,7 @@
 #include "map/MapImage.h"
 #include "map/Render.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/Clipboard.h"
 #include "widgets/Listboxcb.h"
 
@@ -48,6 +49,21 @@ void TForm2::LayoutMap()
 {
     MapView view = View();
     ::LayoutMap(view);
+    KeepHandPlaces(view.Objects);
+}
+
+void TForm2::KeepHandPlaces(const MapObjects &objects)
+{
+    // The layout scales a label a person placed with the ring and keeps it in the picture: the
+    // document learns where it lies now, so the label stays there when its record changes.
+    const auto keep = [this](ObjectKind kind, const auto &labels, const auto &records) {
+        for (std::size_t i = 0; i < labels.size() && i < records.size(); ++i)
+            if (labels[i]->MovedByHand && records[i].Label.Pos != labels[i]->pos())
+                Document->MoveLabel(kind, static_cast<int>(i), labels[i]->pos(), true);
+    };
+    keep(ObjectKind::Gene, objects.Genes, Document->Genes());
+    keep(ObjectKind::Site, objects.Sites, Document->Sites());
+    keep(ObjectKind::Mcs, objects.Mcs, Document->Mcs());
 }
 
 void TForm2::RedrawMap()

@@ -1,12 +1,17 @@
 // The rows of genes, sites and cloning sites bound to the fields of their records.
 #include "model/KindFields.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Decimal(std::int32_t value) { return QString::number(value); }
 
 // A choice row read as a flag: any item but the first.
 std::uint8_t Flag(std::int32_t item) { return item != 0 ? 1 : 0; }
+
+// A box is no smaller than nothing and no larger than a widget can be.
+int BoxSide(std::int32_t typed) { return std::clamp(typed, 0, (1 << 24) - 1); }
 
 // clang-format off
 const FieldRow<GeneRecord> GeneFields[] = {
@@ -31,8 +36,8 @@ const FieldRow<McsRecord> McsFields[] = {
     {McsRow::Name,       RowShape::Text,   [](const McsRecord &m) { return m.Name; },                     [](McsRecord &m, const QString &t, std::int32_t) { m.Name = t; }},
     {McsRow::Start,      RowShape::Number, [](const McsRecord &m) { return Decimal(m.Start); },           [](McsRecord &m, const QString &, std::int32_t n) { m.Start = n; }},
     {McsRow::End,        RowShape::Number, [](const McsRecord &m) { return Decimal(m.End); },             [](McsRecord &m, const QString &, std::int32_t n) { m.End = n; }},
-    {McsRow::Width,      RowShape::Number, [](const McsRecord &m) { return Decimal(m.BoxSize.width()); }, [](McsRecord &m, const QString &, std::int32_t n) { m.BoxSize.setWidth(n); }},
-    {McsRow::Height,     RowShape::Number, [](const McsRecord &m) { return Decimal(m.BoxSize.height()); },[](McsRecord &m, const QString &, std::int32_t n) { m.BoxSize.setHeight(n); }},
+    {McsRow::Width,      RowShape::Number, [](const McsRecord &m) { return Decimal(m.BoxSize.width()); }, [](McsRecord &m, const QString &, std::int32_t n) { m.BoxSize.setWidth(BoxSide(n)); }},
+    {McsRow::Height,     RowShape::Number, [](const McsRecord &m) { return Decimal(m.BoxSize.height()); },[](McsRecord &m, const QString &, std::int32_t n) { m.BoxSize.setHeight(BoxSide(n)); }},
     {McsRow::ShowPos,    RowShape::Choice, [](const McsRecord &m) { return Decimal(m.ShowPos); },         [](McsRecord &m, const QString &, std::int32_t n) { m.ShowPos = Flag(n); }},
     {McsRow::Border,     RowShape::Choice, [](const McsRecord &m) { return Decimal(m.Border); },          [](McsRecord &m, const QString &, std::int32_t n) { m.Border = Flag(n); }},
     {McsRow::WordWrap,   RowShape::Choice, [](const McsRecord &m) { return Decimal(m.WordWrap); },        [](McsRecord &m, const QString &, std::int32_t n) { m.WordWrap = Flag(n); }},

@@ -11,7 +11,7 @@ namespace {
 
 // Watches a window for the frame the window manager puts round it. The margins are told late
 // (X sends them once the manager has reparented the window), so every move, resize and show
-// looks whether they changed.
+// looks whether they have come, until they have.
 class FrameSizer : public QObject {
 public:
     FrameSizer(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
@@ -24,11 +24,16 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_window
-            && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize
-                || event->type() == QEvent::WindowStateChange)) {
+            && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             const QMargins margins = FrameMargins(m_window);
-            if (margins != m_margins)
-                Fit(margins);
+            if (margins != m_margins && !margins.isNull()) {
+                // Once: the frame's first margins size the window; later ones (a maximised
+                // window without borders, another screen) leave the size the person has.
+                if (!(m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                    Fit(margins);
+                m_window.removeEventFilter(this);
+                deleteLater();
+            }
         }
         return false;
     }

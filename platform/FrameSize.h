@@ -15,9 +15,9 @@ namespace platform {
 // where nothing frames windows.
 QMargins FrameMargins(const QWidget &window);
 
-// Gives the window's client area the frame size less the frame's margins, now and whenever the
-// window manager tells other margins; a size the person gives the window later stays. onMargins,
-// when set, hears the margins each time they are taken (first with none).
+// Gives the window's client area the frame size less the frame's margins, now and once more when
+// the window manager first tells its margins; a size the person gives the window later stays.
+// onMargins, when set, hears the margins each time they are taken (first with none).
 void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins = {});
 
 } // namespace platform

@@ -7,6 +7,9 @@
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "model/Classes.h"
+#include "model/KindFields.h"
+#include "model/MapDocument.h"
+#include "widgets/StretchHandle.h"
 #include "widgets/Listboxcb.h"
 
 #include "TestSupport.h"
@@ -148,6 +151,76 @@ TEST_F(MapWindowTest, aDuplicateInASmallerWindowLaysItsLabelsOutForItsOwnSize)
     const float scale = float(duplicate->Map.Radius) / float(window->Map.Radius);
     EXPECT_NEAR(offset.x(), (handPlace.x() - window->Map.CenterX) * scale, 1.0f) << "the hand's place, scaled";
     EXPECT_NEAR(offset.y(), (handPlace.y() - window->Map.CenterY) * scale, 1.0f) << "the hand's place, scaled";
+}
+
+TEST_F(MapWindowTest, aLabelPlacedByHandStaysWhereTheLayoutScaledItWhenItsRecordChanges)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    MapDocument &document = *window->Document;
+    const QPoint centre(window->Map.CenterX, window->Map.CenterY);
+    document.MoveLabel(ObjectKind::Gene, 0, centre + QPoint(60, -40), true);
+    window->resize(window->width() + 200, window->height() + 200);
+    window->LayoutMap();
+    PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    const QPoint scaled = gene->pos();
+    ASSERT_NE(scaled, centre + QPoint(60, -40)) << "the layout scaled it with the ring";
+    EXPECT_EQ(document.Genes()[0].Label, (LabelPlace{scaled, true})) << "and the document knows";
+
+    GeneRecord renamed = document.Genes()[0];
+    renamed.Name = QStringLiteral("bla");
+    document.Set(0, renamed);
+    window->LayoutMap();
+    EXPECT_EQ(gene->pos(), scaled);
+}
+
+TEST_F(MapWindowTest, aClickInTheStretchHandleThatMovesNothingPlacesNothingByHand)
+{
+    platform::send(window->handle(), UM_NEWMCS);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    window->McsCaptionPressed(*mcs);
+    window->StrMcsHndUp();
+    EXPECT_FALSE(window->Document->Mcs()[0].Label.MovedByHand);
+
+    McsRecord moved = window->Document->Mcs()[0];
+    moved.Start = 2000;
+    moved.End = 2100;
+    window->Document->Set(0, moved);
+    window->LayoutMap();
+    EXPECT_EQ(mcs->Connector[1], PointOnRing(window->Map, 50, PositionToAngle(window->Map, 2050) + MapGeometry::AngleStep))
+        << "the box follows its stretch";
+
+    window->StretchHandle1->SetBounds(window->StretchHandle1->x() + 30, window->StretchHandle1->y(),
+                                      window->StretchHandle1->width(), window->StretchHandle1->height());
+    window->StrMcsHndUp();
+    EXPECT_TRUE(window->Document->Mcs()[0].Label.MovedByHand) << "a real move does";
+}
+
+TEST_F(MapWindowTest, aCopiedLabelWithAFontOfItsOwnIsMeasuredInIt)
+{
+    platform::send(window->handle(), UM_NEWGENE);
+    GeneRecord large = window->Document->Genes()[0];
+    QFont font = window->font();
+    font.setPixelSize(24);
+    large.Font = font;
+    large.Name = QStringLiteral("lacZ alpha");
+    window->Document->Set(0, large);
+    window->LayoutMap();
+    const QSize measured = entry<PGene>(window->ListWindow->GenLstBox, 0)->size();
+
+    TForm2 *duplicate = form.DuplicatePlasmidWindow(*window);
+    platform::processPostedMessages();
+    ASSERT_EQ(duplicate->ListWindow->GenLstBox->GetCount(), 1);
+    EXPECT_EQ(entry<PGene>(duplicate->ListWindow->GenLstBox, 0)->size(), measured);
+}
+
+TEST_F(MapWindowTest, aBoxIsNeverGivenASideBelowNothing)
+{
+    platform::send(window->handle(), UM_NEWMCS);
+    McsRecord box = TakeRows(window->Document->Mcs()[0],
+                             std::array<QString, 12>{"MCS", "10", "20", "-5", "2147483647", "", "", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(box.BoxSize, QSize(0, (1 << 24) - 1));
+    window->Document->Set(0, box);
+    EXPECT_EQ(entry<PMcs>(window->ListWindow->McsLstBox, 0)->width(), 0);
 }
 
 TEST_F(MapWindowTest, minimisingHidesAnOpenListWindowAndRestoringBringsItBack)

@@ -66,7 +66,7 @@ Given GivenFor(RowShape shape, int step)
 {
     switch (shape) {
     case RowShape::Text: return {QStringLiteral("lacZ-%1 ").arg(step), QStringLiteral("lacZ-%1 ").arg(step)};
-    case RowShape::Number: return {QStringLiteral("-%1").arg(2147483640 + step % 8), QStringLiteral("-%1").arg(2147483640 + step % 8)};
+    case RowShape::Number: return {QStringLiteral("%1").arg(1000 + step), QStringLiteral("%1").arg(1000 + step)};
     case RowShape::Choice: return {};
     }
     return {};
