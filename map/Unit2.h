@@ -228,6 +228,8 @@ private:
 
     // The window's state and objects as the renderer takes them.
     MapView View();
+    // The same without the objects, for placing one label.
+    MapView GeometryView();
     void BuildMenus();
     void FrmAct();
     void FrmRsz();

@@ -27,9 +27,14 @@ std::vector<Object *> ObjectsOf(const TListBoxCB &list)
 
 } // namespace
 
+MapView TForm2::GeometryView()
+{
+    return MapView{Map, CurPos, OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}, {}};
+}
+
 MapView TForm2::View()
 {
-    MapView view{Map, CurPos, OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}, {}};
+    MapView view = GeometryView();
     view.Objects.Genes = ObjectsOf<PGene>(*ListWindow->GenLstBox);
     view.Objects.Sites = ObjectsOf<PRst>(*ListWindow->SitLstBox);
     view.Objects.Mcs = ObjectsOf<PMcs>(*ListWindow->McsLstBox);
@@ -76,17 +81,18 @@ void TForm2::RedrawMap()
 
 void TForm2::PlaceGene(PGene &gene)
 {
-    ::PlaceGene(View(), gene);
+    // Placing one label needs the geometry, not the list of every object.
+    ::PlaceGene(GeometryView(), gene);
 }
 
 void TForm2::PlaceSite(PRst &site)
 {
-    ::PlaceSite(View(), site);
+    ::PlaceSite(GeometryView(), site);
 }
 
 void TForm2::PlaceMcs(PMcs &mcs)
 {
-    ::PlaceMcs(View(), mcs);
+    ::PlaceMcs(GeometryView(), mcs);
 }
 
 void TForm2::CopyToClipboard()
