@@ -14,6 +14,11 @@
 
 #include <algorithm>
 
+void ShowInvalidValue(const QString &caption, const QString &text)
+{
+    platform::showErrorBox(QStringLiteral("Invalid value:\r") + caption + QStringLiteral(": ") + text);
+}
+
 PInspector::PInspector(platform::MessageTarget *owner, PInspectorList *list, const std::uint8_t *isEdit,
                        std::int32_t rowCount, std::int32_t rowHeight, std::int32_t top, QWidget *valuePane,
                        QWidget *namePane)
@@ -125,8 +130,7 @@ bool PInspector::Commit(std::int32_t row, std::int32_t cause)
             continue;
         DeselectAll();
         checked.Select(true);
-        platform::showErrorBox(QStringLiteral("Invalid value:\r") + checked.NamePanel->text() + QStringLiteral(": ")
-                               + checked.ValueText(false));
+        ShowInvalidValue(checked.NamePanel->text(), checked.ValueText(false));
         return false;
     }
 

@@ -27,6 +27,9 @@ constexpr std::int32_t Choice = 2; // a choice row's selection changed or its li
 constexpr std::int32_t Ellipsis = 3;
 } // namespace CommitCause
 
+// The box that names a row whose value is refused: "Invalid value:\r Start: abc".
+void ShowInvalidValue(const QString &caption, const QString &text);
+
 class PInspector {
 public:
     // Creates rows 0 to rowCount - 1 (at most MaxRows), row i at top + i * rowHeight, an edit

@@ -19,12 +19,6 @@ namespace {
 // New labels start with Top 10, which marks them as never placed.
 constexpr std::int32_t Unplaced = 10;
 
-// Widgets add their size to their position in int; labels of positions far off the map
-// stay within a range where that cannot overflow.
-constexpr std::int64_t LabelLimit = 1 << 24;
-
-int LabelCoordinate(std::int64_t value) { return static_cast<int>(std::clamp(value, -LabelLimit, LabelLimit)); }
-
 
 void CentreOn(QWidget &label, QPoint p)
 {
@@ -139,6 +133,14 @@ void MoveCursorPanel(const MapView &view, QPoint point)
 }
 
 } // namespace
+
+int LabelCoordinate(std::int64_t value)
+{
+    // Widgets add their size to their position in int; labels of positions far off the map
+    // stay within a range where that cannot overflow.
+    constexpr std::int64_t LabelLimit = 1 << 24;
+    return static_cast<int>(std::clamp(value, -LabelLimit, LabelLimit));
+}
 
 void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top)
 {

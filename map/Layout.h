@@ -37,7 +37,9 @@ struct MapView {
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
 };
 
-// Moves a label to a place held within +-2^24, where the widget's own arithmetic cannot overflow.
+// A label coordinate held within +-2^24, where the widget's own arithmetic cannot overflow.
+int LabelCoordinate(std::int64_t value);
+// Moves a label to a place held within that range.
 void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top);
 void MoveToPlace(QWidget &label, QPoint place);
 

@@ -7,6 +7,7 @@
 #include "model/DragCodes.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
+#include "map/RecordViews.h"
 #include "map/Render.h"
 #include "map/Selection.h"
 #include "model/Classes.h"
@@ -478,19 +479,16 @@ void TForm2::Image1DragDrop(QObject *, QWidget *source, std::int32_t x, std::int
     if (IsMapLabel(source)) {
         if (source->window() == this)
             return;
-        if (auto *gene = qobject_cast<PGene *>(source)) {
-            PGene record(nullptr, *gene);
-            record.move(10, 10);
-            AddGeneFromRecord(record);
-        } else if (auto *site = qobject_cast<PRst *>(source)) {
-            PRst record(nullptr, *site);
-            record.move(10, 10);
-            AddSiteFromRecord(record);
-        } else if (auto *mcs = qobject_cast<PMcs *>(source)) {
-            PMcs record(nullptr, *mcs, nullptr);
-            record.move(10, 10);
-            AddMcsFromRecord(record);
-        }
+        const auto afresh = [](auto record) {
+            record.Label = LabelPlace{};
+            return record;
+        };
+        if (const auto *gene = qobject_cast<const PGene *>(source))
+            AddCopy(ObjectKind::Gene, afresh(RecordOf(*gene)), *gene);
+        else if (const auto *site = qobject_cast<const PRst *>(source))
+            AddCopy(ObjectKind::Site, afresh(RecordOf(*site)), *site);
+        else if (const auto *mcs = qobject_cast<const PMcs *>(source))
+            AddCopy(ObjectKind::Mcs, afresh(RecordOf(*mcs)), *mcs);
         return;
     }
 

@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include <algorithm>
 
 namespace {
 
@@ -342,27 +341,31 @@ void TForm2::CopyIn(const QObject &label)
 
 void TForm2::AddGeneFromRecord(const PGene &source)
 {
-    GeneRecord gene = RecordOf(source);
-    gene.Label = CarriedLabel(source, gene.Label);
-    ListWindow->GenLstBox->SetItemIndex(Document->Add(gene));
-    RedrawMap();
+    AddCopy(ObjectKind::Gene, RecordOf(source), source);
 }
 
 void TForm2::AddSiteFromRecord(const PRst &source)
 {
-    SiteRecord site = RecordOf(source);
-    site.Label = CarriedLabel(source, site.Label);
-    ListWindow->SitLstBox->SetItemIndex(Document->Add(site));
-    RedrawMap();
+    AddCopy(ObjectKind::Site, RecordOf(source), source);
 }
 
 void TForm2::AddMcsFromRecord(const PMcs &source)
 {
-    McsRecord mcs = RecordOf(source);
-    mcs.Label = CarriedLabel(source, mcs.Label);
-    ListWindow->McsLstBox->SetItemIndex(Document->Add(mcs));
+    AddCopy(ObjectKind::Mcs, RecordOf(source), source);
+}
+
+template <typename Record>
+void TForm2::AddCopy(ObjectKind kind, Record record, const QWidget &source)
+{
+    record.Label = CarriedLabel(source, record.Label);
+    ListWindow->ListOfPage(static_cast<int>(kind))->SetItemIndex(Document->Add(record));
     RedrawMap();
 }
+
+// The drops on the map (map/Mouse.cpp) add copies too.
+template void TForm2::AddCopy(ObjectKind, GeneRecord, const QWidget &);
+template void TForm2::AddCopy(ObjectKind, SiteRecord, const QWidget &);
+template void TForm2::AddCopy(ObjectKind, McsRecord, const QWidget &);
 
 LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) const
 {
@@ -377,9 +380,7 @@ LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) 
     const float scale = static_cast<float>(Map.Radius) / static_cast<float>(g.Radius);
     // Wide arithmetic, held where labels may lie: a place can be any 32-bit point.
     const auto scaled = [scale](std::int64_t offset, std::int32_t centre) {
-        constexpr std::int64_t Limit = 1 << 24;
-        const std::int64_t moved = std::int64_t{centre} + RoundHalfUp(static_cast<float>(offset) * scale);
-        return static_cast<int>(std::clamp(moved, -Limit, Limit));
+        return LabelCoordinate(std::int64_t{centre} + RoundHalfUp(static_cast<float>(offset) * scale));
     };
     return LabelPlace{QPoint(scaled(std::int64_t{place.Pos.x()} - g.CenterX, Map.CenterX),
                              scaled(std::int64_t{place.Pos.y()} - g.CenterY, Map.CenterY)),
@@ -396,9 +397,7 @@ void TForm2::MeasureInLastFont(QLabel &label)
 void TForm2::FitToCaption(QLabel &label)
 {
     Label1->setFont(label.font());
-    Label1->setText(label.text());
-    Label1->adjustSize();
-    label.resize(Label1->size());
+    MeasureInLastFont(label);
 }
 
 void TForm2::SetRowText(std::int32_t kind, std::int32_t row, const QString &text)
@@ -433,11 +432,22 @@ void TForm2::ShowFieldRows(std::int32_t kind, const Record &record)
     }
 }
 
+namespace {
+
+// The record a label of the map shows; a label that is not listed shows its own values.
+template <typename Label, typename Record>
+Record ShownRecord(const TListBoxCB &list, const std::vector<Record> &records, const Label &label)
+{
+    const int index = list.IndexOfObject(&label);
+    return index >= 0 ? records[static_cast<std::size_t>(index)] : RecordOf(label);
+}
+
+} // namespace
+
 void TForm2::ShowGeneInInspector(PGene &gene)
 {
     GeneFont = gene.font();
-    const int index = ListWindow->GenLstBox->IndexOfObject(&gene);
-    ShowFieldRows(KindGene, index >= 0 ? Document->Genes()[static_cast<std::size_t>(index)] : RecordOf(gene));
+    ShowFieldRows(KindGene, ShownRecord(*ListWindow->GenLstBox, Document->Genes(), gene));
     SetRowText(KindGene, GeneRow::Font, gene.font().family());
     ShowKindInInspector(KindGene);
 }
@@ -445,8 +455,7 @@ void TForm2::ShowGeneInInspector(PGene &gene)
 void TForm2::ShowSiteInInspector(PRst &site)
 {
     SiteFont = site.font();
-    const int index = ListWindow->SitLstBox->IndexOfObject(&site);
-    ShowFieldRows(KindSite, index >= 0 ? Document->Sites()[static_cast<std::size_t>(index)] : RecordOf(site));
+    ShowFieldRows(KindSite, ShownRecord(*ListWindow->SitLstBox, Document->Sites(), site));
     SetRowText(KindSite, SiteRow::Font, site.font().family());
     ShowKindInInspector(KindSite);
 }
@@ -454,8 +463,7 @@ void TForm2::ShowSiteInInspector(PRst &site)
 void TForm2::ShowMcsInInspector(PMcs &mcs)
 {
     McsFont = mcs.font();
-    const int index = ListWindow->McsLstBox->IndexOfObject(&mcs);
-    ShowFieldRows(KindMcs, index >= 0 ? Document->Mcs()[static_cast<std::size_t>(index)] : RecordOf(mcs));
+    ShowFieldRows(KindMcs, ShownRecord(*ListWindow->McsLstBox, Document->Mcs(), mcs));
     SetRowText(KindMcs, McsRow::Rows, QString::number(mcs.Rows));
     SetRowText(KindMcs, McsRow::Font, mcs.font().family());
     ShowKindInInspector(KindMcs);

@@ -240,6 +240,10 @@ private:
     // The label place of a copy of source, a label of another map placed there at place: laid
     // out afresh, or where a person put it there, scaled to this map's ring.
     LabelPlace CarriedLabel(const QWidget &source, const LabelPlace &place) const;
+    // Adds a copy of a label of another map, selected in its list; its label place is carried
+    // over from source as CarriedLabel says.
+    template <typename Record>
+    void AddCopy(ObjectKind kind, Record record, const QWidget &source);
     // Selects a new object in its list, draws it and shows it in the inspector.
     void AddSelected(ObjectKind kind, int index);
     // Sizes a label to its caption in its font, as the measuring label finds it.

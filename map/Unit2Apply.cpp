@@ -2,14 +2,14 @@
 #include "map/Unit2.h"
 
 #include "inspector/InspectorRecords.h"
-#include "model/IntegerText.h"
 #include "inspector/MInspector.h"
+#include "inspector/PInspector.h"
 #include "lists/Unit3.h"
 #include "model/Classes.h"
-#include "model/KindRows.h"
+#include "model/IntegerText.h"
 #include "model/KindFields.h"
+#include "model/KindRows.h"
 #include "model/MapDocument.h"
-#include "platform/ErrorBox.h"
 #include "widgets/Listboxcb.h"
 
 #include <QFontDialog>
@@ -71,8 +71,8 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         // A map of no bases has no geometry: a length below 1 is refused like a text that is no number.
         const std::int32_t length = Number(texts, PlasmidRow::Length);
         if (length < 1) {
-            platform::showErrorBox(QStringLiteral("Invalid value:\r") + inspector->RowCaption(CategoryIndex, KindPlasmid, PlasmidRow::Length)
-                                   + QStringLiteral(": ") + Row(texts, PlasmidRow::Length));
+            ShowInvalidValue(inspector->RowCaption(CategoryIndex, KindPlasmid, PlasmidRow::Length),
+                             Row(texts, PlasmidRow::Length));
             return;
         }
         const bool selects = row == PlasmidRow::OldPos;
