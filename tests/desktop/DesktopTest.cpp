@@ -10,6 +10,7 @@
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
 
+#include "RealWindowTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,27 +26,18 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
-
-class DesktopTest : public testing::Test {
+class DesktopTest : public RealWindowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X display with a window manager; ctest runs it under with-window-manager.sh";
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (m_xdotool.isEmpty())
-            GTEST_SKIP() << "xdotool is missing";
+        RealWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
     void TearDown() override { platform::processPostedMessages(); }
 
-    // Runs xdotool; the X server has the request when it returns.
-    void xdotool(const QStringList &arguments)
-    {
-        ASSERT_EQ(QProcess::execute(m_xdotool, arguments), 0) << arguments.join(' ').toStdString();
-    }
     // Activates the window through the window manager, as a click on its caption does.
     void activate(QWidget &window)
     {
@@ -66,7 +57,6 @@ protected:
     std::int32_t shownKind() { return inspector().Current ? inspector().Current->ActiveKind : -1; }
 
     TForm1 form;
-    QString m_xdotool;
 };
 
 TEST_F(DesktopTest, theMapWindowComingBackToTheFrontLeavesTheInspectorOnTheObjectBeingEdited)

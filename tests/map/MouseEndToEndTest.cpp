@@ -9,6 +9,7 @@
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
 
+#include "RealWindowTest.h"
 #include "RingProbe.h"
 #include "TestSupport.h"
 
@@ -17,40 +18,20 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <array>
 
 namespace {
 
-constexpr int WaitMs = 5000;
-
-class MouseEndToEndTest : public testing::Test {
+class MouseEndToEndTest : public RealWindowTest {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X display and QT_QPA_PLATFORM=xcb; ctest runs it that way under xvfb-run";
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (m_xdotool.isEmpty())
-            GTEST_SKIP() << "xdotool is missing";
-    }
-
-    // Runs xdotool with the arguments; the X server has the events when it returns.
-    void xdotool(const QStringList &arguments)
-    {
-        ASSERT_EQ(QProcess::execute(m_xdotool, arguments), 0) << arguments.join(' ').toStdString();
-    }
     void moveTo(const QPoint &global)
     {
         xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
     }
     void button(const char *action, int number) { xdotool({QString::fromLatin1(action), QString::number(number)}); }
-
-    QString m_xdotool;
 };
 
 TEST_F(MouseEndToEndTest, aStretchSelectedOnTheRingBecomesAGeneFromThePopup)
