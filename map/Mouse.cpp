@@ -186,6 +186,12 @@ void TForm2::HookMcsParts(PMcs &mcs)
             McsMemoEntered(*box);
         return false;
     });
+    // A press into a memo that kept its focus (the window came back with it) enters it too.
+    ReplaceHook(mcs.Memo->viewport(), name, [this, box](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonPress && box && box->Memo->hasFocus())
+            McsMemoEntered(*box);
+        return false;
+    });
 }
 
 void TForm2::FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)

@@ -670,6 +670,23 @@ TEST_F(MouseTest, onlyAPressOrATabIntoTheMemoShowsItsCloningSite)
     }
 }
 
+TEST_F(MouseTest, aPressIntoAMemoThatKeptItsFocusShowsItsCloningSite)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    platform::send(window->handle(), UM_NEWMCS);
+    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
+    mcs->Memo->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(mcs->Memo->hasFocus());
+    window->ListWindow->McsLstBox->SetItemIndex(-1);
+    window->ListWindow->ObjCntrl->setCurrentIndex(0);
+
+    QTest::mouseClick(mcs->Memo->viewport(), Qt::LeftButton);
+
+    EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), 0);
+    EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 2);
+}
+
 TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
 {
     window->show();
