@@ -39,9 +39,6 @@ constexpr std::int32_t CategoryPlasmid = 400;
 // Tags from here up come from the inspector's object list.
 constexpr std::int32_t InspectorTags = 500;
 
-const CanvasPen SelectionPen{Qt::black, PenMode::Not, 4};
-const CanvasBrush ClearBrush{Qt::black, BrushStyle::Clear};
-
 // Far enough off any picture, and small enough that a widget adds its size without overflow.
 constexpr std::int64_t PanelLimit = 1 << 24;
 
@@ -88,22 +85,6 @@ bool IsMapLabel(const QObject *object)
     return IsClass(object, "PGene") || IsClass(object, "PRst") || IsClass(object, "PMcs");
 }
 
-
-// The selection between two points: on the ring the arc covering it clockwise, on the line a bar.
-void DrawSelectionShape(const MapGeometry &g, Canvas &canvas, QPoint cur, QPoint old, std::uint8_t direction)
-{
-    canvas.setPen(SelectionPen);
-    canvas.setBrush(ClearBrush);
-    if (g.Linear) {
-        const SelectionEnds bar = SelectionBarEnds(old, cur);
-        canvas.moveTo(bar.Start);
-        canvas.lineTo(bar.End);
-        return;
-    }
-    const SelectionEnds arc = SelectionArcEnds(cur, old, direction);
-    const MapRect &box = g.CircleRect;
-    canvas.arc(box.left, box.top, box.right, box.bottom, arc.Start, arc.End);
-}
 
 // The 7 x 7 panel centred on the point; a position far off the line keeps it far off, not wrapped.
 void MoveCursorPanel(QWidget &panel, QPoint point)
@@ -196,45 +177,35 @@ void TForm2::HookMcsParts(PMcs &mcs)
 
 void TForm2::FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)
 {
-    if (SelectionShown && button == Qt::LeftButton)
-        EraseSelection();
-    if (!Tracking && button == Qt::RightButton) {
-        // Not modal: the press handler finishes first, and the command runs when chosen.
+    MapCursor::Answer answer;
+    {
+        RasterCanvas canvas(Image1->Picture());
+        answer = Cursor.Press(Map, canvas, button, x, y);
+    }
+    Image1->update();
+    // Not modal: the press handler finishes first, and the command runs when chosen.
+    if (answer.Popup)
         PopupMenu1->popup(Image1->mapToGlobal(QPoint(x, y)));
-    }
-    if (Tracking && button == Qt::RightButton) {
-        EraseSelection();
+    if (answer.HideMark)
         CurPanel->hide();
-        DirectionUndecided = true;
-        OldPos = CurPos;
-        Selecting = true;
-    }
-    if (button == Qt::LeftButton && !Selecting) {
-        Tracking = true;
-        const CursorSpot spot = CursorUnder(Map, x, y);
-        CurPos = spot.Position;
-        MoveCursorPanel(*CurPanel, spot.Point);
-    }
+    if (answer.MarkAt)
+        MoveCursorPanel(*CurPanel, *answer.MarkAt);
     StretchHandle1->Detach();
     UpdateReadout();
 }
 
 void TForm2::FrmMusMov(Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)
 {
-    if (!Tracking)
+    if (!Cursor.Tracking)
         return;
-    const CursorSpot spot = CursorUnder(Map, x, y);
-    CurPos = spot.Position;
-    MoveCursorPanel(*CurPanel, spot.Point);
-    if (Selecting) {
-        if (DirectionUndecided) {
-            const DirectionChoice choice = ChooseDirection(Map, OldPos, CurPos, SelDirection);
-            DirectionUndecided = choice.Undecided;
-            SelDirection = choice.Direction;
-        } else {
-            DrawSelection();
-        }
+    MapCursor::Answer answer;
+    {
+        RasterCanvas canvas(Image1->Picture());
+        answer = Cursor.Move(Map, canvas, x, y);
     }
+    Image1->update();
+    if (answer.MarkAt)
+        MoveCursorPanel(*CurPanel, *answer.MarkAt);
     // On the line the readout waits for the next press.
     if (!Map.Linear)
         UpdateReadout();
@@ -242,68 +213,51 @@ void TForm2::FrmMusMov(Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)
 
 void TForm2::FrmMusUp(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t, std::int32_t)
 {
-    Selecting = false;
-    Tracking = false;
-    DirectionUndecided = true;
+    Cursor.Release();
     CurPanel->show();
 }
 
 void TForm2::DrawSelection()
 {
-    SelectionShown = true;
     {
         RasterCanvas canvas(Image1->Picture());
-        if (SelectionDrawn)
-            DrawSelectionShape(Map, canvas, SelCurPoint, SelOldPoint, SelDirection);
-        const QPoint cur = CursorPointOf(Map, CurPos);
-        const QPoint old = CursorPointOf(Map, OldPos);
-        DrawSelectionShape(Map, canvas, cur, old, SelDirection);
-        SelCurPoint = cur;
-        SelOldPoint = old;
-        SelectionDrawn = true;
+        Cursor.DrawSelection(Map, canvas);
     }
     Image1->update();
 }
 
 void TForm2::EraseSelection()
 {
-    if (!SelectionShown)
+    if (!Cursor.SelectionShown)
         return;
-    SelectionShown = false;
-    if (SelectionDrawn) {
+    {
         RasterCanvas canvas(Image1->Picture());
-        DrawSelectionShape(Map, canvas, SelCurPoint, SelOldPoint, SelDirection);
+        Cursor.EraseSelection(Map, canvas);
     }
-    // Nothing is drawn now: a selection still being dragged starts afresh at its next move.
-    SelectionDrawn = false;
     Image1->update();
-}
-
-void TForm2::ForgetDrawnSelection()
-{
-    SelectionShown = false;
-    SelectionDrawn = false;
 }
 
 void TForm2::UpdateReadout()
 {
-    // Cursor positions far apart can span more than 32 bits; the rows take 32-bit numbers only,
-    // and a number they refuse would block every later commit of the page.
-    const std::int32_t length = Saturate32(ForwardSpan(Map, OldPos, CurPos, SelDirection));
+    // A number the rows refuse would block every later commit of the page: the length is held
+    // to 32 bits.
+    const std::int32_t length = Cursor.SelectionLength(Map);
+    const std::int32_t oldPos = Cursor.OldPos;
+    const std::int32_t curPos = Cursor.CurPos;
     const bool mirror = Plasmid->CursorUpdate != 0;
-    SetRowText(KindPlasmid, PlasmidRow::OldPos, QString::number(OldPos));
-    SetRowText(KindPlasmid, PlasmidRow::CurPos, QString::number(CurPos));
+    SetRowText(KindPlasmid, PlasmidRow::OldPos, QString::number(oldPos));
+    SetRowText(KindPlasmid, PlasmidRow::CurPos, QString::number(curPos));
     if (mirror) {
-        SetRowText(KindOperation, OperationRow::OldPos, QString::number(OldPos));
-        SetRowText(KindOperation, OperationRow::CurPos, QString::number(CurPos));
+        SetRowText(KindOperation, OperationRow::OldPos, QString::number(oldPos));
+        SetRowText(KindOperation, OperationRow::CurPos, QString::number(curPos));
     }
-    if (Selecting || SelectionShown) {
+    if (Cursor.HasSelection()) {
         SetRowText(KindPlasmid, PlasmidRow::SelLen, QString::number(length));
         if (mirror)
             SetRowText(KindOperation, OperationRow::SelLen, QString::number(length));
-        StatusPanels[2]->setText(MouseReadout(OldPos, CurPos, length));
+        StatusPanels[2]->setText(MouseReadout(oldPos, curPos, length));
     } else {
-        StatusPanels[2]->setText(MouseReadout(OldPos, CurPos, std::nullopt));
+        StatusPanels[2]->setText(MouseReadout(oldPos, curPos, std::nullopt));
     }
 }
 
@@ -311,22 +265,19 @@ void TForm2::SetCursorFromInspector(std::int32_t pos)
 {
     EraseSelection();
     MoveCursorPanel(*CurPanel, CursorPointOf(Map, pos));
-    CurPos = pos;
-    StatusPanels[2]->setText(InspectorReadout(OldPos, CurPos));
+    Cursor.CurPos = pos;
+    StatusPanels[2]->setText(InspectorReadout(Cursor.OldPos, Cursor.CurPos));
 }
 
 void TForm2::SetSelectionFromInspector(std::int32_t oldPos, std::int32_t curPos)
 {
-    EraseSelection();
     MoveCursorPanel(*CurPanel, CursorPointOf(Map, curPos));
-    SelDirection = SelectionForward;
-    CurPos = curPos;
-    OldPos = oldPos;
-    SelectionShown = true;
-    CurPanel->hide();
-    DrawSelection();
-    CurPanel->show();
-    StatusPanels[2]->setText(InspectorReadout(OldPos, CurPos));
+    {
+        RasterCanvas canvas(Image1->Picture());
+        Cursor.SelectForward(Map, canvas, oldPos, curPos);
+    }
+    Image1->update();
+    StatusPanels[2]->setText(InspectorReadout(Cursor.OldPos, Cursor.CurPos));
 }
 
 void TForm2::FrmDeact()
@@ -350,7 +301,7 @@ void TForm2::CreateGeneClick()
     GeneRecord gene;
     // Without a selection the gene keeps its defaults, and its label stays hidden rather than
     // lying over the map.
-    const std::optional<GeneStretch> stretch = GeneOverSelection(OldPos, CurPos, SelDirection);
+    const std::optional<GeneStretch> stretch = GeneOverSelection(Cursor.OldPos, Cursor.CurPos, Cursor.SelDirection);
     if (stretch) {
         gene.Start = stretch->Start;
         gene.End = stretch->End;
@@ -371,7 +322,7 @@ void TForm2::CreateRstClick()
 {
     EraseSelection();
     SiteRecord site;
-    site.Pos = CurPos;
+    site.Pos = Cursor.CurPos;
     const int index = Document->Add(site);
     // Listed by its caption, position and all.
     if (auto *label = qobject_cast<PRst *>(ListWindow->SitLstBox->GetObject(index)))

@@ -4,6 +4,7 @@
 #include "map/Geometry.h"
 #include "lists/MapWindowLink.h"
 #include "map/Layout.h"
+#include "map/MapCursor.h"
 #include "model/MapRecords.h"
 #include "platform/Messages.h"
 
@@ -64,10 +65,9 @@ public:
     QAction *ProportionalItem = nullptr;
     QLabel *StatusPanels[3] = {};
 
-    // The geometry of the map and the cursor.
+    // The geometry of the map, and the cursor and selection on it.
     MapGeometry Map;
-    std::int32_t CurPos = 0;
-    std::int32_t OldPos = 0;
+    MapCursor Cursor;
     bool Locked = false;
     bool Proportional = true;
 
@@ -125,33 +125,15 @@ public:
 
     // --- Mouse interaction, cursor, selection, popup commands, drops (map/Mouse.cpp) ---
 
-    // Cursor and selection state.
-    bool Tracking = false;           // the left button is down on the map; the cursor follows it
-    bool Selecting = false;          // the right button went down while tracking
-    bool SelectionShown = false;     // a selection exists and is shown
-    std::uint8_t SelDirection = 0;   // 1 from OldPos clockwise to CurPos, 0 the other way
-    bool DirectionUndecided = true;  // taken from the first move that changes CurPos
-    // The end points of the selection as drawn, and whether it is on the picture now. A flag
-    // rather than a marker point: the line has points with any x for positions off its ends.
-    QPoint SelCurPoint;
-    QPoint SelOldPoint;
-    bool SelectionDrawn = false;
     TStretchHandle *StretchHandle1 = nullptr;
 
-    // Image1's mouse. Left: the cursor jumps to the mouse and follows it; right while the left
-    // is held: a selection starts at the cursor; right otherwise: the popup menu. Any release
-    // ends following and selecting; a drawn selection stays.
+    // Image1's mouse, handed to the cursor; the window shows what it answers.
     void FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
     void FrmMusMov(Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
     void FrmMusUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
-    // The selection from OldPos to CurPos as an inverted arc or bar 4 pixels wide; the one drawn
-    // before is inverted back first, so drawing and erasing always go in pairs.
+    // The cursor's selection drawn on the picture, or inverted back off it.
     void DrawSelection();
-    // Inverts the drawn selection back; nothing when none is shown.
     void EraseSelection();
-    // The picture was drawn afresh, and a selection on it is gone with the old pixels: erasing it
-    // now would draw it again, so it is forgotten.
-    void ForgetDrawnSelection();
     // Status panel 2 and the inspector's cursor rows (and the "Operation" rows while the
     // plasmid's CursorUpdate is on): "Old: a Current: b", with " Length: n" for a selection.
     void UpdateReadout();

@@ -77,8 +77,8 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         }
         const bool selects = row == PlasmidRow::OldPos;
         const bool moves = row == PlasmidRow::CurPos;
-        const std::int32_t old = selects ? Number(texts, PlasmidRow::OldPos) : OldPos;
-        const std::int32_t cur = selects || moves ? Number(texts, PlasmidRow::CurPos) : CurPos;
+        const std::int32_t old = selects ? Number(texts, PlasmidRow::OldPos) : Cursor.OldPos;
+        const std::int32_t cur = selects || moves ? Number(texts, PlasmidRow::CurPos) : Cursor.CurPos;
         PlasmidRecord plasmid = Document->Plasmid();
         plasmid.Name = Row(texts, PlasmidRow::Name);
         plasmid.Length = length;

@@ -29,7 +29,7 @@ std::vector<Object *> ObjectsOf(const TListBoxCB &list)
 
 MapView TForm2::GeometryView()
 {
-    return MapView{Map, CurPos, OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}, {}};
+    return MapView{Map, Cursor.CurPos, Cursor.OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}, {}};
 }
 
 MapView TForm2::View()
@@ -47,7 +47,7 @@ void TForm2::InitGeometry()
     Image1->FitPictureToSize();
     MapView view = View();
     ::InitGeometry(view, Plasmid->Length);
-    Tracking = Selecting = false;
+    Cursor.StopTracking();
 }
 
 void TForm2::LayoutMap()
@@ -75,7 +75,7 @@ void TForm2::RedrawMap()
 {
     MapView view = View();
     ::RedrawMap(view);
-    ForgetDrawnSelection();
+    Cursor.ForgetDrawnSelection();
     Image1->update();
 }
 

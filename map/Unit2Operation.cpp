@@ -34,11 +34,10 @@ void TForm2::Button1Click()
 void TForm2::OperationItemClick()
 {
     // Only a selection still drawn on the map gives a length: the user sees what is inserted.
-    const bool selection = Selecting || SelectionShown;
-    const std::int32_t bases = selection ? Saturate32(ForwardSpan(Map, OldPos, CurPos, SelDirection)) : 0;
+    const std::int32_t bases = Cursor.HasSelection() ? Cursor.SelectionLength(Map) : 0;
     // The selected stretch no longer lies where it was drawn once the genes move.
     EraseSelection();
-    ApplyOperation(CurPos, bases);
+    ApplyOperation(Cursor.CurPos, bases);
 }
 
 void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)

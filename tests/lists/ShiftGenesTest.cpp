@@ -213,7 +213,7 @@ TEST_P(OperationCommandTest, runsThePageAtTheCursorOverTheSelectionAndRedraws)
     window->OperationItem->trigger();
 
     EXPECT_EQ(listedGenes(), row.after);
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
     const QImage shown = window->Image1->Picture().copy();
     EXPECT_NE(shown, before);
     window->RedrawMap();

@@ -280,8 +280,8 @@ TEST_P(PlasmidApplyTest, everyRowAppliesNameLengthAndLayoutAndItsOwnCursorRows)
 
     apply(c.row, KindPlasmid);
 
-    EXPECT_EQ(window->OldPos, c.oldPos);
-    EXPECT_EQ(window->CurPos, c.curPos);
+    EXPECT_EQ(window->Cursor.OldPos, c.oldPos);
+    EXPECT_EQ(window->Cursor.CurPos, c.curPos);
     EXPECT_TRUE(window->Map.Linear) << "Linear is read on every apply";
     EXPECT_EQ(window->Plasmid->Name, "pUC19");
     EXPECT_EQ(window->Plasmid->Length, 2686);
@@ -354,10 +354,10 @@ TEST_F(ApplyTest, theNameAndLengthStandInTheMiddleOfTheRing)
 TEST_F(ApplyTest, aSelectionWiderThan32BitsIsReadOutAsANumberItsRowTakes)
 {
     ErrorBoxRecorder boxes;
-    window->OldPos = 2147483647;
-    window->CurPos = -2147483648;
-    window->SelDirection = 1;
-    window->SelectionShown = true;
+    window->Cursor.OldPos = 2147483647;
+    window->Cursor.CurPos = -2147483648;
+    window->Cursor.SelDirection = 1;
+    window->Cursor.SelectionShown = true;
     window->UpdateReadout();
     EXPECT_TRUE(parseInteger(row(KindPlasmid, 4).Edit->text()).has_value()) << row(KindPlasmid, 4).Edit->text().toStdString();
 
@@ -400,8 +400,8 @@ TEST_F(ApplyTest, aSelectionAppliedFromTheOldPosRowStaysDrawnOnTheRedrawnMap)
 
     apply(2, KindPlasmid);
 
-    ASSERT_TRUE(window->SelectionShown);
-    EXPECT_EQ(window->SelDirection, 1);
+    ASSERT_TRUE(window->Cursor.SelectionShown);
+    EXPECT_EQ(window->Cursor.SelDirection, 1);
     QImage &picture = window->Image1->Picture();
     const QImage selected = picture.copy();
     window->EraseSelection();

@@ -200,9 +200,9 @@ TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
 TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)
 {
     // A selection drawn on the picture, and the red cursor over it, belong to the window.
-    window->OldPos = 1000;
-    window->CurPos = 3000;
-    window->SelDirection = 1;
+    window->Cursor.OldPos = 1000;
+    window->Cursor.CurPos = 3000;
+    window->Cursor.SelDirection = 1;
     window->LayoutMap();
     window->DrawSelection();
     const QImage withSelection = window->Image1->Picture().copy();

@@ -87,7 +87,7 @@ TEST_F(MapResizeTest, aResizeLaysTheRingOutForTheNewImageAndRedrawsIt)
         EXPECT_TRUE(blackNear(picture(), RingPoint(window->Map, pos, 0))) << "ring at " << pos;
     EXPECT_FALSE(blackNear(picture(), oldTop)) << "the old ring is gone";
     EXPECT_EQ(picture().pixel(RingPoint(window->Map, 9000, 0)) & 0xFFFFFF, 0u) << "the black gene, redrawn";
-    const QPoint cursor = RingPoint(window->Map, window->CurPos, 0);
+    const QPoint cursor = RingPoint(window->Map, window->Cursor.CurPos, 0);
     EXPECT_EQ(window->CurPanel->pos(), cursor - QPoint(3, 3)) << "the cursor follows the ring";
 }
 
@@ -198,8 +198,8 @@ TEST_F(MapResizeTest, positionsAtTheEndsOfTheIntegerRangeDrawAndCopy)
         PMcs *mcs = newMcs();
         mcs->Start = Min32;
         mcs->End = Max32;
-        window->CurPos = Max32;
-        window->OldPos = Min32;
+        window->Cursor.CurPos = Max32;
+        window->Cursor.OldPos = Min32;
 
         resizeImageTo(linear ? QSize(480, 360) : QSize(360, 480));
         window->CopyToClipboard();

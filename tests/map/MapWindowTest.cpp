@@ -100,9 +100,9 @@ TEST_F(MapWindowTest, theReadoutPanelTakesTheRestOfTheStatusBarAndShowsWhole)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->OldPos = -2147483647;
-    window->CurPos = 2147483647;
-    window->SelectionShown = true;
+    window->Cursor.OldPos = -2147483647;
+    window->Cursor.CurPos = 2147483647;
+    window->Cursor.SelectionShown = true;
     window->UpdateReadout();
     QLabel *readout = window->StatusPanels[2];
     const QString text = readout->text();

@@ -50,23 +50,23 @@ TEST_F(MouseEndToEndTest, aStretchSelectedOnTheRingBecomesAGeneFromThePopup)
     // Left button down at 1000 and along the ring; the right button starts the selection.
     moveTo(onScreen(1000));
     button("mousedown", 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Tracking; }, WaitMs)) << "the press reached the map";
-    const std::int32_t anchor = window->CurPos;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Cursor.Tracking; }, WaitMs)) << "the press reached the map";
+    const std::int32_t anchor = window->Cursor.CurPos;
     EXPECT_NEAR(anchor, 1000, 20);
     button("mousedown", 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Selecting; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Cursor.Selecting; }, WaitMs));
     for (const std::int32_t position : {1500, 2000, 3000, 4000}) {
         moveTo(onScreen(position));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(window->CurPos - position) <= 20; }, WaitMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(window->Cursor.CurPos - position) <= 20; }, WaitMs))
             << "the cursor follows to " << position;
     }
     button("mouseup", 3);
     button("mouseup", 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Tracking; }, WaitMs));
-    EXPECT_TRUE(window->SelectionShown);
-    EXPECT_EQ(window->SelDirection, 1);
-    EXPECT_EQ(window->OldPos, anchor);
-    const std::int32_t end = window->CurPos;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Cursor.Tracking; }, WaitMs));
+    EXPECT_TRUE(window->Cursor.SelectionShown);
+    EXPECT_EQ(window->Cursor.SelDirection, 1);
+    EXPECT_EQ(window->Cursor.OldPos, anchor);
+    const std::int32_t end = window->Cursor.CurPos;
     EXPECT_EQ(window->StatusPanels[2]->text(),
               QStringLiteral("Old: %1 Current: %2 Length: %3").arg(anchor).arg(end).arg(end - anchor));
 

@@ -135,18 +135,18 @@ TEST_F(MouseTest, theLeftButtonPutsTheCursorUnderTheMouseAndItFollowsUntilReleas
     const QPoint below = centre() + QPoint(0, 50);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::mousePress(window->Image1, Qt::LeftButton, Qt::NoModifier, below);
-    EXPECT_TRUE(window->Tracking);
-    EXPECT_EQ(window->CurPos, 5000);
+    EXPECT_TRUE(window->Cursor.Tracking);
+    EXPECT_EQ(window->Cursor.CurPos, 5000);
     const QPoint bottom = RingPoint(map(), 5000, 0);
     EXPECT_EQ(window->CurPanel->pos(), bottom - QPoint(3, 3));
 
     move(centre() + QPoint(50, 0));
-    EXPECT_EQ(window->CurPos, 2500);
+    EXPECT_EQ(window->Cursor.CurPos, 2500);
     QTest::mouseRelease(window->Image1, Qt::LeftButton, Qt::NoModifier, below);
-    EXPECT_FALSE(window->Tracking);
+    EXPECT_FALSE(window->Cursor.Tracking);
 
     move(centre() + QPoint(-50, 0));
-    EXPECT_EQ(window->CurPos, 2500) << "without a button the cursor stays";
+    EXPECT_EQ(window->Cursor.CurPos, 2500) << "without a button the cursor stays";
 }
 
 TEST_F(MouseTest, pressingTheCentreGivesPositionZero)
@@ -154,7 +154,7 @@ TEST_F(MouseTest, pressingTheCentreGivesPositionZero)
     press(Qt::LeftButton, at(3000));
     release(Qt::LeftButton);
     press(Qt::LeftButton, centre());
-    EXPECT_EQ(window->CurPos, 0);
+    EXPECT_EQ(window->Cursor.CurPos, 0);
     EXPECT_EQ(window->CurPanel->pos(), RingPoint(map(), 0, 0) - QPoint(3, 3));
 }
 
@@ -162,19 +162,19 @@ TEST_F(MouseTest, onTheLineThePositionComesFromXAlone)
 {
     switchToLine();
     press(Qt::LeftButton, QPoint(map().LineLeft - 20, 5));
-    EXPECT_EQ(window->CurPos, 0);
+    EXPECT_EQ(window->Cursor.CurPos, 0);
     move(QPoint(map().LineRight + 20, 300));
-    EXPECT_EQ(window->CurPos, 10000);
+    EXPECT_EQ(window->Cursor.CurPos, 10000);
     EXPECT_EQ(window->CurPanel->pos(), QPoint(map().LineRight - 3, map().LineY - 3));
 }
 
 TEST_F(MouseTest, newGeometryEndsTrackingAndSelecting)
 {
     select(1000, {});
-    ASSERT_TRUE(window->Tracking && window->Selecting);
+    ASSERT_TRUE(window->Cursor.Tracking && window->Cursor.Selecting);
     window->InitGeometry();
-    EXPECT_FALSE(window->Tracking);
-    EXPECT_FALSE(window->Selecting);
+    EXPECT_FALSE(window->Cursor.Tracking);
+    EXPECT_FALSE(window->Cursor.Selecting);
 }
 
 // --- selecting ---
@@ -182,26 +182,26 @@ TEST_F(MouseTest, newGeometryEndsTrackingAndSelecting)
 TEST_F(MouseTest, theDirectionWaitsForAMoveThatChangesThePosition)
 {
     select(2500, {});
-    EXPECT_TRUE(window->Selecting);
+    EXPECT_TRUE(window->Cursor.Selecting);
     EXPECT_FALSE(window->CurPanel->isVisible()) << "the cursor hides while selecting";
-    EXPECT_EQ(window->OldPos, window->CurPos);
+    EXPECT_EQ(window->Cursor.OldPos, window->Cursor.CurPos);
 
     move(at(2500));
-    EXPECT_TRUE(window->DirectionUndecided);
+    EXPECT_TRUE(window->Cursor.DirectionUndecided);
     move(at(3000));
-    EXPECT_FALSE(window->DirectionUndecided);
-    EXPECT_EQ(window->SelDirection, 1);
-    EXPECT_FALSE(window->SelectionShown) << "the deciding move draws nothing yet";
+    EXPECT_FALSE(window->Cursor.DirectionUndecided);
+    EXPECT_EQ(window->Cursor.SelDirection, 1);
+    EXPECT_FALSE(window->Cursor.SelectionShown) << "the deciding move draws nothing yet";
     move(at(3500));
-    EXPECT_TRUE(window->SelectionShown);
+    EXPECT_TRUE(window->Cursor.SelectionShown);
 }
 
 TEST_F(MouseTest, leavingZeroCounterClockwiseSelectsBackwardsToZero)
 {
     select(0, {9900, 9500});
-    EXPECT_EQ(window->OldPos, 0);
-    EXPECT_EQ(window->SelDirection, 0);
-    const std::int32_t cur = window->CurPos;
+    EXPECT_EQ(window->Cursor.OldPos, 0);
+    EXPECT_EQ(window->Cursor.SelDirection, 0);
+    const std::int32_t cur = window->Cursor.CurPos;
     EXPECT_EQ(status(), QStringLiteral("Old: 0 Current: %1 Length: %2").arg(cur).arg(10000 - cur));
 }
 
@@ -210,11 +210,11 @@ TEST_F(MouseTest, eitherReleaseEndsTrackingAndSelectingAndTheSelectionStays)
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         select(1000, {1500, 2000});
         release(button);
-        EXPECT_FALSE(window->Tracking);
-        EXPECT_FALSE(window->Selecting);
-        EXPECT_TRUE(window->DirectionUndecided);
+        EXPECT_FALSE(window->Cursor.Tracking);
+        EXPECT_FALSE(window->Cursor.Selecting);
+        EXPECT_TRUE(window->Cursor.DirectionUndecided);
         EXPECT_TRUE(window->CurPanel->isVisible());
-        EXPECT_TRUE(window->SelectionShown);
+        EXPECT_TRUE(window->Cursor.SelectionShown);
         release(button == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton);
     }
 }
@@ -239,10 +239,10 @@ TEST_P(SelectionPixelsTest, theSelectionCoversItsStretchAndTheNextPressLeavesThe
     const QImage before = picture().copy();
 
     select(row.from, row.through);
-    ASSERT_TRUE(window->SelectionShown);
-    const bool forward = window->SelDirection == 1;
-    const std::int32_t first = forward ? window->OldPos : window->CurPos;
-    const std::int32_t last = forward ? window->CurPos : window->OldPos;
+    ASSERT_TRUE(window->Cursor.SelectionShown);
+    const bool forward = window->Cursor.SelDirection == 1;
+    const std::int32_t first = forward ? window->Cursor.OldPos : window->Cursor.CurPos;
+    const std::int32_t last = forward ? window->Cursor.CurPos : window->Cursor.OldPos;
     if (row.linear) {
         const std::int32_t lo = std::min(first, last);
         const std::int32_t hi = std::max(first, last);
@@ -259,7 +259,7 @@ TEST_P(SelectionPixelsTest, theSelectionCoversItsStretchAndTheNextPressLeavesThe
     release(Qt::LeftButton);
 
     press(Qt::LeftButton, at(row.from));
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
     EXPECT_EQ(picture(), before) << "no pixel of the selection is left behind";
 }
 
@@ -282,7 +282,7 @@ TEST_F(MouseTest, aRedrawTakesTheSelectionAlongSoTheNextPressDrawsNothing)
     release(Qt::LeftButton);
     platform::send(window->handle(), UM_NEWSITE);  // redraws the map
     const QImage redrawn = picture().copy();
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
 
     press(Qt::LeftButton, at(3000));
     EXPECT_EQ(picture(), redrawn);
@@ -294,9 +294,9 @@ TEST_F(MouseTest, losingActivationErasesTheSelection)
     select(1000, {1500, 2000});
     release(Qt::LeftButton);
     window->FrmDeact();
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(status(), QStringLiteral("Old: %1 Current: %2").arg(window->OldPos).arg(window->CurPos));
+    EXPECT_EQ(status(), QStringLiteral("Old: %1 Current: %2").arg(window->Cursor.OldPos).arg(window->Cursor.CurPos));
 }
 
 TEST_F(MouseTest, aSelectionErasedWhileStillDraggedIsDrawnAfreshByTheNextMove)
@@ -305,7 +305,7 @@ TEST_F(MouseTest, aSelectionErasedWhileStillDraggedIsDrawnAfreshByTheNextMove)
     select(1000, {1500, 2000});
     window->FrmDeact();
     move(at(2500));
-    EXPECT_TRUE(window->SelectionShown);
+    EXPECT_TRUE(window->Cursor.SelectionShown);
     release(Qt::LeftButton);
     window->EraseSelection();
     EXPECT_EQ(picture(), before);
@@ -327,12 +327,12 @@ TEST_F(MouseTest, aSelectionAddsItsLengthAndCursorUpdateMirrorsIntoTheOperationR
 {
     window->Plasmid->CursorUpdate = 1;
     select(1000, {1500, 2000});
-    const QString cur = QString::number(window->CurPos);
-    const QString len = QString::number(window->CurPos - window->OldPos);
-    EXPECT_EQ(status(), QStringLiteral("Old: %1 Current: %2 Length: %3").arg(window->OldPos).arg(cur, len));
+    const QString cur = QString::number(window->Cursor.CurPos);
+    const QString len = QString::number(window->Cursor.CurPos - window->Cursor.OldPos);
+    EXPECT_EQ(status(), QStringLiteral("Old: %1 Current: %2 Length: %3").arg(window->Cursor.OldPos).arg(cur, len));
     EXPECT_EQ(row(KindPlasmid, 3), cur);
     EXPECT_EQ(row(KindPlasmid, 4), len);
-    EXPECT_EQ(row(KindOperation, 4), QString::number(window->OldPos));
+    EXPECT_EQ(row(KindOperation, 4), QString::number(window->Cursor.OldPos));
     EXPECT_EQ(row(KindOperation, 5), cur);
     EXPECT_EQ(row(KindOperation, 6), len);
 }
@@ -344,29 +344,29 @@ TEST_F(MouseTest, onTheLineMovesLeaveTheReadoutToTheNextPress)
     const QString afterPress = status();
     move(at(4000));
     EXPECT_EQ(status(), afterPress);
-    EXPECT_NE(window->CurPos, 1000);
+    EXPECT_NE(window->Cursor.CurPos, 1000);
 }
 
 TEST_F(MouseTest, theInspectorMovesTheCursorAndSetsAForwardSelectionWithTheShortReadout)
 {
     const QImage before = picture().copy();
     window->SetCursorFromInspector(1234);
-    EXPECT_EQ(window->CurPos, 1234);
+    EXPECT_EQ(window->Cursor.CurPos, 1234);
     EXPECT_EQ(window->CurPanel->pos(), RingPoint(map(), 1234, 0) - QPoint(3, 3));
     EXPECT_EQ(status(), "(0,1234)");
 
-    window->SelDirection = 0;
+    window->Cursor.SelDirection = 0;
     window->SetSelectionFromInspector(100, 900);
-    EXPECT_EQ(window->OldPos, 100);
-    EXPECT_EQ(window->CurPos, 900);
-    EXPECT_EQ(window->SelDirection, 1);
-    EXPECT_TRUE(window->SelectionShown);
+    EXPECT_EQ(window->Cursor.OldPos, 100);
+    EXPECT_EQ(window->Cursor.CurPos, 900);
+    EXPECT_EQ(window->Cursor.SelDirection, 1);
+    EXPECT_TRUE(window->Cursor.SelectionShown);
     EXPECT_TRUE(window->CurPanel->isVisible());
     EXPECT_EQ(status(), "(100,900)");
     EXPECT_TRUE(ChangedNear(before, picture(), at(500), 1));
 
     window->SetCursorFromInspector(50);
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
     EXPECT_EQ(picture(), before);
 }
 
@@ -401,7 +401,7 @@ TEST_F(MouseTest, theRightButtonOpensThePopupOnlyWhenNotTracking)
     press(Qt::LeftButton, at(2000));
     press(Qt::RightButton, at(2000));
     EXPECT_FALSE(window->PopupMenu1->isVisible());
-    EXPECT_TRUE(window->Selecting);
+    EXPECT_TRUE(window->Cursor.Selecting);
 }
 
 TEST_F(MouseTest, lockedAndProportionalToggleWithTheirCheckMarks)
@@ -423,7 +423,7 @@ TEST_F(MouseTest, invalidateErasesTheSelectionAndRedraws)
     select(1000, {1500, 2000});
     release(Qt::LeftButton);
     window->InvalidateItem->trigger();
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
     EXPECT_EQ(picture(), before);
 }
 
@@ -442,14 +442,14 @@ class CreateGeneTest : public MouseTest, public testing::WithParamInterface<Crea
 TEST_P(CreateGeneTest, aGeneOverTheSelectionIsListedUnselectedAndDrawn)
 {
     const CreateGeneRow &row = GetParam();
-    window->OldPos = row.oldPos;
-    window->CurPos = row.curPos;
-    window->SelDirection = row.direction;
+    window->Cursor.OldPos = row.oldPos;
+    window->Cursor.CurPos = row.curPos;
+    window->Cursor.SelDirection = row.direction;
     window->DrawSelection();
 
     window->CreateGeneItem->trigger();
 
-    EXPECT_FALSE(window->SelectionShown);
+    EXPECT_FALSE(window->Cursor.SelectionShown);
     TListBoxCB *genes = window->ListWindow->GenLstBox;
     ASSERT_EQ(genes->GetCount(), 1);
     EXPECT_EQ(genes->ItemIndex(), -1);
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MouseTest, createRstPutsASiteAtTheCursorListedUnselected)
 {
-    window->CurPos = 1234;
+    window->Cursor.CurPos = 1234;
     window->CreateRstItem->trigger();
     TListBoxCB *sites = window->ListWindow->SitLstBox;
     ASSERT_EQ(sites->GetCount(), 1);
@@ -611,7 +611,7 @@ TEST_F(MouseTest, theMcsCaptionTakesTheStretchHandleAndItsReleaseMovesTheConnect
     SendMouse(mcs->CaptionLabel, QEvent::MouseButtonPress, caption, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(window->StretchHandle1->Children(0), mcs);
     EXPECT_TRUE(window->StretchHandle1->isVisible());
-    EXPECT_FALSE(window->Tracking) << "the caption's press does not reach the map";
+    EXPECT_FALSE(window->Cursor.Tracking) << "the caption's press does not reach the map";
     EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), 0);
     SendMouse(mcs->CaptionLabel, QEvent::MouseButtonRelease, caption, Qt::LeftButton, Qt::NoButton);
 
