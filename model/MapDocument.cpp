@@ -30,6 +30,30 @@ int MapDocument::Count(ObjectKind kind) const
     return 0;
 }
 
+MapData MapDocument::Data() const
+{
+    return MapData{m_plasmid, m_genes, m_sites, m_mcs, m_windowSize, m_unknown};
+}
+
+bool MapDocument::Load(const MapData &map)
+{
+    if (map.Plasmid.Length < 1)
+        return false;
+    for (const ObjectKind kind : {ObjectKind::Mcs, ObjectKind::Site, ObjectKind::Gene})
+        while (Count(kind) > 0)
+            Remove(kind, Count(kind) - 1);
+    SetPlasmid(map.Plasmid);
+    m_windowSize = map.WindowSize;
+    m_unknown = map.Unknown;
+    for (const GeneRecord &gene : map.Genes)
+        Add(gene);
+    for (const SiteRecord &site : map.Sites)
+        Add(site);
+    for (const McsRecord &mcs : map.Mcs)
+        Add(mcs);
+    return true;
+}
+
 bool MapDocument::SetPlasmid(const PlasmidRecord &plasmid)
 {
     if (plasmid.Length < 1)

@@ -22,6 +22,16 @@ public:
     const std::vector<SiteRecord> &Sites() const { return m_sites; }
     const std::vector<McsRecord> &Mcs() const { return m_mcs; }
     int Count(ObjectKind kind) const;
+    // The whole map as values, and the size its window had when it was last told.
+    MapData Data() const;
+    QSize WindowSize() const { return m_windowSize; }
+    // The window's size is kept for the file but is no change to the map: nothing is signalled.
+    void SetWindowSize(QSize size) { m_windowSize = size; }
+
+    // Takes a whole map in place of what the document held: every object is removed (signalled,
+    // last first), the plasmid taken and the new objects added in order. A map whose plasmid
+    // length is below 1 is refused (answers false, changes nothing).
+    bool Load(const MapData &map);
 
     // Takes the plasmid's values; a length below 1 is refused (answers false, changes nothing).
     bool SetPlasmid(const PlasmidRecord &plasmid);
@@ -65,4 +75,6 @@ private:
     std::vector<GeneRecord> m_genes;
     std::vector<SiteRecord> m_sites;
     std::vector<McsRecord> m_mcs;
+    QSize m_windowSize;
+    QJsonObject m_unknown;
 };

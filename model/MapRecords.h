@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QFont>
+#include <QJsonObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The kinds of object on a map, in the order the lists and the drawing take them.
 enum class ObjectKind : std::uint8_t { Gene, Site, Mcs };
@@ -27,6 +29,7 @@ struct PlasmidRecord {
     std::int32_t Length = 10000;  // bases; at least 1
     bool Linear = false;
     std::uint8_t CursorUpdate = 0;
+    QJsonObject Unknown;            // keys of a file this program does not know, written back as read
 
     friend bool operator==(const PlasmidRecord &, const PlasmidRecord &) = default;
 };
@@ -43,6 +46,7 @@ struct GeneRecord {
     std::uint8_t ShowPos = 1;
     std::optional<QFont> Font;      // none: the map window's font
     LabelPlace Label;
+    QJsonObject Unknown;
 
     friend bool operator==(const GeneRecord &, const GeneRecord &) = default;
 };
@@ -53,6 +57,7 @@ struct SiteRecord {
     std::uint8_t ShowPos = 1;       // the caption shows the position after the name
     std::optional<QFont> Font;
     LabelPlace Label;
+    QJsonObject Unknown;
 
     friend bool operator==(const SiteRecord &, const SiteRecord &) = default;
 };
@@ -70,6 +75,19 @@ struct McsRecord {
     LabelPlace Label;               // the box's top-left corner
     QSize BoxSize;                  // invalid: the size a new box takes for its caption
     QString Memo;
+    QJsonObject Unknown;
 
     friend bool operator==(const McsRecord &, const McsRecord &) = default;
+};
+
+// A whole map as values: what a file holds of it.
+struct MapData {
+    PlasmidRecord Plasmid;
+    std::vector<GeneRecord> Genes;
+    std::vector<SiteRecord> Sites;
+    std::vector<McsRecord> Mcs;
+    QSize WindowSize;               // invalid: the size a new map window takes
+    QJsonObject Unknown;
+
+    friend bool operator==(const MapData &, const MapData &) = default;
 };

@@ -207,3 +207,25 @@ TEST(MapDocument, copyingAnotherMapAppendsGenesSitesAndBoxesWithTheirLabelsLaidO
 }
 
 } // namespace
+
+TEST(MapDocument, loadingAMapRemovesEveryObjectLastFirstAndAddsTheNewOnesInOrder)
+{
+    MapDocument document;
+    document.Add(Gene("old", 1, 2));
+    document.Add(SiteRecord{});
+    MapData map;
+    map.Plasmid.Name = QStringLiteral("loaded");
+    map.Plasmid.Length = 2686;
+    map.Genes = {Gene("bla", 1626, 2486), Gene("lacZ", 146, 469)};
+    map.WindowSize = QSize(700, 600);
+    Heard heard(document);
+    ASSERT_TRUE(document.Load(map));
+    EXPECT_EQ(heard.said, (QStringList{QStringLiteral("removed Site 0"), QStringLiteral("removed Gene 0"),
+                                       QStringLiteral("plasmid"), QStringLiteral("added Gene 0"),
+                                       QStringLiteral("added Gene 1")}));
+    EXPECT_TRUE(document.Data() == map);
+
+    map.Plasmid.Length = 0;
+    EXPECT_FALSE(document.Load(map));
+    EXPECT_EQ(document.Plasmid().Length, 2686);
+}

@@ -1,0 +1,52 @@
+// The program's own map files: one or more maps as JSON, read with every value checked and
+// written atomically. Keys the program does not know are kept and written back as they were read.
+#pragma once
+
+#include "model/MapRecords.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The maps of one file, and the file's own keys this program does not know.
+struct MapFileContents {
+    std::vector<MapData> Maps;
+    QJsonObject Unknown;
+};
+
+// What a read gives: the contents, or a message naming the file, the key and what is wrong with
+// it. A file is taken whole or not at all.
+struct MapFileRead {
+    MapFileContents Contents;
+    QString Error;
+    bool Ok() const { return Error.isEmpty(); }
+};
+
+// What a save gives: an empty error when the file is written.
+struct MapFileWrite {
+    QString Error;
+    bool Ok() const { return Error.isEmpty(); }
+};
+
+// The suffix of map files, and the file type a dialog offers.
+inline constexpr char MapFileSuffix[] = "vectrix";
+QString MapFileFilter();
+
+// A file larger than this is refused before it is read: a map of thousands of objects is well
+// under a megabyte.
+inline constexpr std::int64_t MapFileSizeLimit = 64 * 1024 * 1024;
+// More objects of one kind than this in a map are refused: no person draws them, and building
+// their labels would keep the editor busy for minutes.
+inline constexpr int MapObjectLimit = 200000;
+
+QByteArray WriteMapJson(const MapFileContents &contents);
+// fileName only names the file in messages.
+MapFileRead ReadMapJson(const QByteArray &bytes, const QString &fileName);
+
+MapFileRead LoadMapFile(const QString &path);
+// Writes through a temporary file that replaces the old one only when everything is written: a
+// crash or a full disk never leaves a damaged file where a good one was.
+MapFileWrite SaveMapFile(const QString &path, const MapFileContents &contents);
