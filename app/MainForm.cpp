@@ -67,6 +67,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         ApplySizeLimits();
     });
     BuildToolbars();
+    BuildFileMenu();
 
     m_inspector = new TMainInspector(this);
     BuildSchema();
@@ -96,6 +97,7 @@ void TForm1::BuildToolbars()
     objects->addSeparator();
 
     auto *scrollers = new QToolBar(QStringLiteral("Scrollers"), this);
+    scrollers->setObjectName(QStringLiteral("Scrollers"));
     scrollers->setMovable(false);
     scrollers->setFloatable(false);
     addToolBar(Qt::TopToolBarArea, scrollers);
@@ -146,19 +148,22 @@ void TForm1::BuildSchema()
     }
 }
 
-TForm2 *TForm1::NewPlasmidWindow(std::int32_t length)
+TForm2 *TForm1::NewPlasmidWindow(std::int32_t length, const QString &name)
 {
     auto *mapWindow = new TForm2(this, handle());
+    mapWindow->Host = this;
     if (m_lastMapWindow)
         mapWindow->move(CascadedFrom(*m_lastMapWindow));
     m_lastMapWindow = mapWindow;
     mapWindow->InspectorWindow = m_inspector->handle();
-    mapWindow->setWindowTitle(QString::number(m_plasmidCounter++) + QStringLiteral("Unnamed"));
+    const QString numbered = QString::number(m_plasmidCounter++) + QStringLiteral("Unnamed");
+    mapWindow->SetDisplayName(name.isEmpty() ? numbered : name);
     mapWindow->CategoryIndex = m_categoryIndex;
     mapWindow->show();
     PlasmidRecord plasmid = mapWindow->Document->Plasmid();
     plasmid.Length = length;
     mapWindow->Document->SetPlasmid(plasmid);
+    mapWindow->MarkSaved();
 
     m_inspector->RegisterObject(m_categoryIndex, PPlugin{mapWindow->handle(), mapWindow->windowTitle()});
     m_inspector->SelectCategory(m_categoryIndex);
@@ -276,6 +281,13 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Each changed map asks before it closes; one kept open keeps the program running.
+    for (TForm2 *map : MapWindows()) {
+        if (!map->close()) {
+            event->ignore();
+            return;
+        }
+    }
     QMainWindow::closeEvent(event);
     // The main window's close ends the program, whatever other windows are open.
     if (event->isAccepted())

@@ -1,6 +1,8 @@
 // The main window: the toolbar strip that creates plasmid windows and commands the selected one.
 #pragma once
 
+#include "map/MapWindowHost.h"
+#include "model/MapRecords.h"
 #include "platform/Messages.h"
 
 #include <QMainWindow>
@@ -28,7 +30,7 @@ MainFormLimits MainFormSizeLimits(const QRect &workArea);
 // The direction the up-down control reports: 0 when its position went up, 1 when it went down.
 std::intptr_t StepDirection(std::int32_t previousPosition, std::int32_t newPosition);
 
-class TForm1 : public QMainWindow, public platform::MessageTarget {
+class TForm1 : public QMainWindow, public platform::MessageTarget, public MapWindowHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -37,8 +39,9 @@ public:
     TMainInspector *Inspector() const { return m_inspector; }
     std::int32_t CategoryIndex() const { return m_categoryIndex; }
 
-    // Creates, numbers, shows and registers a map window whose plasmid has the given length.
-    TForm2 *NewPlasmidWindow(std::int32_t length);
+    // Creates, numbers (or names), shows and registers a map window whose plasmid has the given
+    // length; nothing in it is unsaved.
+    TForm2 *NewPlasmidWindow(std::int32_t length, const QString &name = QString());
     // A new map window of the source's length, which the source then fills with copies.
     TForm2 *DuplicatePlasmidWindow(TForm2 &source);
 
@@ -52,6 +55,21 @@ public:
     void ShowInspector();
 
     void windowMessage(platform::Message &message) override;
+
+    // --- Files (app/MainFormFiles.cpp) ---
+
+    void NewMap() override { NewPlasClick(); }
+    void OpenChosenFiles() override;
+    // Opens each map of each file in a window of its own; a file already open is brought to the
+    // front. A file that cannot be read is said in a message; the others still open.
+    void OpenFiles(const QStringList &paths) override;
+    // The map window shown last: the one the main window's Save and Close act on.
+    TForm2 *ActiveMapWindow() const;
+    // Every open map into one file.
+    void SaveAllAs();
+    // Offers the maps an editor left behind without closing normally, then removes them.
+    void OfferRecovery();
+    QToolButton *FileButton = nullptr;
 
     QToolButton *NewPlas = nullptr;
     QToolButton *NewGene = nullptr;
@@ -67,6 +85,11 @@ protected:
 
 private:
     void BuildSchema();
+    void BuildFileMenu();
+    // The map windows that are open.
+    QList<TForm2 *> MapWindows() const;
+    // The window of a map read from a file: path is the file it saves to, name its caption.
+    TForm2 *OpenMapWindow(const MapData &map, const QString &path, const QString &name, bool modified);
     void BuildToolbars();
     void ApplySizeLimits();
     void PostToSelectedWindow(std::uint32_t msg, platform::LParam lParam = 0);

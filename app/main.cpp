@@ -5,6 +5,8 @@
 #include "map/Unit2.h"
 #include "platform/ExceptionHandler.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char **argv)
 {
     platform::Application app(argc, argv);
@@ -19,6 +21,9 @@ int main(int argc, char **argv)
         TForm2 spareMapWindow;
         TForm3 spareListWindow;
         mainForm.show();
+        mainForm.OfferRecovery();
+        // Files named on the command line open each in its window.
+        mainForm.OpenFiles(QCoreApplication::arguments().mid(1));
         exitCode = app.exec();
     });
     return exitCode;

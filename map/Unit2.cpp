@@ -9,6 +9,7 @@
 #include "map/RecordViews.h"
 #include "map/Render.h"
 #include "model/Classes.h"
+#include "model/Autosave.h"
 #include "model/KindFields.h"
 #include "model/MapDocument.h"
 #include "platform/FrameSize.h"
@@ -79,6 +80,7 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     Plasmid = new PPlasmid(this);
     Document = new MapDocument(this);
     ConnectDocument();
+    WatchForChanges();
     ShowPlasmidRecord();
 
     connect(Image1, &TMapImage::resized, this, &TForm2::FrmRsz);
@@ -89,6 +91,7 @@ TForm2::~TForm2() = default;
 
 void TForm2::BuildMenus()
 {
+    BuildFileMenu();
     QMenuBar *bar = menuBar();
     bar->addAction(QStringLiteral("Plasmid"));
     connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(ListPageGenes); });
@@ -157,6 +160,12 @@ void TForm2::changeEvent(QEvent *event)
 
 void TForm2::closeEvent(QCloseEvent *event)
 {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    // Closed on purpose: the autosaved copy has nothing left to rescue.
+    MarkSaved();
     m_closing = true;
     // Sent, not posted: the inspector forgets this window before it is destroyed.
     platform::send(InspectorWindow, UM_OBJECTCLOSED, CategoryIndex, handle());

@@ -14,11 +14,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+class AutosaveSlot;
+class MapWindowHost;
 class QAction;
+class QTimer;
 class QLabel;
 class QMenu;
 class QMouseEvent;
@@ -177,6 +181,35 @@ public:
     void HookSitePress(PRst &site);
     void HookMcsParts(PMcs &mcs);
 
+    // --- The map's file: opening, saving, the caption, autosave (map/Unit2File.cpp) ---
+
+    // New maps and opened files go to the host; none leaves those commands without effect.
+    MapWindowHost *Host = nullptr;
+    // The file the map is saved to; empty until it is saved or when it came from a file of
+    // several maps.
+    QString FilePath;
+    // Changes since the map was opened or saved; the caption shows them with a "*".
+    bool IsModified() const { return m_modified; }
+    // The name the caption shows before the "*".
+    void SetDisplayName(const QString &name);
+    QString DisplayName() const { return m_displayName; }
+    // Shows a map from a file or an autosaved copy: the document takes it, the window takes its
+    // size and lays it out. path is the file it is saved to (none: empty).
+    void ShowOpenedMap(const MapData &map, const QString &path, bool modified);
+    // Saves to the map's file, or asks for one; false when the map is not saved.
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString &path);
+    // The map as a file holds it, with the window's size.
+    MapData MapForFile();
+    // The map was saved elsewhere (with other maps into one file): nothing is unsaved now.
+    void MarkSaved();
+    // Writes the autosaved copy of a map with unsaved changes; the timer does it a few seconds
+    // after the last change.
+    void WriteAutosave();
+    QTimer *AutosaveTimer = nullptr;
+    static constexpr int AutosaveDelayMs = 3000;
+
     // --- Sequence operation command (map/Unit2Operation.cpp) ---
 
     QAction *OperationItem = nullptr; // popup "Apply Operation"
@@ -198,6 +231,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void BuildFileMenu();
+    void WatchForChanges();
+    void SetModified(bool modified);
+    void UpdateCaption();
+    // Asks about unsaved changes before the window closes; false keeps it open.
+    bool MayClose();
+
     // Tells the document where the labels a person placed lie after a layout.
     void KeepHandPlaces(const MapObjects &objects);
 
@@ -248,5 +288,8 @@ private:
     void ObjectMenuCommand(const platform::Message &message);
 
     bool m_closing = false;
+    bool m_modified = false;
+    QString m_displayName;
+    std::unique_ptr<AutosaveSlot> m_autosave;
     QRect m_boxAtGrip; // the box the stretch handle took hold of, as it was then
 };

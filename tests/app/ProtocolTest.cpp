@@ -99,7 +99,8 @@ TEST_F(ProtocolTest, duplicateFillsTheNewWindowAfterTheSourceHandledTheCopyMessa
     chooseMenuCommand(2);
     ASSERT_EQ(windows().size(), 2);
     TForm2 *duplicate = windows()[1];
-    EXPECT_EQ(duplicate->windowTitle(), "1Unnamed");
+    // Its copies are not saved anywhere yet.
+    EXPECT_EQ(duplicate->windowTitle(), "1Unnamed*");
     EXPECT_EQ(duplicate->Plasmid->Length, 8000);
     TListBoxCB *genes = duplicate->ListWindow->GenLstBox;
     ASSERT_EQ(genes->GetCount(), 2);

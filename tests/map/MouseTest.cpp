@@ -786,7 +786,8 @@ TEST_P(DropTableTest, theSourceTagDecidesWhatTheDropDoes)
     platform::processPostedMessages();
 
     EXPECT_EQ(counts(), row.added);
-    EXPECT_EQ(window->windowTitle(), row.failure ? QStringLiteral("FAILURE") : caption);
+    // A drop that copies objects leaves the map with unsaved changes: its caption says so.
+    EXPECT_EQ(window->windowTitle(), row.failure ? QStringLiteral("FAILURE") : caption + u'*');
     EXPECT_EQ(other->ListWindow->ListOfPage(row.page)->GetCount(), 1) << "the source keeps its objects";
 }
 
@@ -811,7 +812,7 @@ TEST_F(MapDropTest, aPlasmidFromTheInspectorCopiesAllItsObjectsHere)
     platform::processPostedMessages();
 
     EXPECT_EQ(counts(), (std::array<int, 3>{1, 1, 1}));
-    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(window->windowTitle(), caption + u'*');
 }
 
 TEST_F(MapDropTest, aGeneLabelFromAnotherMapIsCopiedAndPlacedHere)
@@ -828,7 +829,7 @@ TEST_F(MapDropTest, aGeneLabelFromAnotherMapIsCopiedAndPlacedHere)
     EXPECT_EQ(copy->End, source->End);
     EXPECT_EQ(copy->Clockwise, source->Clockwise);
     EXPECT_EQ(copy->pos(), sourcePlace) << "both maps have the same size, so the automatic place is the same";
-    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(window->windowTitle(), caption + u'*');
     EXPECT_EQ(other->ListWindow->GenLstBox->GetCount(), 1);
     EXPECT_EQ(source->pos(), sourcePlace);
 

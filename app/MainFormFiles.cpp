@@ -1,0 +1,190 @@
+// The main window's file commands: opening files into map windows, saving all maps into one
+// file, the recent files, and the maps rescued from an editor that did not close normally.
+#include "app/MainForm.h"
+
+#include "inspector/MInspector.h"
+#include "map/Unit2.h"
+#include "model/Autosave.h"
+#include "model/MapDocument.h"
+#include "model/MapFile.h"
+#include "platform/ErrorBox.h"
+#include "platform/FileDialogs.h"
+#include "platform/RecentFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QString SameFile(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+
+} // namespace
+
+void TForm1::BuildFileMenu()
+{
+    auto *toolbar = findChild<QToolBar *>(QStringLiteral("Scrollers"));
+    FileButton = new QToolButton(this);
+    FileButton->setText(tr("File"));
+    FileButton->setAccessibleName(tr("File"));
+    FileButton->setPopupMode(QToolButton::InstantPopup);
+    FileButton->setAutoRaise(true);
+    FileButton->setFixedHeight(25);
+    if (toolbar)
+        toolbar->addWidget(FileButton);
+
+    auto *menu = new QMenu(FileButton);
+    const auto add = [&](const QString &text, QKeySequence key, auto slot) {
+        QAction *action = menu->addAction(text);
+        action->setShortcut(key);
+        // Added to the window too, so the keys work while the menu is closed.
+        addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(tr("&New"), QKeySequence::New, &TForm1::NewPlasClick);
+    add(tr("&Open..."), QKeySequence::Open, &TForm1::OpenChosenFiles);
+    QMenu *recent = menu->addMenu(tr("Open &Recent"));
+    platform::followRecentFiles(*recent, [this](const QString &path) { OpenFiles({path}); });
+    menu->addSeparator();
+    add(tr("&Save"), QKeySequence::Save, [this] {
+        if (TForm2 *map = ActiveMapWindow())
+            map->Save();
+    });
+    add(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+        if (TForm2 *map = ActiveMapWindow())
+            map->SaveAs();
+    });
+    add(tr("Save A&ll Maps As..."), QKeySequence(), &TForm1::SaveAllAs);
+    menu->addSeparator();
+    add(tr("&Close Map"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] {
+        if (TForm2 *map = ActiveMapWindow())
+            map->close();
+    });
+    add(tr("&Quit"), QKeySequence::Quit, &QWidget::close);
+    FileButton->setMenu(menu);
+}
+
+QList<TForm2 *> TForm1::MapWindows() const
+{
+    QList<TForm2 *> open;
+    for (TForm2 *map : findChildren<TForm2 *>(Qt::FindDirectChildrenOnly))
+        if (map->isVisible())
+            open << map;
+    return open;
+}
+
+TForm2 *TForm1::ActiveMapWindow() const
+{
+    if (TForm2 *selected = platform::windowOf<TForm2>(m_inspector->SelectedObjectWindow()); selected && selected->isVisible())
+        return selected;
+    const QList<TForm2 *> open = MapWindows();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+void TForm1::OpenChosenFiles()
+{
+    const QStringList paths = platform::chooseFilesToOpen(this, MapFileFilter());
+    if (!paths.isEmpty())
+        OpenFiles(paths);
+}
+
+TForm2 *TForm1::OpenMapWindow(const MapData &map, const QString &path, const QString &name, bool modified)
+{
+    TForm2 *window = NewPlasmidWindow(map.Plasmid.Length, name);
+    window->ShowOpenedMap(map, path, modified);
+    return window;
+}
+
+void TForm1::OpenFiles(const QStringList &paths)
+{
+    QStringList problems;
+    for (const QString &path : paths) {
+        const QString same = SameFile(path);
+        bool shown = false;
+        for (TForm2 *map : MapWindows()) {
+            if (!map->FilePath.isEmpty() && SameFile(map->FilePath) == same) {
+                map->raise();
+                map->activateWindow();
+                shown = true;
+            }
+        }
+        if (shown)
+            continue;
+        const MapFileRead read = LoadMapFile(path);
+        if (!read.Ok()) {
+            problems << read.Error;
+            continue;
+        }
+        const QString fileName = QFileInfo(path).fileName();
+        // A file of one map is that map's file. The maps of a file of several open each in a
+        // window without a file of its own: saving one alone over the file would lose the others.
+        const bool single = read.Contents.Maps.size() == 1;
+        for (const MapData &map : read.Contents.Maps)
+            OpenMapWindow(map, single ? QFileInfo(path).absoluteFilePath() : QString(),
+                          single ? fileName : QStringLiteral("%1 (%2)").arg(map.Plasmid.Name, fileName), false);
+        platform::addRecentFile(path);
+    }
+    if (!problems.isEmpty())
+        platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
+}
+
+void TForm1::SaveAllAs()
+{
+    const QList<TForm2 *> maps = MapWindows();
+    if (maps.isEmpty())
+        return;
+    QString path = platform::chooseFileToSave(this, QDir::home().filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))),
+                                              MapFileFilter());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + QLatin1String(MapFileSuffix);
+    MapFileContents contents;
+    for (TForm2 *map : maps)
+        contents.Maps.push_back(map->MapForFile());
+    const MapFileWrite written = SaveMapFile(path, contents);
+    if (!written.Ok()) {
+        platform::showErrorBox(written.Error);
+        return;
+    }
+    platform::addRecentFile(path);
+    for (TForm2 *map : maps)
+        map->MarkSaved();
+}
+
+void TForm1::OfferRecovery()
+{
+    const std::vector<LeftoverMap> leftovers = FindLeftovers();
+    QStringList unreadable;
+    int maps = 0;
+    for (const LeftoverMap &leftover : leftovers) {
+        if (leftover.Read.Ok())
+            maps += static_cast<int>(leftover.Read.Contents.Maps.size());
+        else
+            unreadable << leftover.Read.Error;
+    }
+    if (!unreadable.isEmpty())
+        platform::showErrorBox(tr("Some autosaved maps cannot be read; they stay in %1.\r\r%2")
+                                   .arg(AutosaveFolder(), unreadable.join(QStringLiteral("\r"))));
+    if (maps == 0)
+        return;
+    const bool restore = platform::askYesNo(
+        this, QApplication::applicationName(),
+        tr("Vectrix did not close normally. %n map(s) with unsaved changes can be restored. Restore them?", nullptr, maps));
+    for (const LeftoverMap &leftover : leftovers) {
+        if (!leftover.Read.Ok())
+            continue;
+        if (restore) {
+            for (const MapData &map : leftover.Read.Contents.Maps) {
+                const QString name = leftover.SavedAs.isEmpty() ? QString() : QFileInfo(leftover.SavedAs).fileName();
+                OpenMapWindow(map, leftover.SavedAs, name, true);
+            }
+        }
+        RemoveLeftover(leftover);
+    }
+}

@@ -1,0 +1,180 @@
+// The map window's file: the File menu, opening into the window, saving, the caption's "*",
+// the question before a changed map closes, and the autosaved copy.
+#include "map/Unit2.h"
+
+#include "map/MapImage.h"
+#include "map/MapWindowHost.h"
+#include "model/Autosave.h"
+#include "model/MapDocument.h"
+#include "platform/ErrorBox.h"
+#include "platform/FileDialogs.h"
+#include "platform/RecentFiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// A name typed without the suffix gets it, as every editor does.
+QString WithSuffix(const QString &path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + QLatin1String(MapFileSuffix) : path;
+}
+
+} // namespace
+
+void TForm2::BuildFileMenu()
+{
+    QMenu *file = new QMenu(QStringLiteral("&File"), this);
+    menuBar()->addMenu(file);
+    const auto add = [&](const QString &text, QKeySequence key, auto slot) {
+        QAction *action = file->addAction(text);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(QStringLiteral("&New"), QKeySequence::New, [this] {
+        if (Host)
+            Host->NewMap();
+    });
+    add(QStringLiteral("&Open..."), QKeySequence::Open, [this] {
+        if (Host)
+            Host->OpenChosenFiles();
+    });
+    QMenu *recent = file->addMenu(QStringLiteral("Open &Recent"));
+    platform::followRecentFiles(*recent, [this](const QString &path) {
+        if (Host)
+            Host->OpenFiles({path});
+    });
+    file->addSeparator();
+    add(QStringLiteral("&Save"), QKeySequence::Save, &TForm2::Save);
+    add(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm2::SaveAs);
+    file->addSeparator();
+    add(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), &QWidget::close);
+}
+
+void TForm2::WatchForChanges()
+{
+    AutosaveTimer = new QTimer(this);
+    AutosaveTimer->setSingleShot(true);
+    AutosaveTimer->setInterval(AutosaveDelayMs);
+    connect(AutosaveTimer, &QTimer::timeout, this, &TForm2::WriteAutosave);
+    // Every change to the map leaves it unsaved, and an autosave follows a few seconds later.
+    const auto changed = [this] {
+        SetModified(true);
+        AutosaveTimer->start();
+    };
+    connect(Document, &MapDocument::plasmidChanged, this, changed);
+    connect(Document, &MapDocument::objectAdded, this, changed);
+    connect(Document, &MapDocument::objectChanged, this, changed);
+    connect(Document, &MapDocument::objectRemoved, this, changed);
+}
+
+void TForm2::SetDisplayName(const QString &name)
+{
+    m_displayName = name;
+    UpdateCaption();
+}
+
+void TForm2::SetModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    UpdateCaption();
+}
+
+void TForm2::UpdateCaption()
+{
+    setWindowTitle(m_modified ? m_displayName + u'*' : m_displayName);
+}
+
+void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)
+{
+    Document->Load(map);
+    if (map.WindowSize.isValid())
+        resize(map.WindowSize);
+    InitGeometry();
+    LayoutMap();
+    RedrawMap();
+    FilePath = path;
+    if (!modified)
+        MarkSaved();
+}
+
+bool TForm2::Save()
+{
+    return FilePath.isEmpty() ? SaveAs() : SaveTo(FilePath);
+}
+
+bool TForm2::SaveAs()
+{
+    const QString start = FilePath.isEmpty()
+                              ? QDir::home().filePath(Document->Plasmid().Name + u'.' + QLatin1String(MapFileSuffix))
+                              : FilePath;
+    const QString chosen = platform::chooseFileToSave(this, start, MapFileFilter());
+    if (chosen.isEmpty())
+        return false;
+    return SaveTo(WithSuffix(chosen));
+}
+
+MapData TForm2::MapForFile()
+{
+    Document->SetWindowSize(size());
+    return Document->Data();
+}
+
+bool TForm2::SaveTo(const QString &path)
+{
+    const MapFileWrite written = SaveMapFile(path, MapFileContents{{MapForFile()}, {}});
+    if (!written.Ok()) {
+        // The map stays unsaved, with everything in it, for another try elsewhere.
+        platform::showErrorBox(written.Error);
+        return false;
+    }
+    FilePath = path;
+    m_displayName = QFileInfo(path).fileName();
+    platform::addRecentFile(path);
+    MarkSaved();
+    return true;
+}
+
+void TForm2::MarkSaved()
+{
+    AutosaveTimer->stop();
+    if (m_autosave)
+        m_autosave->Remove();
+    m_modified = false;
+    UpdateCaption();
+}
+
+void TForm2::WriteAutosave()
+{
+    if (!m_modified)
+        return;
+    if (!m_autosave)
+        m_autosave = std::make_unique<AutosaveSlot>();
+    const MapFileWrite written = m_autosave->Write(MapFileContents{{MapForFile()}, {}}, FilePath);
+    if (!written.Ok())
+        statusBar()->showMessage(QStringLiteral("Autosave failed: %1").arg(written.Error), 10000);
+}
+
+bool TForm2::MayClose()
+{
+    if (!m_modified)
+        return true;
+    switch (platform::askSaveChanges(this, m_displayName)) {
+    case platform::SaveChoice::Save:
+        return Save();
+    case platform::SaveChoice::Discard:
+        return true;
+    case platform::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}

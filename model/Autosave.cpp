@@ -1,0 +1,93 @@
+// Autosave copies as map files with a lock file beside each.
+#include "model/Autosave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonValue>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+// The key of a copy's file that names the file its map came from; taken out again on reading.
+const QString SavedAsKey = QStringLiteral("autosaveOf");
+
+QString &FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString LockPathOf(const QString &path) { return path + QStringLiteral(".lock"); }
+
+} // namespace
+
+QString AutosaveFolder()
+{
+    if (!FolderOverride().isEmpty())
+        return FolderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/autosave");
+}
+
+void SetAutosaveFolder(const QString &folder) { FolderOverride() = folder; }
+
+AutosaveSlot::AutosaveSlot()
+    : m_path(QDir(AutosaveFolder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' +
+                                              QLatin1String(MapFileSuffix)))
+{
+}
+
+AutosaveSlot::~AutosaveSlot() = default;
+
+MapFileWrite AutosaveSlot::Write(const MapFileContents &contents, const QString &savedAs)
+{
+    if (!QDir().mkpath(AutosaveFolder()))
+        return {QStringLiteral("The folder %1 for autosaved maps cannot be made.").arg(AutosaveFolder())};
+    if (!m_lock) {
+        m_lock = std::make_unique<QLockFile>(LockPathOf(m_path));
+        // Never stale by age: a lock is taken over only when the editor that holds it is gone.
+        m_lock->setStaleLockTime(0);
+        if (!m_lock->tryLock(0)) {
+            m_lock.reset();
+            return {QStringLiteral("The autosaved copy %1 cannot be locked.").arg(m_path)};
+        }
+    }
+    MapFileContents marked = contents;
+    marked.Unknown.insert(SavedAsKey, savedAs);
+    return SaveMapFile(m_path, marked);
+}
+
+void AutosaveSlot::Remove()
+{
+    QFile::remove(m_path);
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
+}
+
+std::vector<LeftoverMap> FindLeftovers()
+{
+    std::vector<LeftoverMap> leftovers;
+    const QDir folder(AutosaveFolder());
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.") + QLatin1String(MapFileSuffix)}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QString path = folder.filePath(name);
+        QLockFile lock(LockPathOf(path));
+        lock.setStaleLockTime(0);
+        // A copy whose editor still runs is that editor's; one whose editor died can be taken.
+        if (!lock.tryLock(0))
+            continue;
+        LeftoverMap leftover{path, QString(), LoadMapFile(path)};
+        leftover.SavedAs = leftover.Read.Contents.Unknown.take(SavedAsKey).toString();
+        leftovers.push_back(std::move(leftover));
+        lock.unlock();
+    }
+    return leftovers;
+}
+
+void RemoveLeftover(const LeftoverMap &leftover)
+{
+    QFile::remove(leftover.Path);
+    QFile::remove(LockPathOf(leftover.Path));
+}

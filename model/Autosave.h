@@ -1,0 +1,47 @@
+// Autosaved copies of maps with unsaved changes, kept in the user's data folder while their
+// window lives, and found again after a crash.
+#pragma once
+
+#include "model/MapFile.h"
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The folder of the autosaved copies: "autosave" in the program's data location, or the folder
+// set for tests.
+QString AutosaveFolder();
+void SetAutosaveFolder(const QString &folder);
+
+// One window's autosaved copy. The copy is locked while its window lives, so a second running
+// editor never takes it for the leftover of a crash.
+class AutosaveSlot {
+public:
+    AutosaveSlot();
+    ~AutosaveSlot();
+    AutosaveSlot(const AutosaveSlot &) = delete;
+    AutosaveSlot &operator=(const AutosaveSlot &) = delete;
+
+    // Writes the copy; savedAs names the file the map came from, empty for a map never saved.
+    MapFileWrite Write(const MapFileContents &contents, const QString &savedAs);
+    // Removes the copy: the window closed normally, or its changes are saved.
+    void Remove();
+    QString Path() const { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// A copy left behind by an editor that did not close normally.
+struct LeftoverMap {
+    QString Path;           // the copy
+    QString SavedAs;        // the file the map came from, if any
+    MapFileRead Read;       // its maps, or why it cannot be read
+};
+
+// The copies no running editor holds, read.
+std::vector<LeftoverMap> FindLeftovers();
+void RemoveLeftover(const LeftoverMap &leftover);

@@ -1,0 +1,65 @@
+// The document questions as Qt's standard dialogs.
+#include "platform/FileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+DialogHooks &hooks()
+{
+    static DialogHooks current;
+    return current;
+}
+
+} // namespace
+
+SaveChoice askSaveChanges(QWidget *parent, const QString &name)
+{
+    if (hooks().SaveChanges)
+        return hooks().SaveChanges(name);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    QStringLiteral("Save the changes to %1 before closing?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QStringLiteral("Your changes are lost if you do not save them."));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+    }
+}
+
+bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    if (hooks().YesNo)
+        return hooks().YesNo(text);
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)
+{
+    if (hooks().Open)
+        return hooks().Open();
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), filter);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter)
+{
+    if (hooks().Save)
+        return hooks().Save(suggested);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggested, filter);
+}
+
+DialogHooks setDialogHooks(DialogHooks replacement)
+{
+    DialogHooks previous = std::move(hooks());
+    hooks() = std::move(replacement);
+    return previous;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// The questions a document editor asks: which files to open, where to save, whether to keep
+// changes. Each has a seam for tests, which must not block on a modal dialog.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+enum class SaveChoice { Save, Discard, Cancel };
+
+// "Save the changes to name?" with Save, Discard and Cancel; Escape cancels.
+SaveChoice askSaveChanges(QWidget *parent, const QString &name);
+// A question with Yes and No; Escape answers No.
+bool askYesNo(QWidget *parent, const QString &title, const QString &text);
+// The files to open, none when the person cancels.
+QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
+// Where to save, starting from suggested; empty when the person cancels.
+QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter);
+
+// Replaces the dialogs, for tests; an empty member leaves that dialog as it is. Returns the
+// previous hooks.
+struct DialogHooks {
+    std::function<SaveChoice(const QString &name)> SaveChanges;
+    std::function<bool(const QString &text)> YesNo;
+    std::function<QStringList()> Open;
+    std::function<QString(const QString &suggested)> Save;
+};
+DialogHooks setDialogHooks(DialogHooks hooks);
+
+} // namespace platform

@@ -1,0 +1,322 @@
+// Maps that last: saving and opening through the windows, the caption's "*", the questions
+// before a changed map closes, several maps in one file, recent files, and the autosaved copies
+// found again after a crash.
+#include "app/MainForm.h"
+
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "map/Unit2.h"
+#include "model/Autosave.h"
+#include "model/MapDocument.h"
+#include "model/MapFile.h"
+#include "platform/FileDialogs.h"
+#include "platform/RecentFiles.h"
+#include "widgets/Listboxcb.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+// Answers the dialogs as a test says, and counts the save questions.
+class Answers {
+public:
+    Answers()
+    {
+        m_previous = platform::setDialogHooks(
+            {[this](const QString &name) {
+                 asked << name;
+                 return saveChoice;
+             },
+             [this](const QString &text) {
+                 asked << text;
+                 return yes;
+             },
+             [this] { return toOpen; }, [this](const QString &) { return saveAs; }});
+    }
+    ~Answers() { platform::setDialogHooks(std::move(m_previous)); }
+
+    platform::SaveChoice saveChoice = platform::SaveChoice::Cancel;
+    bool yes = true;
+    QStringList toOpen;
+    QString saveAs;
+    QStringList asked;
+
+private:
+    platform::DialogHooks m_previous;
+};
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetAutosaveFolder(dir.filePath(QStringLiteral("autosave")));
+    }
+    void TearDown() override
+    {
+        SetAutosaveFolder(QString());
+        platform::processPostedMessages();
+    }
+
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QList<TForm2 *> windows() const
+    {
+        QList<TForm2 *> open;
+        for (TForm2 *window : form.findChildren<TForm2 *>())
+            if (window->isVisible())
+                open << window;
+        return open;
+    }
+
+    // A map with something of every kind: a gene whose label a person moved, a site, a boxed
+    // cloning site with a memo of several lines.
+    TForm2 *drawnMap()
+    {
+        TForm2 *window = form.NewPlasmidWindow(2686);
+        window->InitGeometry();
+        MapDocument &document = *window->Document;
+        PlasmidRecord plasmid = document.Plasmid();
+        plasmid.Name = QStringLiteral("pUC19");
+        document.SetPlasmid(plasmid);
+        GeneRecord bla;
+        bla.Name = QStringLiteral("bla");
+        bla.Start = 1626;
+        bla.End = 2486;
+        bla.Clockwise = 0;
+        bla.Pattern = 2;
+        document.Add(bla);
+        GeneRecord lacZ;
+        lacZ.Name = QStringLiteral("lacZα");
+        lacZ.Start = 146;
+        lacZ.End = 469;
+        lacZ.Level = 2;
+        document.Add(lacZ);
+        document.MoveLabel(ObjectKind::Gene, 1, QPoint(30, 40), true);
+        SiteRecord eco;
+        eco.Name = QStringLiteral("EcoRI");
+        eco.Pos = 396;
+        document.Add(eco);
+        McsRecord mcs;
+        mcs.Name = QStringLiteral("MCS");
+        mcs.Start = 396;
+        mcs.End = 454;
+        mcs.Memo = QStringLiteral("EcoRI\nSacI\nKpnI");
+        document.Add(mcs);
+        window->LayoutMap();
+        window->RedrawMap();
+        return window;
+    }
+
+    QTemporaryDir dir;
+    TForm1 form;
+    Answers answers;
+};
+
+TEST_F(FilesTest, aSavedMapOpensAgainWithEveryValueAndTheSamePicture)
+{
+    TForm2 *drawn = drawnMap();
+    EXPECT_TRUE(drawn->IsModified());
+    EXPECT_TRUE(drawn->windowTitle().endsWith(u'*'));
+    ASSERT_TRUE(drawn->SaveTo(path("pUC19.vectrix")));
+    EXPECT_FALSE(drawn->IsModified());
+    EXPECT_EQ(drawn->windowTitle(), "pUC19.vectrix");
+    EXPECT_EQ(platform::recentFiles().value(0), path("pUC19.vectrix"));
+
+    form.OpenFiles({path("pUC19.vectrix")});
+    // The same file again only brings its window to the front.
+    form.OpenFiles({path("pUC19.vectrix")});
+    ASSERT_EQ(windows().size(), 1) << "the file is open in the window that saved it";
+
+    // A second program's view: the saved map in a fresh window of its own.
+    drawn->FilePath.clear();
+    form.OpenFiles({path("pUC19.vectrix")});
+    ASSERT_EQ(windows().size(), 2);
+    TForm2 *opened = windows().last();
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_EQ(opened->windowTitle(), "pUC19.vectrix");
+    EXPECT_EQ(opened->FilePath, path("pUC19.vectrix"));
+    EXPECT_TRUE(opened->Document->Data() == drawn->MapForFile());
+    EXPECT_EQ(opened->size(), drawn->size());
+    EXPECT_EQ(opened->ListWindow->GenLstBox->GetCount(), 2);
+    EXPECT_EQ(opened->Image1->Picture(), drawn->Image1->Picture()) << "the same picture, pixel for pixel";
+}
+
+TEST_F(FilesTest, aSaveThatFailsSaysSoAndLeavesTheMapUnsavedAndWhole)
+{
+    ErrorBoxRecorder errors;
+    TForm2 *window = drawnMap();
+    const MapData before = window->MapForFile();
+    EXPECT_FALSE(window->SaveTo(path("no-such-folder/map.vectrix")));
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("cannot be saved"))) << errors.texts()[0].toStdString();
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(window->FilePath.isEmpty());
+    EXPECT_TRUE(window->Document->Data() == before);
+
+    // Save without a file asks for one; a cancelled dialog saves nothing.
+    answers.saveAs.clear();
+    EXPECT_FALSE(window->Save());
+    answers.saveAs = path("named");
+    EXPECT_TRUE(window->Save());
+    EXPECT_EQ(window->FilePath, path("named.vectrix")) << "the suffix is added to a name typed without it";
+}
+
+struct CloseRow {
+    const char *name;
+    platform::SaveChoice choice;
+    bool closed;
+    bool saved;
+};
+
+class CloseQuestionTest : public FilesTest, public testing::WithParamInterface<CloseRow> {};
+
+TEST_P(CloseQuestionTest, aChangedMapAsksBeforeItClosesAndDoesWhatTheAnswerSays)
+{
+    const CloseRow &row = GetParam();
+    TForm2 *window = drawnMap();
+    ASSERT_TRUE(window->SaveTo(path("map.vectrix")));
+    GeneRecord more;
+    more.Name = QStringLiteral("ori");
+    window->Document->Add(more);
+    answers.saveChoice = row.choice;
+
+    EXPECT_EQ(window->close(), row.closed);
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("map.vectrix")});
+    const MapFileRead file = LoadMapFile(path("map.vectrix"));
+    ASSERT_TRUE(file.Ok());
+    EXPECT_EQ(file.Contents.Maps[0].Genes.size(), row.saved ? 3u : 2u);
+    if (!row.closed) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FilesTest, CloseQuestionTest,
+                         testing::Values(CloseRow{"save", platform::SaveChoice::Save, true, true},
+                                         CloseRow{"discard", platform::SaveChoice::Discard, true, false},
+                                         CloseRow{"cancel", platform::SaveChoice::Cancel, false, false}),
+                         [](const testing::TestParamInfo<CloseRow> &info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, quittingAsksForEachChangedMapAndACancelKeepsTheProgramRunning)
+{
+    TForm2 *unchanged = form.NewPlasmidWindow(5000);
+    TForm2 *changed = drawnMap();
+    answers.saveChoice = platform::SaveChoice::Cancel;
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(answers.asked.size(), 1) << "an unchanged map closes without a question";
+    EXPECT_TRUE(changed->isVisible());
+    EXPECT_FALSE(unchanged->isVisible());
+}
+
+TEST_F(FilesTest, brokenFilesAreSaidAndOpenNoWindowWhileTheGoodOnesOpen)
+{
+    ErrorBoxRecorder errors;
+    drawnMap()->SaveTo(path("good.vectrix"));
+    for (TForm2 *window : windows())
+        window->close();
+    QFile broken(path("broken.vectrix"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(R"({"format": "vectrix-map", "version": 1, "maps": [{"plasmid": {"name": "x", "length": 9e99}}]})");
+    broken.close();
+
+    form.OpenFiles({path("broken.vectrix"), path("missing.vectrix"), path("good.vectrix"), dir.path()});
+    ASSERT_EQ(errors.texts().size(), 1) << "one message lists every file that failed";
+    const QString said = errors.texts()[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("broken.vectrix cannot be opened: \"maps[0].plasmid.length\""))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("missing.vectrix does not exist")));
+    EXPECT_TRUE(said.contains(QStringLiteral("is a folder")));
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->windowTitle(), "good.vectrix");
+}
+
+TEST_F(FilesTest, allMapsSaveIntoOneFileWhoseMapsOpenWithoutAFileOfTheirOwn)
+{
+    drawnMap();
+    TForm2 *second = form.NewPlasmidWindow(8000);
+    second->Document->Add(GeneRecord{});
+    answers.saveAs = path("all");
+    form.SaveAllAs();
+    for (TForm2 *window : windows()) {
+        EXPECT_FALSE(window->IsModified());
+        window->close();
+    }
+
+    form.OpenFiles({path("all.vectrix")});
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(windows()[0]->windowTitle(), "pUC19 (all.vectrix)");
+    EXPECT_EQ(windows()[1]->Document->Plasmid().Length, 8000);
+    // Saving one map alone over the file would lose the other: it asks for a file of its own.
+    answers.saveAs.clear();
+    EXPECT_TRUE(windows()[0]->FilePath.isEmpty());
+    EXPECT_FALSE(windows()[0]->Save());
+    EXPECT_EQ(LoadMapFile(path("all.vectrix")).Contents.Maps.size(), 2u);
+}
+
+TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
+{
+    TForm2 *window = drawnMap();
+    ASSERT_TRUE(window->SaveTo(path("map.vectrix")));
+    EXPECT_FALSE(window->AutosaveTimer->isActive()) << "a saved map has nothing to autosave";
+    window->Document->Add(SiteRecord{});
+    EXPECT_TRUE(window->AutosaveTimer->isActive());
+    EXPECT_EQ(window->AutosaveTimer->interval(), TForm2::AutosaveDelayMs);
+    window->WriteAutosave();
+    const QStringList copies = QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(FindLeftovers().empty()) << "a copy whose window lives is nobody's leftover";
+
+    // The window goes without closing, as it does when the program is killed.
+    const MapData unsaved = window->MapForFile();
+    delete window;
+    answers.yes = true;
+    form.OfferRecovery();
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *restored = windows()[0];
+    EXPECT_TRUE(restored->Document->Data() == unsaved);
+    EXPECT_TRUE(restored->IsModified());
+    EXPECT_EQ(restored->FilePath, path("map.vectrix")) << "a restored map saves to its file again";
+    EXPECT_EQ(restored->windowTitle(), "map.vectrix*");
+    EXPECT_TRUE(FindLeftovers().empty());
+    EXPECT_FALSE(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files).contains(copies[0]));
+
+    // A normal close removes the window's copy.
+    restored->WriteAutosave();
+    answers.saveChoice = platform::SaveChoice::Discard;
+    restored->close();
+    EXPECT_TRUE(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files).isEmpty());
+}
+
+TEST_F(FilesTest, aDeclinedRecoveryRemovesTheCopiesAndAnUnreadableOneIsKeptAndSaid)
+{
+    ErrorBoxRecorder errors;
+    QDir().mkpath(AutosaveFolder());
+    {
+        AutosaveSlot slot;
+        ASSERT_TRUE(slot.Write(MapFileContents{{MapData{}}, {}}, QString()).Ok());
+    }
+    QFile junk(QDir(AutosaveFolder()).filePath(QStringLiteral("junk.vectrix")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("{not json");
+    junk.close();
+
+    answers.yes = false;
+    form.OfferRecovery();
+    EXPECT_TRUE(windows().isEmpty());
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("junk.vectrix")));
+    EXPECT_EQ(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files),
+              QStringList{QStringLiteral("junk.vectrix")});
+}
+
+} // namespace
