@@ -1,7 +1,10 @@
 // The map labels as views of the document's records.
 #include "map/RecordViews.h"
 
+#include "map/Layout.h"
 #include "model/Classes.h"
+
+#include <QLabel>
 
 #include <QWidget>
 
@@ -114,4 +117,65 @@ void ShowRecord(PMcs &mcs, const McsRecord &record)
     if (mcs.Memo->toPlainText() != record.Memo)
         mcs.Memo->setPlainText(record.Memo);
     mcs.MovedByHand = record.Label.MovedByHand;
+}
+
+void MeasureInLastFont(QLabel &measure, QLabel &label)
+{
+    measure.setText(label.text());
+    measure.adjustSize();
+    label.resize(measure.size());
+}
+
+void FitToCaption(QLabel &measure, QLabel &label)
+{
+    measure.setFont(label.font());
+    MeasureInLastFont(measure, label);
+}
+
+namespace {
+
+const QColor White(0xFF, 0xFF, 0xFF);
+
+void MeasureNew(QLabel &measure, QLabel &label, bool ownFont)
+{
+    if (ownFont)
+        FitToCaption(measure, label);
+    else
+        MeasureInLastFont(measure, label);
+}
+
+} // namespace
+
+PGene &NewLabel(QWidget &parent, const GeneRecord &record, QLabel &measure)
+{
+    auto *gene = new PGene(&parent);
+    ShowRecord(*gene, record);
+    MeasureNew(measure, *gene, record.Font.has_value());
+    gene->SetColor(White);
+    gene->SetBorder(false);
+    MoveToPlace(*gene, record.Label.Pos);
+    return *gene;
+}
+
+PRst &NewLabel(QWidget &parent, const SiteRecord &record, QLabel &measure)
+{
+    auto *site = new PRst(&parent);
+    ShowRecord(*site, record);
+    site->setText(SiteCaption(*site));
+    MoveToPlace(*site, record.Label.Pos);
+    MeasureNew(measure, *site, record.Font.has_value());
+    site->SetColor(White);
+    site->SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
+    return *site;
+}
+
+PMcs &NewLabel(QWidget &parent, const McsRecord &record)
+{
+    auto *mcs = new PMcs(&parent);
+    MoveToPlace(*mcs, record.Label.Pos);
+    mcs->show();
+    // A box counts its memo's rows as it comes, before its text arrives.
+    mcs->CountRows();
+    ShowRecord(*mcs, record);
+    return *mcs;
 }

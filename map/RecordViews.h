@@ -4,6 +4,8 @@
 
 #include "model/MapRecords.h"
 
+class QLabel;
+class QWidget;
 class PGene;
 class PMcs;
 class PRst;
@@ -17,3 +19,15 @@ McsRecord RecordOf(const PMcs &mcs);
 void ShowRecord(PGene &gene, const GeneRecord &record);
 void ShowRecord(PRst &site, const SiteRecord &record);
 void ShowRecord(PMcs &mcs, const McsRecord &record);
+
+// Sizes a label to its caption as the measuring label finds it in the font it was last given,
+// which is the font of the label measured last; FitToCaption measures in the label's own font.
+void MeasureInLastFont(QLabel &measure, QLabel &label);
+void FitToCaption(QLabel &measure, QLabel &label);
+
+// New labels on parent as a map makes them for records added to it: showing the record at its
+// place, a gene or site sized to its caption (in its own font when it has one, else in the font
+// measured last), a box with its memo's rows counted. The layout places them after.
+PGene &NewLabel(QWidget &parent, const GeneRecord &record, QLabel &measure);
+PRst &NewLabel(QWidget &parent, const SiteRecord &record, QLabel &measure);
+PMcs &NewLabel(QWidget &parent, const McsRecord &record);

@@ -398,15 +398,12 @@ LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) 
 
 void TForm2::MeasureInLastFont(QLabel &label)
 {
-    Label1->setText(label.text());
-    Label1->adjustSize();
-    label.resize(Label1->size());
+    ::MeasureInLastFont(*Label1, label);
 }
 
 void TForm2::FitToCaption(QLabel &label)
 {
-    Label1->setFont(label.font());
-    MeasureInLastFont(label);
+    ::FitToCaption(*Label1, label);
 }
 
 void TForm2::SetRowText(std::int32_t kind, std::int32_t row, const QString &text)

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QMainWindow>
 
@@ -97,6 +98,8 @@ public:
     // "Genes", "Sites", "MCS": the list window on that page.
     void ShowListPage(int page);
     void CopyToClipboard();
+    // The map as "Copy" puts it on the clipboard: its shapes with its labels over them.
+    QImage LabelledPicture();
 
     void windowMessage(platform::Message &message) override;
 
@@ -273,7 +276,6 @@ private:
     // Sizes a new label to its caption as the measuring label finds it in the font it was
     // last given, which is the font of the label measured last.
     void MeasureInLastFont(QLabel &label);
-    void MeasureNew(QLabel &label, bool ownFont);
     // The fields of a record on the rows of its kind's page.
     template <typename Record>
     void ShowFieldRows(std::int32_t kind, const Record &record);

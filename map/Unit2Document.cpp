@@ -14,8 +14,6 @@
 
 namespace {
 
-const QColor White(0xFF, 0xFF, 0xFF);
-
 template <typename Label>
 Label *LabelAt(const TListBoxCB &list, int index)
 {
@@ -38,16 +36,6 @@ void ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &re
 }
 
 } // namespace
-
-void TForm2::MeasureNew(QLabel &label, bool ownFont)
-{
-    // A label with a font of its own (a copy) is measured in it; a new one in the font the
-    // measuring label was last given.
-    if (ownFont)
-        FitToCaption(label);
-    else
-        MeasureInLastFont(label);
-}
 
 void TForm2::ConnectDocument()
 {
@@ -72,27 +60,14 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     const auto at = static_cast<std::size_t>(index);
     switch (kind) {
     case ObjectKind::Gene: {
-        const GeneRecord &record = Document->Genes()[at];
-        auto *gene = new PGene(Image1);
-        ShowRecord(*gene, record);
-        MeasureNew(*gene, record.Font.has_value());
-        gene->SetColor(White);
-        gene->SetBorder(false);
-        MoveToPlace(*gene, record.Label.Pos);
+        PGene *gene = &NewLabel(*Image1, Document->Genes()[at], *Label1);
         ListWindow->GenLstBox->AddCBObject(gene->Name, gene);
         PlaceGene(*gene);
         HookGene(*gene);
         break;
     }
     case ObjectKind::Site: {
-        const SiteRecord &record = Document->Sites()[at];
-        auto *site = new PRst(Image1);
-        ShowRecord(*site, record);
-        site->setText(SiteCaption(*site));
-        MoveToPlace(*site, record.Label.Pos);
-        MeasureNew(*site, record.Font.has_value());
-        site->SetColor(White);
-        site->SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
+        PRst *site = &NewLabel(*Image1, Document->Sites()[at], *Label1);
         ListWindow->SitLstBox->AddCBObject(site->Name, site);
         PlaceSite(*site);
         HookSite(*site);
@@ -100,12 +75,8 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     }
     case ObjectKind::Mcs: {
         const McsRecord &record = Document->Mcs()[at];
-        auto *mcs = new PMcs(Image1);
-        MoveToPlace(*mcs, record.Label.Pos);
+        PMcs *mcs = &NewLabel(*Image1, record);
         HookMcs(*mcs);
-        // A box counts its memo's rows as it comes, before its text arrives.
-        mcs->CountRows();
-        ShowRecord(*mcs, record);
         ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs);
         PlaceMcs(*mcs);
         // A new box takes the size its caption wants; the record learns it.

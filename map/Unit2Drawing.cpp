@@ -97,6 +97,10 @@ void TForm2::PlaceMcs(PMcs &mcs)
 
 void TForm2::CopyToClipboard()
 {
-    const MapView view = View();
-    platform::CopyPictureToClipboard(MapMetafile(view), MapPicture(view));
+    platform::CopyPictureToClipboard(MapMetafile(View()), LabelledPicture());
+}
+
+QImage TForm2::LabelledPicture()
+{
+    return MapPicture(View());
 }

@@ -96,10 +96,11 @@ void TForm2::UpdateCaption()
 
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)
 {
-    Document->Load(map);
     if (map.WindowSize.isValid())
         resize(map.WindowSize);
+    // A new geometry is a ring; the map's own plasmid, taken after it, may make it a line.
     InitGeometry();
+    Document->Load(map);
     LayoutMap();
     RedrawMap();
     FilePath = path;
