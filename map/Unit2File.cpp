@@ -100,7 +100,10 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
         resize(map.WindowSize);
     // A new geometry is a ring; the map's own plasmid, taken after it, may make it a line.
     InitGeometry();
+    // Thousands of labels come at once: the picture is repainted once they are all there.
+    Image1->setUpdatesEnabled(false);
     Document->Load(map);
+    Image1->setUpdatesEnabled(true);
     LayoutMap();
     RedrawMap();
     FilePath = path;

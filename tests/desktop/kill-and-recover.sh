@@ -1,0 +1,46 @@
+#!/bin/sh
+# A change survives the program being killed: a person draws on a new map, the process is killed
+# (kill -9) a few seconds later, and the next start offers the map back; Return restores it.
+program="$1"
+home=$(mktemp -d)
+export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
+app=
+trap 'kill -9 "$app" 2>/dev/null; rm -rf "$home"' EXIT
+
+wait_for() {
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        kill -0 "$app" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
+
+"$program" >/dev/null 2>&1 &
+app=$!
+main=$(wait_for '^Vectrix $') || { echo "FAIL: the main window did not appear"; exit 1; }
+xdotool windowactivate --sync "$main" key ctrl+n
+map=$(wait_for '^0Unnamed$') || { echo "FAIL: Ctrl+N made no map window"; exit 1; }
+# The map's popup menu: its third command, "Create Rst", puts a site at the cursor.
+xdotool mousemove --window "$map" 240 200 click 3
+sleep 0.5
+xdotool key Down Down Down Return
+wait_for '^0Unnamed\*$' >/dev/null || { echo "FAIL: the changed map's caption shows no *"; exit 1; }
+for _ in $(seq 100); do
+    [ "$(copies)" -gt 0 ] && break
+    sleep 0.1
+done
+[ "$(copies)" -eq 1 ] || { echo "FAIL: no autosaved copy a few seconds after the change"; exit 1; }
+kill -9 "$app"
+wait "$app" 2>/dev/null
+
+"$program" >/dev/null 2>&1 &
+app=$!
+question=$(wait_for '^Vectrix$') || { echo "FAIL: the next start offered nothing back"; exit 1; }
+xdotool windowactivate --sync "$question" key Return
+wait_for '^0Unnamed\*$' >/dev/null || { echo "FAIL: the restored map did not open, unsaved"; exit 1; }
+kill -0 "$app" 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
+echo "1 passed, 0 failed"
