@@ -6,15 +6,7 @@ program="$1"
 app=$!
 trap 'kill "$app" 2>/dev/null' EXIT
 
-wait_for() {
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        kill -0 "$app" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/wait-for-window.sh"
 
 main=$(wait_for '^Vectrix $') || { echo "FAIL: the main window did not appear"; exit 1; }
 xdotool windowactivate --sync "$main" key F1

@@ -7,15 +7,7 @@ export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
 app=
 trap 'kill -9 "$app" 2>/dev/null; rm -rf "$home"' EXIT
 
-wait_for() {
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        kill -0 "$app" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/wait-for-window.sh"
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
 

@@ -1,0 +1,12 @@
+# Sourced by the scripts that drive the real program: wait_for PATTERN prints the first visible
+# window whose name matches, waiting up to ten seconds; it fails at once when the program ($app)
+# has ended.
+wait_for() {
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        kill -0 "$app" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
