@@ -14,8 +14,10 @@
 #include "platform/Help.h"
 #include "widgets/UpDown.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -110,6 +112,12 @@ void TForm1::BuildToolbars()
     InspectorButton = ToolbarButton(*scrollers, tr("Inspector"), QString());
     InspectorButton->setFixedSize(QSize(InspectorButton->sizeHint().width(), 25).expandedTo(QSize(25, 25)));
     ToolbarButton971 = ToolbarButton(*scrollers, tr("Help"), QString());
+    // The help page at a press; the arrow beside it also offers the example plasmid.
+    auto *helpMenu = new QMenu(ToolbarButton971);
+    connect(helpMenu->addAction(tr("Help")), &QAction::triggered, this, &TForm1::ToolbarButton971Click);
+    connect(helpMenu->addAction(tr("Open Example")), &QAction::triggered, this, &TForm1::OpenExample);
+    ToolbarButton971->setMenu(helpMenu);
+    ToolbarButton971->setPopupMode(QToolButton::MenuButtonPopup);
     ToolbarButton971->setFixedSize(QSize(ToolbarButton971->sizeHint().width(), 25).expandedTo(QSize(25, 25)));
 
     connect(NewPlas, &QToolButton::clicked, this, &TForm1::NewPlasClick);

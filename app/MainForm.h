@@ -65,6 +65,8 @@ public:
     void OpenFiles(const QStringList &paths) override;
     // The map window shown last: the one the main window's Save and Close act on.
     TForm2 *ActiveMapWindow() const;
+    // The example plasmid shipped with the program (pUC19), in a window.
+    void OpenExample();
     // Every open map into one file.
     void SaveAllAs();
     // Offers the maps an editor left behind without closing normally, then removes them.
@@ -86,6 +88,9 @@ protected:
 private:
     void BuildSchema();
     void BuildFileMenu();
+    // Each record of a GenBank file in a window of its own; what cannot be read goes to problems.
+    void OpenGenBankFile(const QString &path, QStringList &problems);
+    bool OpenGenBank(const QByteArray &bytes, const QString &fileName, QStringList &problems);
     // The map windows that are open.
     QList<TForm2 *> MapWindows() const;
     // The window of a map read from a file: path is the file it saves to, name its caption.

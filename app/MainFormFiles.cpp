@@ -5,6 +5,7 @@
 #include "inspector/MInspector.h"
 #include "map/Unit2.h"
 #include "model/Autosave.h"
+#include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "model/MapFile.h"
 #include "platform/ErrorBox.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolBar>
@@ -22,6 +24,12 @@
 namespace {
 
 QString SameFile(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+
+QString OpenFileFilter()
+{
+    return QStringLiteral("Maps and GenBank files (*.%1 *.gb *.gbk *.genbank *.ape);;%2;;%3")
+        .arg(QLatin1String(MapFileSuffix), MapFileFilter(), GenBankFileFilter());
+}
 
 } // namespace
 
@@ -88,7 +96,7 @@ TForm2 *TForm1::ActiveMapWindow() const
 
 void TForm1::OpenChosenFiles()
 {
-    const QStringList paths = platform::chooseFilesToOpen(this, MapFileFilter());
+    const QStringList paths = platform::chooseFilesToOpen(this, OpenFileFilter());
     if (!paths.isEmpty())
         OpenFiles(paths);
 }
@@ -115,6 +123,10 @@ void TForm1::OpenFiles(const QStringList &paths)
         }
         if (shown)
             continue;
+        if (IsGenBankPath(path)) {
+            OpenGenBankFile(path, problems);
+            continue;
+        }
         const MapFileRead read = LoadMapFile(path);
         if (!read.Ok()) {
             problems << read.Error;
@@ -129,6 +141,53 @@ void TForm1::OpenFiles(const QStringList &paths)
                           single ? fileName : QStringLiteral("%1 (%2)").arg(map.Plasmid.Name, fileName), false);
         platform::addRecentFile(path);
     }
+    if (!problems.isEmpty())
+        platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
+}
+
+void TForm1::OpenGenBankFile(const QString &path, QStringList &problems)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        problems << tr("%1 is a folder, not a GenBank file.").arg(path);
+        return;
+    }
+    if (QFileInfo(path).size() > MapFileSizeLimit) {
+        problems << tr("The file %1 is too large to be a plasmid's GenBank file.").arg(fileName);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << tr("The file %1 cannot be read: %2.").arg(path, file.errorString());
+        return;
+    }
+    if (OpenGenBank(file.read(MapFileSizeLimit), fileName, problems))
+        platform::addRecentFile(path);
+}
+
+bool TForm1::OpenGenBank(const QByteArray &bytes, const QString &fileName, QStringList &problems)
+{
+    const GenBankRead read = ReadGenBank(bytes, fileName);
+    if (!read.Ok()) {
+        problems << read.Error;
+        return false;
+    }
+    // An imported map has no file of its own yet: Save asks where its map file goes.
+    for (const GenBankRecord &record : read.Records)
+        OpenMapWindow(MapFromGenBank(record), QString(), record.Name, false);
+    if (!read.Notes.isEmpty())
+        problems << tr("Parts of %1 were skipped:\r%2").arg(fileName, read.Notes.mid(0, 40).join(QStringLiteral("\r")));
+    return true;
+}
+
+void TForm1::OpenExample()
+{
+    QFile example(QStringLiteral(":/examples/pUC19.gb"));
+    QStringList problems;
+    if (!example.open(QIODevice::ReadOnly))
+        problems << tr("The example is missing from the program.");
+    else
+        OpenGenBank(example.readAll(), QStringLiteral("pUC19.gb"), problems);
     if (!problems.isEmpty())
         platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
 }

@@ -22,8 +22,13 @@ int main(int argc, char **argv)
         TForm3 spareListWindow;
         mainForm.show();
         mainForm.OfferRecovery();
-        // Files named on the command line open each in its window.
-        mainForm.OpenFiles(QCoreApplication::arguments().mid(1));
+        // Files named on the command line open each in its window; --example opens the
+        // example plasmid.
+        QStringList files = QCoreApplication::arguments().mid(1);
+        if (files.removeAll(QStringLiteral("--example")) > 0)
+            mainForm.OpenExample();
+        if (!files.isEmpty())
+            mainForm.OpenFiles(files);
         exitCode = app.exec();
     });
     return exitCode;

@@ -202,7 +202,9 @@ public:
     // Saves to the map's file, or asks for one; false when the map is not saved.
     bool Save();
     bool SaveAs();
+    // A path of a GenBank file exports the map as GenBank; any other saves the map file.
     bool SaveTo(const QString &path);
+    bool ExportGenBank(const QString &path);
     // The map as a file holds it, with the window's size.
     MapData MapForFile();
     // The map was saved elsewhere (with other maps into one file): nothing is unsaved now.

@@ -5,6 +5,7 @@
 #include "map/MapImage.h"
 #include "map/MapWindowHost.h"
 #include "model/Autosave.h"
+#include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -121,7 +123,7 @@ bool TForm2::SaveAs()
     const QString start = FilePath.isEmpty()
                               ? QDir::home().filePath(Document->Plasmid().Name + u'.' + QLatin1String(MapFileSuffix))
                               : FilePath;
-    const QString chosen = platform::chooseFileToSave(this, start, MapFileFilter());
+    const QString chosen = platform::chooseFileToSave(this, start, MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter());
     if (chosen.isEmpty())
         return false;
     return SaveTo(WithSuffix(chosen));
@@ -135,6 +137,8 @@ MapData TForm2::MapForFile()
 
 bool TForm2::SaveTo(const QString &path)
 {
+    if (IsGenBankPath(path))
+        return ExportGenBank(path);
     const MapFileWrite written = SaveMapFile(path, MapFileContents{{MapForFile()}, {}});
     if (!written.Ok()) {
         // The map stays unsaved, with everything in it, for another try elsewhere.
@@ -145,6 +149,22 @@ bool TForm2::SaveTo(const QString &path)
     m_displayName = QFileInfo(path).fileName();
     platform::addRecentFile(path);
     MarkSaved();
+    return true;
+}
+
+bool TForm2::ExportGenBank(const QString &path)
+{
+    QStringList comments;
+    const GenBankRecord record = GenBankFromMap(Document->Data(), &comments);
+    QSaveFile file(path);
+    const QByteArray bytes = WriteGenBank(record, comments);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        platform::showErrorBox(QStringLiteral("The map cannot be saved to %1: %2.").arg(path, file.errorString()));
+        return false;
+    }
+    // A GenBank file keeps no fonts, label places or boxes: the map stays unsaved until it is
+    // saved as a map file.
+    platform::addRecentFile(path);
     return true;
 }
 

@@ -32,7 +32,7 @@ int MapDocument::Count(ObjectKind kind) const
 
 MapData MapDocument::Data() const
 {
-    return MapData{m_plasmid, m_genes, m_sites, m_mcs, m_windowSize, m_unknown};
+    return MapData{m_plasmid, m_genes, m_sites, m_mcs, m_windowSize, m_sequence, m_unknown};
 }
 
 bool MapDocument::Load(const MapData &map)
@@ -44,6 +44,7 @@ bool MapDocument::Load(const MapData &map)
             Remove(kind, Count(kind) - 1);
     SetPlasmid(map.Plasmid);
     m_windowSize = map.WindowSize;
+    m_sequence = map.Sequence;
     m_unknown = map.Unknown;
     for (const GeneRecord &gene : map.Genes)
         Add(gene);
@@ -60,6 +61,9 @@ bool MapDocument::SetPlasmid(const PlasmidRecord &plasmid)
         return false;
     if (plasmid == m_plasmid)
         return true;
+    // Bases of another length no longer describe the map.
+    if (plasmid.Length != m_plasmid.Length)
+        m_sequence.clear();
     m_plasmid = plasmid;
     emit plasmidChanged();
     return true;

@@ -25,6 +25,7 @@ public:
     // The whole map as values, and the size its window had when it was last told.
     MapData Data() const;
     QSize WindowSize() const { return m_windowSize; }
+    const QByteArray &Sequence() const { return m_sequence; }
     // The window's size is kept for the file but is no change to the map: nothing is signalled.
     void SetWindowSize(QSize size) { m_windowSize = size; }
 
@@ -34,6 +35,7 @@ public:
     bool Load(const MapData &map);
 
     // Takes the plasmid's values; a length below 1 is refused (answers false, changes nothing).
+    // A new length drops the sequence, which no longer fits it.
     bool SetPlasmid(const PlasmidRecord &plasmid);
 
     // Appends an object after the others of its kind and answers its index.
@@ -76,5 +78,6 @@ private:
     std::vector<SiteRecord> m_sites;
     std::vector<McsRecord> m_mcs;
     QSize m_windowSize;
+    QByteArray m_sequence;
     QJsonObject m_unknown;
 };

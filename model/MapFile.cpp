@@ -175,7 +175,11 @@ QJsonObject WithFont(QJsonObject object, const std::optional<QFont> &font)
 
 QJsonObject GeneJson(const GeneRecord &gene)
 {
-    return WithFont(With(gene.Unknown, {{"name", gene.Name},
+    QJsonObject object = gene.Unknown;
+    object.remove(QStringLiteral("featureKey"));
+    if (!gene.FeatureKey.isEmpty())
+        object.insert(QStringLiteral("featureKey"), gene.FeatureKey);
+    return WithFont(With(object, {{"name", gene.Name},
                                         {"start", gene.Start},
                                         {"end", gene.End},
                                         {"level", gene.Level},
@@ -235,6 +239,9 @@ QJsonObject MapJson(const MapData &map)
                                             {"genes", ListJson(map.Genes, GeneJson)},
                                             {"sites", ListJson(map.Sites, SiteJson)},
                                             {"mcs", ListJson(map.Mcs, McsJson)}});
+    object.remove(QStringLiteral("sequence"));
+    if (!map.Sequence.isEmpty())
+        object.insert(QStringLiteral("sequence"), QString::fromLatin1(map.Sequence));
     object.remove(QStringLiteral("window"));
     if (map.WindowSize.isValid())
         object.insert(QStringLiteral("window"), QJsonObject{{QStringLiteral("width"), map.WindowSize.width()},
@@ -289,6 +296,7 @@ GeneRecord ReadGene(Fields &fields)
     gene.ShowPos = fields.Number<std::uint8_t>("showPos", false, gene.ShowPos);
     gene.Font = fields.Font("font");
     gene.Label = ReadLabel(fields);
+    gene.FeatureKey = fields.Text("featureKey", false);
     gene.Unknown = fields.Rest();
     return gene;
 }
@@ -344,6 +352,20 @@ std::vector<Record> ReadList(Fields &fields, const char *key, Record (*read)(Fie
     return records;
 }
 
+// The bases of a map that came from a sequence: letters only, as many as the plasmid's length.
+QByteArray ReadSequence(Fields &fields, std::int32_t length)
+{
+    const QString text = fields.Text("sequence", false);
+    if (text.isEmpty())
+        return {};
+    if (text.size() != length)
+        throw BadValue{fields.Path("sequence"), QStringLiteral("must hold %1 bases, as the plasmid is long, not %2").arg(length).arg(text.size())};
+    for (const QChar c : text)
+        if (c.unicode() > 127 || !c.isLetter())
+            throw BadValue{fields.Path("sequence"), QStringLiteral("must hold only letters of bases")};
+    return text.toLatin1().toUpper();
+}
+
 MapData ReadMap(Fields &fields)
 {
     MapData map;
@@ -359,6 +381,7 @@ MapData ReadMap(Fields &fields)
     map.Sites = ReadList(fields, "sites", ReadSite);
     map.Mcs = ReadList(fields, "mcs", ReadMcs);
     map.WindowSize = ReadSize(fields, "window");
+    map.Sequence = ReadSequence(fields, map.Plasmid.Length);
     map.Unknown = fields.Rest();
     return map;
 }

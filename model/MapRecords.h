@@ -2,6 +2,7 @@
 // sites with every value the inspector shows, their fonts and the places of their labels.
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QJsonObject>
 #include <QPoint>
@@ -46,6 +47,7 @@ struct GeneRecord {
     std::uint8_t ShowPos = 1;
     std::optional<QFont> Font;      // none: the map window's font
     LabelPlace Label;
+    QString FeatureKey;             // the GenBank feature it came from (CDS, promoter...); empty when drawn by hand
     QJsonObject Unknown;
 
     friend bool operator==(const GeneRecord &, const GeneRecord &) = default;
@@ -87,6 +89,7 @@ struct MapData {
     std::vector<SiteRecord> Sites;
     std::vector<McsRecord> Mcs;
     QSize WindowSize;               // invalid: the size a new map window takes
+    QByteArray Sequence;            // the bases, upper case, when the map came from a sequence
     QJsonObject Unknown;
 
     friend bool operator==(const MapData &, const MapData &) = default;

@@ -9,20 +9,21 @@ if [ "${1:-}" != "--screenshot" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build -j"$(nproc)" --target vectrix_app
   if [ -n "${DISPLAY:-}" ]; then
-    exec build/vectrix
+    exec build/vectrix --example
   fi
   exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash scripts/run.sh --screenshot
 fi
 
 # On the virtual display: start the editor, wait for its two windows, take the picture.
 screenshot="$PWD/build/screenshot.png"
-build/vectrix &
+build/vectrix --example &
 app=$!
 trap 'kill "$app" 2>/dev/null || true' EXIT
 
 for _ in $(seq 150); do
   if xdotool search --onlyvisible --name '^Vectrix $' >/dev/null 2>&1 \
-     && xdotool search --onlyvisible --name '^MainInspector$' >/dev/null 2>&1; then
+     && xdotool search --onlyvisible --name '^MainInspector$' >/dev/null 2>&1 \
+     && xdotool search --onlyvisible --name '^pUC19' >/dev/null 2>&1; then
     ready=1
     break
   fi
@@ -30,7 +31,7 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 if [ -z "${ready:-}" ]; then
-  echo "The main window and the inspector did not appear." >&2
+  echo "The main window, the inspector and the example map did not appear." >&2
   exit 1
 fi
 sleep 1

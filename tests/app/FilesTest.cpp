@@ -320,3 +320,56 @@ TEST_F(FilesTest, aDeclinedRecoveryRemovesTheCopiesAndAnUnreadableOneIsKeptAndSa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilesTest, aGenBankFileOpensAsAMapOfItsTrueLengthWithItsCloningSiteBoxedAndExportsBack)
+{
+    ErrorBoxRecorder errors;
+    form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join(u'\n').toStdString();
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *map = windows()[0];
+    EXPECT_EQ(map->windowTitle(), "pUC19");
+    EXPECT_FALSE(map->IsModified());
+    EXPECT_TRUE(map->FilePath.isEmpty()) << "Save asks where the map file goes";
+    EXPECT_EQ(map->Map.Length, 2686);
+    EXPECT_FALSE(map->Map.Linear);
+    EXPECT_EQ(map->ListWindow->GenLstBox->GetCount(), 8);
+    EXPECT_EQ(map->ListWindow->McsLstBox->GetCount(), 1);
+    EXPECT_GT(map->ListWindow->SitLstBox->GetCount(), 5);
+    EXPECT_EQ(map->Document->Sequence().size(), 2686);
+
+    // Saved as a map file, the sequence goes along; exported as GenBank, it reads back the same.
+    ASSERT_TRUE(map->SaveTo(path("pUC19.vectrix")));
+    EXPECT_EQ(LoadMapFile(path("pUC19.vectrix")).Contents.Maps.at(0).Sequence.size(), 2686);
+    ASSERT_TRUE(map->SaveTo(path("out.gb")));
+    EXPECT_EQ(map->FilePath, path("pUC19.vectrix")) << "an export leaves the map's own file";
+    map->FilePath.clear();
+    form.OpenFiles({path("out.gb")});
+    ASSERT_EQ(windows().size(), 2);
+    const MapData exported = windows()[1]->Document->Data();
+    const MapData original = map->Document->Data();
+    EXPECT_TRUE(exported.Genes == original.Genes);
+    EXPECT_TRUE(exported.Sites == original.Sites);
+    EXPECT_TRUE(exported.Mcs.size() == 1 && exported.Mcs[0].Memo == original.Mcs[0].Memo);
+}
+
+TEST_F(FilesTest, aBrokenGenBankFileIsSaidAndTheExampleOpensFromTheProgram)
+{
+    ErrorBoxRecorder errors;
+    QFile fasta(path("not.gb"));
+    ASSERT_TRUE(fasta.open(QIODevice::WriteOnly));
+    fasta.write(">pUC19\nACGT\n");
+    fasta.close();
+    form.OpenFiles({path("not.gb")});
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("not.gb is no GenBank file"))) << errors.texts()[0].toStdString();
+    EXPECT_TRUE(windows().isEmpty());
+
+    form.OpenExample();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->Document->Plasmid().Length, 2686);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The enzyme table, written out from the published recognition sequences, and the site search.
+#include "model/Enzymes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// Cut positions follow the usual notation: G^AATTC cuts after 1 base; BsaI GGTCTC(1/5) cuts
+// the top strand after 7 bases and the other after 11.
+constexpr Enzyme Table[] = {
+    {"AatII", "GACGTC", 5},    {"Acc65I", "GGTACC", 1},   {"AccI", "GTMKAC", 2},      {"AfeI", "AGCGCT", 3},
+    {"AflII", "CTTAAG", 1},    {"AgeI", "ACCGGT", 1},     {"AhdI", "GACNNNNNGTC", 6}, {"AluI", "AGCT", 2},
+    {"AlwNI", "CAGNNNCTG", 6}, {"ApaI", "GGGCCC", 5},     {"ApaLI", "GTGCAC", 1},     {"AscI", "GGCGCGCC", 2},
+    {"AseI", "ATTAAT", 2},     {"AvaI", "CYCGRG", 1},     {"AvrII", "CCTAGG", 1},     {"BamHI", "GGATCC", 1},
+    {"BanII", "GRGCYC", 5},    {"BbsI", "GAAGAC", 8, 12},     {"BclI", "TGATCA", 1},      {"BglI", "GCCNNNNNGGC", 7},
+    {"BglII", "AGATCT", 1},    {"BmtI", "GCTAGC", 5},     {"BsaAI", "YACGTR", 3},     {"BsaI", "GGTCTC", 7, 11},
+    {"BsiWI", "CGTACG", 1},    {"BsmBI", "CGTCTC", 7, 11},    {"BsmI", "GAATGC", 7, 5},      {"BspEI", "TCCGGA", 1},
+    {"BspHI", "TCATGA", 1},    {"BsrGI", "TGTACA", 1},    {"BssHII", "GCGCGC", 1},    {"BstBI", "TTCGAA", 2},
+    {"BstEII", "GGTNACC", 1},  {"BstXI", "CCANNNNNNTGG", 8}, {"ClaI", "ATCGAT", 2},   {"DraI", "TTTAAA", 3},
+    {"DrdI", "GACNNNNNNGTC", 7}, {"EagI", "CGGCCG", 1},   {"EarI", "CTCTTC", 7, 10},      {"EcoO109I", "RGGNCCY", 2},
+    {"EcoRI", "GAATTC", 1},    {"EcoRV", "GATATC", 3},    {"FseI", "GGCCGGCC", 6},    {"HaeIII", "GGCC", 2},
+    {"HincII", "GTYRAC", 3},   {"HindIII", "AAGCTT", 1},  {"HpaI", "GTTAAC", 3},      {"KasI", "GGCGCC", 1},
+    {"KpnI", "GGTACC", 5},     {"MfeI", "CAATTG", 1},     {"MluI", "ACGCGT", 1},      {"NaeI", "GCCGGC", 3},
+    {"NarI", "GGCGCC", 2},     {"NcoI", "CCATGG", 1},     {"NdeI", "CATATG", 2},      {"NheI", "GCTAGC", 1},
+    {"NotI", "GCGGCCGC", 2},   {"NruI", "TCGCGA", 3},     {"NsiI", "ATGCAT", 5},      {"NspI", "RCATGY", 5},
+    {"PacI", "TTAATTAA", 5},   {"PciI", "ACATGT", 1},     {"PflMI", "CCANNNNNTGG", 7}, {"PmeI", "GTTTAAAC", 4},
+    {"PmlI", "CACGTG", 3},     {"PsiI", "TTATAA", 3},     {"PspOMI", "GGGCCC", 1},    {"PstI", "CTGCAG", 5},
+    {"PvuI", "CGATCG", 4},     {"PvuII", "CAGCTG", 3},    {"SacI", "GAGCTC", 5},      {"SacII", "CCGCGG", 4},
+    {"SalI", "GTCGAC", 1},     {"SapI", "GCTCTTC", 8, 11},    {"Sau3AI", "GATC", 0},      {"SbfI", "CCTGCAGG", 6},
+    {"ScaI", "AGTACT", 3},     {"SfiI", "GGCCNNNNNGGCC", 8}, {"SmaI", "CCCGGG", 3},   {"SnaBI", "TACGTA", 3},
+    {"SpeI", "ACTAGT", 1},     {"SphI", "GCATGC", 5},     {"SspI", "AATATT", 3},      {"StuI", "AGGCCT", 3},
+    {"SwaI", "ATTTAAAT", 4},   {"XbaI", "TCTAGA", 1},     {"XhoI", "CTCGAG", 1},      {"XmaI", "CCCGGG", 1},
+    {"XmnI", "GAANNNNTTC", 5}, {"ZraI", "GACGTC", 3},
+};
+
+// Bases as bit sets: A 1, C 2, G 4, T 8; an IUPAC letter is the set of bases it stands for.
+constexpr std::array<std::uint8_t, 256> BaseBits()
+{
+    std::array<std::uint8_t, 256> bits{};
+    const auto set = [&bits](char letter, std::uint8_t value) {
+        bits[static_cast<unsigned char>(letter)] = value;
+        bits[static_cast<unsigned char>(letter - 'A' + 'a')] = value;
+    };
+    set('A', 1); set('C', 2); set('G', 4); set('T', 8); set('U', 8);
+    set('R', 1 | 4); set('Y', 2 | 8); set('S', 2 | 4); set('W', 1 | 8); set('K', 4 | 8); set('M', 1 | 2);
+    set('B', 2 | 4 | 8); set('D', 1 | 4 | 8); set('H', 1 | 2 | 8); set('V', 1 | 2 | 4); set('N', 15);
+    return bits;
+}
+constexpr std::array<std::uint8_t, 256> Bits = BaseBits();
+
+// The complement of a bit set: A<->T, C<->G.
+std::uint8_t Complement(std::uint8_t bits)
+{
+    return static_cast<std::uint8_t>(((bits & 1) << 3) | ((bits & 8) >> 3) | ((bits & 2) << 1) | ((bits & 4) >> 1));
+}
+
+struct Pattern {
+    std::vector<std::uint8_t> Bits;
+    int CutAfter = 0; // bases of the top strand before the cut, from the pattern's first
+};
+
+// A sequence base matches a site letter when the base is one of the letters' bases; a base
+// that is not A, C, G or T (N, a gap) matches only N.
+bool Matches(std::uint8_t base, std::uint8_t letter)
+{
+    return base != 0 && (base & letter) == base && (__builtin_popcount(base) == 1 || letter == 15);
+}
+
+} // namespace
+
+std::span<const Enzyme> CommonEnzymes() { return Table; }
+
+std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes)
+{
+    const auto length = static_cast<std::int64_t>(sequence.size());
+    std::vector<std::uint8_t> bases;
+    bases.reserve(static_cast<std::size_t>(length));
+    for (const char base : sequence)
+        bases.push_back(Bits[static_cast<unsigned char>(base)]);
+
+    std::vector<Cut> cuts;
+    for (const Enzyme &enzyme : enzymes) {
+        const auto size = static_cast<std::int64_t>(std::strlen(enzyme.Site));
+        if (size == 0 || size > length)
+            continue;
+        Pattern top;
+        for (std::int64_t i = 0; i < size; ++i)
+            top.Bits.push_back(Bits[static_cast<unsigned char>(enzyme.Site[i])]);
+        top.CutAfter = enzyme.Cut;
+        // The site read on the bottom strand, as top-strand letters. Our top strand is then the
+        // enzyme's other strand, cut where its other cut lies, counted from the site's far end.
+        Pattern bottom;
+        for (std::int64_t i = size; i-- > 0;)
+            bottom.Bits.push_back(Complement(top.Bits[static_cast<std::size_t>(i)]));
+        const int otherCut = enzyme.BottomCut == Enzyme::Mirrored ? static_cast<int>(size) - enzyme.Cut : enzyme.BottomCut;
+        bottom.CutAfter = static_cast<int>(size) - otherCut;
+        const bool palindrome = bottom.Bits == top.Bits;
+
+        const std::int64_t starts = circular ? length : length - size + 1;
+        for (const Pattern *pattern : {&top, &bottom}) {
+            if (pattern == &bottom && palindrome)
+                break;
+            for (std::int64_t start = 0; start < starts; ++start) {
+                std::int64_t i = 0;
+                for (; i < size; ++i) {
+                    const std::int64_t at = start + i < length ? start + i : start + i - length;
+                    if (!Matches(bases[static_cast<std::size_t>(at)], pattern->Bits[static_cast<std::size_t>(i)]))
+                        break;
+                }
+                if (i < size)
+                    continue;
+                // The last base before the cut, 1-based; on a circle it wraps round the origin.
+                std::int64_t position = start + pattern->CutAfter;
+                if (circular) {
+                    position %= length;
+                    if (position <= 0)
+                        position += length;
+                } else if (position < 0 || position > length) {
+                    continue;
+                }
+                cuts.push_back({enzyme, static_cast<std::int32_t>(position)});
+            }
+        }
+    }
+    std::stable_sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.Position < b.Position; });
+    return cuts;
+}

@@ -1,0 +1,32 @@
+// Type II restriction enzymes sold by the common suppliers, and where they cut a sequence.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct Enzyme {
+    static constexpr int Mirrored = -1000;
+    const char *Name;
+    const char *Site;   // recognition sequence, 5' to 3', IUPAC code
+    int Cut;            // bases of the top strand before the cut, counted from the site's first
+    // The same for the other strand, in the top strand's count; Mirrored for the enzymes whose
+    // cuts lie symmetric in the site (all but those that cut outside it, as BsaI GGTCTC(1/5)).
+    int BottomCut = Mirrored;
+};
+
+std::span<const Enzyme> CommonEnzymes();
+
+// One cut: the enzyme and the last base before the cut on the top strand (1-based; a cut
+// before the first base is at the sequence's last base on a circle, 0 on a line).
+struct Cut {
+    Enzyme Which;                 // by value: its texts are the program's own, the table may be a caller's
+    std::int32_t Position = 0;
+};
+
+// Every site of every enzyme on both strands, in position order; a circular sequence is searched
+// across its origin. Bases other than A, C, G and T match only N in a site.
+std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes);

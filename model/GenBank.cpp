@@ -1,0 +1,493 @@
+// Reading and writing GenBank flat files.
+#include "model/GenBank.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr std::int64_t MaxPosition = std::numeric_limits<std::int32_t>::max();
+
+QString LineNote(int line, const QString &what) { return QStringLiteral("line %1: %2").arg(line).arg(what); }
+
+// --- locations ---
+
+struct Part {
+    std::int64_t First = 0;
+    std::int64_t Last = 0;
+    bool Complement = false;
+};
+
+struct Location {
+    std::vector<Part> Parts;
+    bool Complement = false;
+};
+
+// A recursive reader of location texts: complement(...), join(...), order(...), ranges with < and
+// >, single bases and a^b. Anything else (a remote entry "J00194.1:1..10", a bond) is no location
+// it draws, and the feature is listed as skipped.
+class LocationReader {
+public:
+    explicit LocationReader(QString text) : m_text(std::move(text)) { m_text.remove(u' '); }
+
+    std::optional<Location> Read()
+    {
+        Location location;
+        if (!ReadInto(location, false, 0) || m_at != m_text.size() || location.Parts.empty())
+            return std::nullopt;
+        // join(complement(b),complement(a)) is how a complemented feature of several parts is
+        // often written: the same as complement(join(a,b)).
+        if (!location.Complement &&
+            std::all_of(location.Parts.begin(), location.Parts.end(), [](const Part &part) { return part.Complement; })) {
+            location.Complement = true;
+            std::reverse(location.Parts.begin(), location.Parts.end());
+        }
+        return location;
+    }
+
+private:
+    bool Take(QLatin1String word)
+    {
+        if (!QStringView(m_text).mid(m_at).startsWith(word))
+            return false;
+        m_at += word.size();
+        return true;
+    }
+
+    bool ReadInto(Location &location, bool complement, int depth)
+    {
+        // Nesting is bounded: a hostile file of a million "join(" reads as a refusal, not a crash.
+        if (depth > 32)
+            return false;
+        if (Take(QLatin1String("complement("))) {
+            // complement(...) round the whole location is the feature's strand.
+            if (depth == 0)
+                location.Complement = true;
+            return ReadInto(location, !complement, depth + 1) && Take(QLatin1String(")"));
+        }
+        if (Take(QLatin1String("join(")) || Take(QLatin1String("order("))) {
+            do {
+                if (!ReadInto(location, complement, depth + 1))
+                    return false;
+            } while (Take(QLatin1String(",")));
+            return Take(QLatin1String(")"));
+        }
+        return ReadRange(location, complement);
+    }
+
+    std::optional<std::int64_t> Number()
+    {
+        if (!Take(QLatin1String("<")))
+            Take(QLatin1String(">"));
+        const qsizetype start = m_at;
+        std::int64_t value = 0;
+        while (m_at < m_text.size() && m_text[m_at].isDigit()) {
+            value = value * 10 + m_text[m_at].digitValue();
+            if (value > MaxPosition)
+                return std::nullopt;
+            ++m_at;
+        }
+        if (m_at == start)
+            return std::nullopt;
+        return value;
+    }
+
+    bool ReadRange(Location &location, bool complement)
+    {
+        const std::optional<std::int64_t> first = Number();
+        if (!first)
+            return false;
+        std::int64_t last = *first;
+        if (Take(QLatin1String(".."))) {
+            const std::optional<std::int64_t> end = Number();
+            if (!end)
+                return false;
+            last = *end;
+        } else if (Take(QLatin1String("^"))) {
+            // Between two bases: drawn at the first.
+            if (!Number())
+                return false;
+        }
+        if (*first < 1 || last < 1)
+            return false;
+        location.Parts.push_back({*first, last, complement});
+        return true;
+    }
+
+    QString m_text;
+    qsizetype m_at = 0;
+};
+
+// --- the record being read ---
+
+enum class Section { Header, Features, Origin };
+
+struct Pending {
+    GenBankFeature Feature;
+    QString LocationText;
+    QString Qualifier;      // the qualifier being read, if its value is still open
+    QString Value;
+    bool InQuotes = false;
+    bool ReadingLocation = true;
+};
+
+class Reader {
+public:
+    Reader(QString fileName) : m_fileName(std::move(fileName)) {}
+
+    GenBankRead Read(const QByteArray &bytes)
+    {
+        QByteArray text = bytes;
+        text.replace("\r\n", "\n");
+        text.replace('\r', '\n');
+        const QList<QByteArray> lines = text.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ReadLine(QString::fromUtf8(lines[i]), static_cast<int>(i + 1));
+        if (m_inRecord)
+            EndRecord(static_cast<int>(lines.size()));
+        if (m_result.Records.empty() && m_result.Error.isEmpty())
+            m_result.Error = m_sawLocus ? QStringLiteral("The file %1 holds no record with a usable length.").arg(m_fileName)
+                                        : QStringLiteral("The file %1 is no GenBank file: it has no LOCUS line.").arg(m_fileName);
+        return m_result;
+    }
+
+private:
+    void ReadLine(const QString &line, int number)
+    {
+        if (line.startsWith(QLatin1String("LOCUS"))) {
+            if (m_inRecord)
+                EndRecord(number);
+            StartRecord(line, number);
+            return;
+        }
+        if (!m_inRecord) {
+            return;
+        }
+        if (line.startsWith(QLatin1String("//"))) {
+            EndRecord(number);
+            return;
+        }
+        if (line.startsWith(QLatin1String("FEATURES"))) {
+            m_section = Section::Features;
+            return;
+        }
+        if (line.startsWith(QLatin1String("ORIGIN"))) {
+            FinishFeature();
+            m_section = Section::Origin;
+            return;
+        }
+        // Any other keyword at the start of a line ends the features (BASE COUNT, CONTIG, ...).
+        if (!line.isEmpty() && !line[0].isSpace()) {
+            FinishFeature();
+            if (m_section != Section::Header)
+                m_section = Section::Header;
+            return;
+        }
+        if (m_section == Section::Features)
+            ReadFeatureLine(line, number);
+        else if (m_section == Section::Origin)
+            ReadSequenceLine(line, number);
+    }
+
+    void StartRecord(const QString &line, int number)
+    {
+        m_sawLocus = true;
+        m_inRecord = true;
+        m_section = Section::Header;
+        m_record = GenBankRecord{};
+        m_locusLength.reset();
+        m_locusLine = number;
+        const QStringList words = line.mid(5).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        // The name is the first word; the length the number before "bp" (or the first number
+        // after the name when the unit is missing); the topology a word anywhere on the line.
+        m_record.Name = words.value(0, QStringLiteral("Unnamed"));
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QString &word = words[i];
+            const QString lower = word.toLower();
+            if (lower == QLatin1String("circular"))
+                m_record.Circular = true;
+            else if (lower == QLatin1String("linear"))
+                m_record.Circular = false;
+            bool isNumber = false;
+            const qlonglong value = word.toLongLong(&isNumber);
+            const bool unitFollows = i + 1 < words.size() && (words[i + 1].toLower() == QLatin1String("bp") ||
+                                                              words[i + 1].toLower() == QLatin1String("aa"));
+            if (isNumber && (unitFollows || !m_locusLength)) {
+                if (value >= 1 && value <= MaxPosition)
+                    m_locusLength = static_cast<std::int32_t>(value);
+                else
+                    m_result.Notes << LineNote(number, QStringLiteral("the length %1 is not usable").arg(word));
+            }
+        }
+    }
+
+    void ReadFeatureLine(const QString &line, int number)
+    {
+        const qsizetype indent = std::find_if(line.begin(), line.end(), [](QChar c) { return !c.isSpace(); }) - line.begin();
+        if (indent >= line.size())
+            return;
+        const QString content = line.mid(indent).trimmed();
+        // A new feature: its key at a small indent (5 by the rules), its location after it.
+        if (indent < 21 && !content.startsWith(u'/')) {
+            FinishFeature();
+            const qsizetype space = content.indexOf(u' ');
+            m_pending = Pending{};
+            m_pending->Feature.Key = space < 0 ? content : content.left(space);
+            m_pending->Feature.Line = number;
+            m_pending->LocationText = space < 0 ? QString() : content.mid(space).trimmed();
+            return;
+        }
+        if (!m_pending) {
+            m_result.Notes << LineNote(number, QStringLiteral("a qualifier outside any feature"));
+            return;
+        }
+        Pending &feature = *m_pending;
+        if (feature.InQuotes) {
+            // Words of long values such as /translation are joined without a space; texts with one.
+            const bool joinTight = feature.Qualifier == QLatin1String("translation");
+            feature.Value += (joinTight ? QString() : QStringLiteral(" ")) + content;
+            feature.InQuotes = !ClosesQuote(feature.Value);
+            if (!feature.InQuotes)
+                StoreQualifier(feature);
+            return;
+        }
+        if (content.startsWith(u'/')) {
+            feature.ReadingLocation = false;
+            const qsizetype equals = content.indexOf(u'=');
+            feature.Qualifier = content.mid(1, equals < 0 ? -1 : equals - 1);
+            feature.Value = equals < 0 ? QString() : content.mid(equals + 1);
+            feature.InQuotes = feature.Value.startsWith(u'"') && !ClosesQuote(feature.Value);
+            if (!feature.InQuotes)
+                StoreQualifier(feature);
+            return;
+        }
+        if (feature.ReadingLocation)
+            feature.LocationText += content;
+        else
+            m_result.Notes << LineNote(number, QStringLiteral("a line that continues nothing"));
+    }
+
+    // A value opened with a quote is closed by a quote that is not one of a doubled pair.
+    static bool ClosesQuote(const QString &value)
+    {
+        if (!value.startsWith(u'"'))
+            return true;
+        int quotes = 0;
+        for (qsizetype i = 1; i < value.size(); ++i)
+            if (value[i] == u'"')
+                ++quotes;
+        return quotes % 2 == 1;
+    }
+
+    static void StoreQualifier(Pending &feature)
+    {
+        QString value = feature.Value;
+        if (value.startsWith(u'"')) {
+            value = value.mid(1);
+            if (value.endsWith(u'"'))
+                value.chop(1);
+            value.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        }
+        feature.Feature.Qualifiers.try_emplace(feature.Qualifier, value);
+        feature.Qualifier.clear();
+        feature.Value.clear();
+    }
+
+    void FinishFeature()
+    {
+        if (!m_pending)
+            return;
+        Pending feature = std::move(*m_pending);
+        m_pending.reset();
+        if (feature.InQuotes) {
+            m_result.Notes << LineNote(feature.Feature.Line, QStringLiteral("a quoted value of /%1 that never closes").arg(feature.Qualifier));
+            StoreQualifier(feature);
+        }
+        if (feature.Feature.Key == QLatin1String("source"))
+            return;
+        const std::optional<Location> location = LocationReader(feature.LocationText).Read();
+        if (!location) {
+            m_result.Notes << LineNote(feature.Feature.Line, QStringLiteral("%1 with the location \"%2\" that cannot be drawn")
+                                                                 .arg(feature.Feature.Key, feature.LocationText.left(60)));
+            return;
+        }
+        m_features.push_back({std::move(feature.Feature), *location});
+    }
+
+    void ReadSequenceLine(const QString &line, int number)
+    {
+        for (const QChar c : line) {
+            if (c.isLetter()) {
+                const char base = static_cast<char>(c.toUpper().toLatin1());
+                if (base >= 'A' && base <= 'Z') {
+                    m_record.Sequence.append(base);
+                    continue;
+                }
+            }
+            if (!c.isDigit() && !c.isSpace()) {
+                m_result.Notes << LineNote(number, QStringLiteral("a sign in the sequence that is no base"));
+                return;
+            }
+        }
+    }
+
+    // The stretch a feature is drawn as: from the first to the last base when the parts lie in
+    // order; through the origin for join(x..N,1..y) on a circular sequence; else over all parts.
+    std::optional<GenBankFeature> Drawn(GenBankFeature feature, const Location &location, std::int32_t length) const
+    {
+        const std::vector<Part> &parts = location.Parts;
+        std::int64_t low = std::numeric_limits<std::int64_t>::max();
+        std::int64_t high = 0;
+        for (const Part &part : parts) {
+            low = std::min({low, part.First, part.Last});
+            high = std::max({high, part.First, part.Last});
+        }
+        if (high > length)
+            return std::nullopt;
+        bool inOrder = true;
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            inOrder = inOrder && parts[i].First >= parts[i - 1].Last;
+        const bool throughOrigin = m_record.Circular && !inOrder && parts.front().First > parts.back().Last;
+        if (parts.size() == 1 && parts[0].First > parts[0].Last && m_record.Circular) {
+            feature.First = static_cast<std::int32_t>(parts[0].First);
+            feature.Last = static_cast<std::int32_t>(parts[0].Last);
+        } else if (throughOrigin) {
+            feature.First = static_cast<std::int32_t>(parts.front().First);
+            feature.Last = static_cast<std::int32_t>(parts.back().Last);
+        } else {
+            feature.First = static_cast<std::int32_t>(low);
+            feature.Last = static_cast<std::int32_t>(high);
+        }
+        feature.Complement = location.Complement;
+        return feature;
+    }
+
+    void EndRecord(int number)
+    {
+        FinishFeature();
+        m_inRecord = false;
+        const std::int32_t sequenceLength = static_cast<std::int32_t>(std::min<qsizetype>(m_record.Sequence.size(), MaxPosition));
+        if (!m_record.Sequence.isEmpty()) {
+            if (m_locusLength && *m_locusLength != sequenceLength)
+                m_result.Notes << LineNote(m_locusLine, QStringLiteral("LOCUS says %1 bp, the sequence has %2; the sequence's length is taken")
+                                                            .arg(*m_locusLength)
+                                                            .arg(sequenceLength));
+            m_record.Length = sequenceLength;
+        } else if (m_locusLength) {
+            m_record.Length = *m_locusLength;
+        } else {
+            m_result.Notes << LineNote(m_locusLine, QStringLiteral("the record %1 has no usable length and is not read").arg(m_record.Name));
+            m_features.clear();
+            return;
+        }
+        for (auto &[feature, location] : m_features) {
+            const int line = feature.Line;
+            const QString key = feature.Key;
+            if (std::optional<GenBankFeature> drawn = Drawn(std::move(feature), location, m_record.Length))
+                m_record.Features.push_back(std::move(*drawn));
+            else
+                m_result.Notes << LineNote(line, QStringLiteral("%1 lies past the end of the sequence").arg(key));
+        }
+        m_features.clear();
+        m_result.Records.push_back(std::move(m_record));
+        Q_UNUSED(number);
+    }
+
+    QString m_fileName;
+    GenBankRead m_result;
+    GenBankRecord m_record;
+    std::optional<std::int32_t> m_locusLength;
+    int m_locusLine = 0;
+    bool m_inRecord = false;
+    bool m_sawLocus = false;
+    Section m_section = Section::Header;
+    std::optional<Pending> m_pending;
+    std::vector<std::pair<GenBankFeature, Location>> m_features;
+};
+
+// A qualifier value as GenBank writes it: quoted, quotes doubled, lines of at most 79 signs.
+QString QualifierLines(const QString &name, const QString &value)
+{
+    QString text = QStringLiteral("/%1=\"%2\"").arg(name, QString(value).replace(u'"', QStringLiteral("\"\"")).replace(u'\n', u' '));
+    QString lines;
+    const QString indent(21, u' ');
+    while (!text.isEmpty()) {
+        lines += indent + text.left(58) + u'\n';
+        text = text.mid(58);
+    }
+    return lines;
+}
+
+QString LocationText(const GenBankFeature &feature, std::int32_t length, bool circular)
+{
+    QString span;
+    if (feature.Last < feature.First && circular)
+        span = QStringLiteral("join(%1..%2,1..%3)").arg(feature.First).arg(length).arg(feature.Last);
+    else if (feature.First == feature.Last)
+        span = QString::number(feature.First);
+    else
+        span = QStringLiteral("%1..%2").arg(std::min(feature.First, feature.Last)).arg(std::max(feature.First, feature.Last));
+    return feature.Complement ? QStringLiteral("complement(%1)").arg(span) : span;
+}
+
+} // namespace
+
+QString GenBankFeature::Name() const
+{
+    for (const char *key : {"label", "gene", "product", "note"}) {
+        const auto found = Qualifiers.find(QString::fromLatin1(key));
+        if (found != Qualifiers.end() && !found->second.trimmed().isEmpty())
+            return found->second.trimmed();
+    }
+    return Key;
+}
+
+bool IsGenBankPath(const QString &path)
+{
+    static const QStringList suffixes{QStringLiteral("gb"), QStringLiteral("gbk"), QStringLiteral("genbank"),
+                                      QStringLiteral("ape")};
+    return suffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+QString GenBankFileFilter() { return QStringLiteral("GenBank files (*.gb *.gbk *.genbank *.ape)"); }
+
+GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName)
+{
+    return Reader(fileName).Read(bytes);
+}
+
+QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments)
+{
+    QString text;
+    QString name = record.Name.simplified().replace(u' ', u'_');
+    if (name.isEmpty())
+        name = QStringLiteral("Unnamed");
+    text += QStringLiteral("LOCUS       %1 %2 bp    DNA     %3\n")
+                .arg(name.left(16), -16)
+                .arg(record.Length, 11)
+                .arg(record.Circular ? QStringLiteral("circular") : QStringLiteral("linear"));
+    text += QStringLiteral("DEFINITION  %1.\n").arg(record.Name.simplified());
+    for (const QString &comment : comments)
+        text += QStringLiteral("COMMENT     %1\n").arg(comment);
+    text += QStringLiteral("FEATURES             Location/Qualifiers\n");
+    text += QStringLiteral("     source          1..%1\n").arg(record.Length);
+    for (const GenBankFeature &feature : record.Features) {
+        text += QStringLiteral("     %1 %2\n").arg(feature.Key.left(15), -15).arg(LocationText(feature, record.Length, record.Circular));
+        for (const auto &[qualifier, value] : feature.Qualifiers)
+            text += QualifierLines(qualifier, value);
+    }
+    text += QStringLiteral("ORIGIN\n");
+    const QByteArray sequence = record.Sequence.isEmpty() ? QByteArray(record.Length, 'n') : record.Sequence.toLower();
+    for (qsizetype at = 0; at < sequence.size(); at += 60) {
+        text += QStringLiteral("%1").arg(at + 1, 9);
+        for (qsizetype block = at; block < std::min(at + 60, sequence.size()); block += 10)
+            text += u' ' + QString::fromLatin1(sequence.mid(block, 10));
+        text += u'\n';
+    }
+    text += QStringLiteral("//\n");
+    return text.toUtf8();
+}

@@ -1,0 +1,286 @@
+// GenBank records to maps and back.
+#include "model/GenBankImport.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace {
+
+constexpr std::int32_t CloningSiteSpan = 120;
+constexpr int CloningSiteCutters = 4;
+
+// How a feature of a kind looks: CDS are thick arrows on the ring, origins plain hatched bands,
+// promoters and terminators black arrows, primers and binding sites thin plain bands.
+struct Look {
+    std::int32_t Pattern;
+    std::uint8_t Sharp;
+    std::int16_t Thick;
+    std::int32_t Level; // the level it takes when no overlap pushes it off
+};
+
+Look LookOf(const QString &key)
+{
+    if (key == QLatin1String("CDS") || key == QLatin1String("gene"))
+        return {0, 1, 5, 1};
+    if (key == QLatin1String("rep_origin"))
+        return {2, 0, 5, 1};
+    if (key == QLatin1String("promoter") || key == QLatin1String("terminator") || key == QLatin1String("polyA_signal"))
+        return {1, 1, 3, 2};
+    if (key == QLatin1String("primer_bind") || key == QLatin1String("protein_bind") || key == QLatin1String("RBS"))
+        return {1, 0, 2, 0};
+    return {0, 0, 3, 2};
+}
+
+bool NamesCloningSite(const GenBankFeature &feature)
+{
+    const QString name = feature.Name().toLower();
+    return name == QLatin1String("mcs") || name.contains(QLatin1String("multiple cloning site")) ||
+           name.contains(QLatin1String("polylinker"));
+}
+
+// The bases a stretch covers, as [first, last] pieces on a line (two pieces through the origin).
+std::vector<std::pair<std::int64_t, std::int64_t>> Pieces(std::int32_t first, std::int32_t last, std::int32_t length)
+{
+    if (last >= first)
+        return {{first, last}};
+    return {{first, length}, {1, last}};
+}
+
+bool Overlap(const GeneRecord &a, const GeneRecord &b, std::int32_t length)
+{
+    for (const auto &[a1, a2] : Pieces(a.Start, a.End, length))
+        for (const auto &[b1, b2] : Pieces(b.Start, b.End, length))
+            if (a1 <= b2 && b1 <= a2)
+                return true;
+    return false;
+}
+
+// Each gene takes its kind's level unless an overlapping gene already has it; then the first of
+// the other levels that is free; when all three are taken, the one with the fewest overlaps.
+void SpreadLevels(std::vector<GeneRecord> &genes, std::int32_t length)
+{
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+        std::array<int, 3> taken{};
+        for (std::size_t j = 0; j < i; ++j)
+            if (Overlap(genes[i], genes[j], length))
+                ++taken[static_cast<std::size_t>(std::clamp(genes[j].Level, 0, 2))];
+        const std::int32_t preferred = genes[i].Level;
+        std::array<std::int32_t, 3> order{preferred, preferred == 1 ? 2 : 1, preferred == 0 ? 2 : 0};
+        std::int32_t chosen = order[0];
+        for (std::int32_t level : order)
+            if (taken[static_cast<std::size_t>(level)] < taken[static_cast<std::size_t>(chosen)])
+                chosen = level;
+        genes[i].Level = chosen;
+    }
+}
+
+std::vector<Cut> ChosenCuts(const QByteArray &sequence, bool circular, const EnzymeChoice &choice)
+{
+    std::vector<Enzyme> enzymes;
+    for (const Enzyme &enzyme : CommonEnzymes())
+        if (choice.Names.isEmpty() || choice.Names.contains(QString::fromLatin1(enzyme.Name), Qt::CaseInsensitive))
+            enzymes.push_back(enzyme);
+    const std::vector<Cut> all = FindCuts(sequence, circular, enzymes);
+    std::map<QString, int> counts;
+    for (const Cut &cut : all)
+        ++counts[QString::fromLatin1(cut.Which.Name)];
+    std::vector<Cut> chosen;
+    for (const Cut &cut : all)
+        if (counts[QString::fromLatin1(cut.Which.Name)] <= choice.MaxCuts)
+            chosen.push_back(cut);
+    return chosen;
+}
+
+std::vector<Cut> UniqueCuts(const QByteArray &sequence, bool circular)
+{
+    return ChosenCuts(sequence, circular, EnzymeChoice{1, {}});
+}
+
+bool Inside(std::int32_t position, std::int32_t first, std::int32_t last)
+{
+    return first <= last ? position >= first && position <= last : position >= first || position <= last;
+}
+
+std::vector<SiteRecord> SitesOutside(const std::vector<Cut> &cuts, const std::vector<McsRecord> &boxes)
+{
+    std::vector<SiteRecord> sites;
+    for (const Cut &cut : cuts) {
+        const bool boxed = std::any_of(boxes.begin(), boxes.end(),
+                                       [&](const McsRecord &box) { return Inside(cut.Position, box.Start, box.End); });
+        if (boxed)
+            continue;
+        SiteRecord site;
+        site.Name = QString::fromLatin1(cut.Which.Name);
+        site.Pos = cut.Position;
+        sites.push_back(site);
+    }
+    return sites;
+}
+
+QString EnzymeList(const std::vector<Cut> &cuts, std::int32_t first, std::int32_t last)
+{
+    QStringList names;
+    for (const Cut &cut : cuts)
+        if (Inside(cut.Position, first, last))
+            names << QString::fromLatin1(cut.Which.Name);
+    names.removeDuplicates();
+    return names.join(u'\n');
+}
+
+} // namespace
+
+std::optional<CloningSite> FindCloningSite(const std::vector<Cut> &uniqueCuts, std::int32_t length, bool circular)
+{
+    const std::size_t count = uniqueCuts.size();
+    if (count < static_cast<std::size_t>(CloningSiteCutters))
+        return std::nullopt;
+    std::optional<CloningSite> best;
+    std::int64_t bestSpan = 0;
+    // Windows of consecutive cuts (cuts are in position order); on a circle also those that wrap.
+    const std::size_t windows = circular ? count : count - CloningSiteCutters + 1;
+    for (std::size_t i = 0; i < windows; ++i) {
+        const std::size_t j = i + CloningSiteCutters - 1;
+        const Cut &first = uniqueCuts[i];
+        const Cut &last = uniqueCuts[j % count];
+        std::int64_t span = std::int64_t{last.Position} - first.Position;
+        if (j >= count)
+            span += length;
+        if (span < 0 || span >= CloningSiteSpan)
+            continue;
+        if (!best || span < bestSpan) {
+            bestSpan = span;
+            best = CloningSite{first.Position, last.Position, {}};
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    // The stretch grows over every further unique cutter that keeps it within the span.
+    for (const Cut &cut : uniqueCuts)
+        if (Inside(cut.Position, best->First, best->Last))
+            best->Cuts.push_back(cut);
+    return best;
+}
+
+MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
+{
+    MapData map;
+    map.Plasmid.Name = record.Name;
+    map.Plasmid.Length = std::max(record.Length, 1);
+    map.Plasmid.Linear = !record.Circular;
+    map.Sequence = record.Sequence;
+
+    std::vector<McsRecord> boxes;
+    std::vector<SiteRecord> listedSites;
+    for (const GenBankFeature &feature : record.Features) {
+        // A one-base misc_feature is a site, as this program writes its sites.
+        if (feature.Key == QLatin1String("misc_feature") && feature.First == feature.Last) {
+            SiteRecord site;
+            site.Name = feature.Name();
+            site.Pos = feature.First;
+            listedSites.push_back(site);
+            continue;
+        }
+        if (NamesCloningSite(feature)) {
+            McsRecord box;
+            box.Name = feature.Name();
+            box.Start = feature.First;
+            box.End = feature.Last;
+            boxes.push_back(box);
+            continue;
+        }
+        const bool sameAsCds = feature.Key == QLatin1String("gene") &&
+                               std::any_of(record.Features.begin(), record.Features.end(), [&](const GenBankFeature &other) {
+                                   return other.Key == QLatin1String("CDS") && other.First == feature.First &&
+                                          other.Last == feature.Last &&
+                                          (other.Name() == feature.Name() ||
+                                           (other.Qualifiers.count(QStringLiteral("gene")) &&
+                                            other.Qualifiers.at(QStringLiteral("gene")) == feature.Name()));
+                               });
+        if (sameAsCds)
+            continue;
+        const Look look = LookOf(feature.Key);
+        GeneRecord gene;
+        gene.Name = feature.Name();
+        gene.Start = feature.First;
+        gene.End = feature.Last;
+        gene.Clockwise = feature.Complement ? 0 : 1;
+        gene.Pattern = look.Pattern;
+        gene.Sharp = look.Sharp;
+        gene.Thick = look.Thick;
+        gene.Level = look.Level;
+        gene.ShowPos = 0;
+        gene.FeatureKey = feature.Key;
+        map.Genes.push_back(gene);
+    }
+    SpreadLevels(map.Genes, map.Plasmid.Length);
+
+    if (!record.Sequence.isEmpty()) {
+        const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular);
+        if (boxes.empty()) {
+            if (const std::optional<CloningSite> found = FindCloningSite(unique, record.Length, record.Circular)) {
+                McsRecord box;
+                box.Name = QStringLiteral("MCS");
+                box.Start = found->First;
+                box.End = found->Last;
+                boxes.push_back(box);
+            }
+        }
+        for (McsRecord &box : boxes)
+            box.Memo = EnzymeList(unique, box.Start, box.End);
+        map.Mcs = boxes;
+        map.Sites = SitesOutside(ChosenCuts(record.Sequence, record.Circular, choice), boxes);
+    } else {
+        map.Mcs = boxes;
+    }
+    // Sites the file lists itself stand for the search's.
+    if (!listedSites.empty())
+        map.Sites = listedSites;
+    return map;
+}
+
+std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
+{
+    if (map.Sequence.isEmpty())
+        return map.Sites;
+    return SitesOutside(ChosenCuts(map.Sequence, !map.Plasmid.Linear, choice), map.Mcs);
+}
+
+GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)
+{
+    GenBankRecord record;
+    record.Name = map.Plasmid.Name;
+    record.Length = map.Plasmid.Length;
+    record.Circular = !map.Plasmid.Linear;
+    record.Sequence = map.Sequence;
+    if (map.Sequence.isEmpty() && comments)
+        *comments << QStringLiteral("Drawn by hand in Vectrix: no sequence; every base is written as n.");
+    const auto label = [](const QString &name) { return std::map<QString, QString>{{QStringLiteral("label"), name}}; };
+    // Positions outside the plasmid cannot be written as a location; they are held to its ends.
+    const auto held = [&](std::int32_t position) { return std::clamp(position, 1, std::max(map.Plasmid.Length, 1)); };
+    for (const GeneRecord &gene : map.Genes) {
+        GenBankFeature feature;
+        feature.Key = gene.FeatureKey.isEmpty() ? QStringLiteral("misc_feature") : gene.FeatureKey;
+        feature.First = held(gene.Start);
+        feature.Last = held(gene.End);
+        feature.Complement = gene.Clockwise == 0;
+        feature.Qualifiers = label(gene.Name);
+        record.Features.push_back(feature);
+    }
+    for (const SiteRecord &site : map.Sites) {
+        GenBankFeature feature;
+        feature.Key = QStringLiteral("misc_feature");
+        feature.First = feature.Last = held(site.Pos);
+        feature.Qualifiers = label(site.Name);
+        record.Features.push_back(feature);
+    }
+    for (const McsRecord &box : map.Mcs) {
+        GenBankFeature feature;
+        feature.Key = QStringLiteral("misc_feature");
+        feature.First = held(box.Start);
+        feature.Last = held(box.End);
+        feature.Qualifiers = label(box.Name);
+        record.Features.push_back(feature);
+    }
+    return record;
+}

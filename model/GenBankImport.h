@@ -1,0 +1,43 @@
+// A GenBank record as a map, and a map as a GenBank record.
+#pragma once
+
+#include "model/Enzymes.h"
+#include "model/GenBank.h"
+#include "model/MapRecords.h"
+
+#include <optional>
+
+// Which enzymes a map shows as sites: those that cut at most MaxCuts times (1: the unique
+// cutters), or only those named.
+struct EnzymeChoice {
+    int MaxCuts = 1;
+    QStringList Names; // empty: every enzyme of the table
+};
+
+// The cloning site found on a sequence: its stretch and the enzymes that cut once inside it,
+// in position order.
+struct CloningSite {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+    std::vector<Cut> Cuts;
+};
+
+// The tightest stretch of at most 120 bases holding at least 4 of the unique cutters; none when
+// no stretch does. On a circle the stretch may run through the origin.
+std::optional<CloningSite> FindCloningSite(const std::vector<Cut> &uniqueCuts, std::int32_t length, bool circular);
+
+// The genes of the features (a gene feature of the same span and name as a CDS once), on levels
+// that keep overlapping features apart, and looks by kind; the chosen enzymes' cuts as sites;
+// the cloning site (a feature named MCS, "multiple cloning site" or polylinker, else the one
+// found) as a boxed MCS listing its enzymes, with its sites left off the ring. One-base
+// misc_features are sites (this program writes its sites so) and stand for the search's.
+MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice = {});
+
+// The sites of a map redone from its sequence for another choice of enzymes; the genes and
+// boxes stay. A map without a sequence keeps its sites.
+std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice);
+
+// A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
+// one-base misc_features, cloning sites as misc_features over their stretch, each named in
+// /label. A map without a sequence is written with n for every base, which comments says.
+GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments);

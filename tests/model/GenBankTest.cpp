@@ -1,0 +1,356 @@
+// GenBank records in and out: the real pUC19 against its published facts, locations and
+// qualifiers as files in the wild write them, broken files, the enzyme search on a sequence
+// worked out by hand, the cloning site found, and what we write read back.
+#include "model/GenBankImport.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray PUC19()
+{
+    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+const GenBankFeature *Named(const GenBankRecord &record, const char *name)
+{
+    for (const GenBankFeature &feature : record.Features)
+        if (feature.Name() == QString::fromUtf8(name))
+            return &feature;
+    return nullptr;
+}
+
+std::vector<std::int32_t> CutsOf(const std::vector<Cut> &cuts, const char *enzyme)
+{
+    std::vector<std::int32_t> positions;
+    for (const Cut &cut : cuts)
+        if (std::string_view(cut.Which.Name) == enzyme)
+            positions.push_back(cut.Position);
+    return positions;
+}
+
+std::vector<Enzyme> Only(std::initializer_list<const char *> names)
+{
+    std::vector<Enzyme> chosen;
+    for (const Enzyme &enzyme : CommonEnzymes())
+        for (const char *name : names)
+            if (std::string_view(enzyme.Name) == name)
+                chosen.push_back(enzyme);
+    return chosen;
+}
+
+// One record of the given length with one feature at the location, and a sequence of that many bases.
+QByteArray WithLocation(const QString &key, const QString &location, int length = 100, bool circular = true)
+{
+    QByteArray text = QStringLiteral("LOCUS       test %1 bp DNA %2\nFEATURES             Location/Qualifiers\n"
+                                     "     %3 %4\n                     /label=\"it\"\nORIGIN\n")
+                          .arg(length)
+                          .arg(circular ? QStringLiteral("circular") : QStringLiteral("linear"))
+                          .arg(key, -15)
+                          .arg(location)
+                          .toUtf8();
+    text += "        1 " + QByteArray(length, 'a') + "\n//\n";
+    return text;
+}
+
+} // namespace
+
+TEST(GenBankTest, pUC19ReadsAsPublished)
+{
+    const GenBankRead read = ReadGenBank(PUC19(), QStringLiteral("pUC19.gb"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
+    ASSERT_EQ(read.Records.size(), 1u);
+    const GenBankRecord &pUC19 = read.Records[0];
+    EXPECT_EQ(pUC19.Name, "pUC19");
+    EXPECT_EQ(pUC19.Length, 2686);
+    EXPECT_EQ(pUC19.Sequence.size(), 2686);
+    EXPECT_TRUE(pUC19.Circular);
+    EXPECT_EQ(pUC19.Features.size(), 9u) << "every feature but the source";
+    const GenBankFeature *bla = Named(pUC19, "AmpR");
+    ASSERT_TRUE(bla);
+    EXPECT_EQ(bla->Key, "CDS");
+    EXPECT_EQ(bla->First, 1626);
+    EXPECT_EQ(bla->Last, 2486);
+    EXPECT_TRUE(bla->Complement);
+    const GenBankFeature *lacZ = Named(pUC19, "lacZ-alpha");
+    ASSERT_TRUE(lacZ);
+    EXPECT_EQ(lacZ->First, 146);
+    EXPECT_EQ(lacZ->Last, 469);
+    EXPECT_TRUE(lacZ->Complement);
+
+    // The sites as published: the first base of each, and the cut after it.
+    const std::vector<Cut> cuts = FindCuts(pUC19.Sequence, true, CommonEnzymes());
+    EXPECT_EQ(CutsOf(cuts, "EcoRI"), std::vector<std::int32_t>{396});   // G^AATTC at 396
+    EXPECT_EQ(CutsOf(cuts, "HindIII"), std::vector<std::int32_t>{447}); // A^AGCTT at 447
+    EXPECT_EQ(CutsOf(cuts, "BamHI"), std::vector<std::int32_t>{417});   // G^GATCC at 417
+    EXPECT_EQ(CutsOf(cuts, "PstI"), std::vector<std::int32_t>{439});    // CTGCA^G at 435
+}
+
+TEST(GenBankTest, pUC19BecomesAMapWithItsGenesItsUniqueCuttersAndItsBoxedCloningSite)
+{
+    const GenBankRead read = ReadGenBank(PUC19(), QStringLiteral("pUC19.gb"));
+    ASSERT_TRUE(read.Ok());
+    const MapData map = MapFromGenBank(read.Records[0]);
+    EXPECT_EQ(map.Plasmid.Length, 2686);
+    EXPECT_FALSE(map.Plasmid.Linear);
+    EXPECT_EQ(map.Genes.size(), 8u) << "the MCS feature is the box, not a gene";
+    ASSERT_EQ(map.Mcs.size(), 1u);
+    EXPECT_EQ(map.Mcs[0].Start, 396);
+    EXPECT_EQ(map.Mcs[0].End, 452);
+    const QStringList listed = map.Mcs[0].Memo.split(u'\n');
+    for (const char *enzyme : {"EcoRI", "SacI", "KpnI", "SmaI", "BamHI", "XbaI", "SalI", "PstI", "SphI", "HindIII"})
+        EXPECT_TRUE(listed.contains(QLatin1String(enzyme))) << enzyme << " in " << map.Mcs[0].Memo.toStdString();
+    EXPECT_LT(listed.indexOf(QStringLiteral("EcoRI")), listed.indexOf(QStringLiteral("HindIII"))) << "in position order";
+    // The box stands for the sites inside it; the unique cutters elsewhere are drawn.
+    for (const SiteRecord &site : map.Sites)
+        EXPECT_FALSE(site.Pos >= 396 && site.Pos <= 452) << site.Name.toStdString();
+    EXPECT_TRUE(std::any_of(map.Sites.begin(), map.Sites.end(), [](const SiteRecord &s) { return s.Name == "AatII"; }));
+    // Overlapping features lie on different levels.
+    for (std::size_t i = 0; i < map.Genes.size(); ++i)
+        for (std::size_t j = i + 1; j < map.Genes.size(); ++j) {
+            const GeneRecord &a = map.Genes[i];
+            const GeneRecord &b = map.Genes[j];
+            if (a.Start <= b.End && b.Start <= a.End && a.Start <= a.End && b.Start <= b.End) {
+                EXPECT_NE(a.Level, b.Level) << a.Name.toStdString() << " and " << b.Name.toStdString();
+            }
+        }
+}
+
+TEST(GenBankTest, theCloningSiteIsFoundFromTheCuttersWhenNoFeatureNamesIt)
+{
+    QByteArray text = PUC19();
+    text.replace("/label=\"MCS\"", "/label=\"something\"");
+    const GenBankRead read = ReadGenBank(text, QStringLiteral("pUC19.gb"));
+    ASSERT_TRUE(read.Ok());
+    const MapData map = MapFromGenBank(read.Records[0]);
+    ASSERT_EQ(map.Mcs.size(), 1u);
+    EXPECT_GE(map.Mcs[0].Start, 396);
+    EXPECT_LE(map.Mcs[0].End, 452);
+    EXPECT_LE(map.Mcs[0].End - map.Mcs[0].Start, 120);
+    EXPECT_GE(map.Mcs[0].Memo.split(u'\n').size(), 4);
+}
+
+TEST(GenBankTest, cutsOnASequenceWorkedOutByHandOnACircleAndOnALine)
+{
+    // AGCTT GAATTC GGATCC TTTT GGATCC TTTTTTTTTTTTA: 40 bases. EcoRI at 6; BamHI at 12 and 22;
+    // HindIII only across the origin (A at 40, AGCTT at 1); AluI (AG^CT) at 1 and, on the
+    // circle, not again; Sau3AI (^GATC) inside both BamHI sites.
+    const QByteArray sequence = "AGCTTGAATTCGGATCCTTTTGGATCCTTTTTTTTTTTTA";
+    ASSERT_EQ(sequence.size(), 40);
+    const std::vector<Enzyme> enzymes = Only({"EcoRI", "BamHI", "HindIII", "AluI", "Sau3AI"});
+    const std::vector<Cut> circle = FindCuts(sequence, true, enzymes);
+    EXPECT_EQ(CutsOf(circle, "EcoRI"), std::vector<std::int32_t>{6});
+    EXPECT_EQ(CutsOf(circle, "BamHI"), (std::vector<std::int32_t>{12, 22}));
+    EXPECT_EQ(CutsOf(circle, "HindIII"), std::vector<std::int32_t>{40});
+    EXPECT_EQ(CutsOf(circle, "AluI"), std::vector<std::int32_t>{2});
+    EXPECT_EQ(CutsOf(circle, "Sau3AI"), (std::vector<std::int32_t>{12, 22}));
+    const std::vector<Cut> line = FindCuts(sequence, false, enzymes);
+    EXPECT_TRUE(CutsOf(line, "HindIII").empty()) << "a line has no origin to cut across";
+    // A site that reads only on the bottom strand: BsaI GGTCTC(1/5) as GAGACC on the top.
+    const std::vector<Cut> bottom = FindCuts("TTTTTTTTTTGAGACCTTTTTTTTTT", false, Only({"BsaI"}));
+    EXPECT_EQ(CutsOf(bottom, "BsaI"), std::vector<std::int32_t>{5}) << "five bases before GAGACC, on the top strand";
+}
+
+struct LocationRow {
+    const char *name;
+    const char *key;
+    const char *location;
+    std::int32_t first; // 0: skipped with a note
+    std::int32_t last;
+    bool complement;
+};
+
+class LocationTest : public testing::TestWithParam<LocationRow> {};
+
+TEST_P(LocationTest, isDrawnAsOneStretchOrSkippedWithANote)
+{
+    const LocationRow &row = GetParam();
+    const GenBankRead read = ReadGenBank(WithLocation(QString::fromLatin1(row.key), QString::fromLatin1(row.location)), QStringLiteral("t.gb"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    const std::vector<GenBankFeature> &features = read.Records[0].Features;
+    if (row.first == 0) {
+        EXPECT_TRUE(features.empty());
+        ASSERT_EQ(read.Notes.size(), 1);
+        EXPECT_TRUE(read.Notes[0].startsWith(QStringLiteral("line 3:"))) << read.Notes[0].toStdString();
+        return;
+    }
+    ASSERT_EQ(features.size(), 1u) << read.Notes.join(u'\n').toStdString();
+    EXPECT_EQ(features[0].First, row.first);
+    EXPECT_EQ(features[0].Last, row.last);
+    EXPECT_EQ(features[0].Complement, row.complement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenBankTest, LocationTest,
+    testing::Values(LocationRow{"range", "CDS", "10..20", 10, 20, false},
+                    LocationRow{"singleBase", "CDS", "7", 7, 7, false},
+                    LocationRow{"partial", "gene", "<1..>50", 1, 50, false},
+                    LocationRow{"between", "CDS", "12^13", 12, 12, false},
+                    LocationRow{"joinInOrder", "CDS", "join(10..20,30..40)", 10, 40, false},
+                    LocationRow{"order", "CDS", "order(3..4,8..9)", 3, 9, false},
+                    LocationRow{"complementJoin", "CDS", "complement(join(5..8,12..20))", 5, 20, true},
+                    LocationRow{"joinOfComplements", "CDS", "join(complement(30..40),complement(5..8))", 5, 40, true},
+                    LocationRow{"throughOrigin", "CDS", "join(90..100,1..5)", 90, 5, false},
+                    LocationRow{"spacesInside", "CDS", "join(1..4, 6..9)", 1, 9, false},
+                    LocationRow{"remote", "CDS", "J00194.1:1..10", 0, 0, false},
+                    LocationRow{"unclosed", "CDS", "complement(1..10", 0, 0, false},
+                    LocationRow{"overflow", "CDS", "99999999999..3", 0, 0, false},
+                    LocationRow{"zero", "CDS", "0..5", 0, 0, false},
+                    LocationRow{"pastTheEnd", "CDS", "90..160", 0, 0, false},
+                    LocationRow{"deepNesting", "CDS", "join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(join(1..2)))))))))))))))))))))))))))))))))))", 0, 0, false}),
+    [](const testing::TestParamInfo<LocationRow> &info) { return std::string(info.param.name); });
+
+TEST(GenBankTest, qualifiersSpanLinesAndQuotesAndTheNameComesFromTheBestOne)
+{
+    const QByteArray text = "LOCUS       q 60 bp DNA linear\r\n"
+                            "FEATURES             Location/Qualifiers\r\n"
+                            "     CDS             1..30\r\n"
+                            "                     /product=\"a product\"\r\n"
+                            "                     /translation=\"MKKLLPT\r\n"
+                            "                     AAAGLLLLAA\"\r\n"
+                            "                     /gene=\"the \"\"big\"\"\r\n"
+                            "                     one\"\r\n"
+                            "     misc_feature    31..40\r\n"
+                            "                     /note=\"only a note\"\r\n"
+                            "     terminator      41..50\r\n"
+                            "ORIGIN\r\n"
+                            "        1 ACGTACGTAC GTACGTACGT ACGTACGTAC GTACGTACGT acgtacgtac gtacgtacgt\r\n";
+    const GenBankRead read = ReadGenBank(text, QStringLiteral("q.gb"));
+    ASSERT_TRUE(read.Ok());
+    EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
+    ASSERT_EQ(read.Records.size(), 1u) << "a record without // ends with the file";
+    const GenBankRecord &record = read.Records[0];
+    EXPECT_FALSE(record.Circular);
+    EXPECT_EQ(record.Sequence, QByteArray("ACGT").repeated(15));
+    ASSERT_EQ(record.Features.size(), 3u);
+    EXPECT_EQ(record.Features[0].Name(), "the \"big\" one");
+    EXPECT_EQ(record.Features[0].Qualifiers.at(QStringLiteral("translation")), "MKKLLPTAAAGLLLLAA");
+    EXPECT_EQ(record.Features[1].Name(), "only a note");
+    EXPECT_EQ(record.Features[2].Name(), "terminator");
+}
+
+struct BrokenRow {
+    const char *name;
+    QByteArray text;
+    const char *error;   // a part of the refusal; empty when the file reads
+    const char *note;    // a part of a note; empty for none
+    int records;
+};
+
+class BrokenGenBankTest : public testing::TestWithParam<BrokenRow> {};
+
+TEST_P(BrokenGenBankTest, readsWhatIsSoundAndSaysWhatWasNot)
+{
+    const BrokenRow &row = GetParam();
+    const GenBankRead read = ReadGenBank(row.text, QStringLiteral("broken.gb"));
+    if (*row.error) {
+        EXPECT_FALSE(read.Ok());
+        EXPECT_TRUE(read.Error.contains(QString::fromUtf8(row.error))) << read.Error.toStdString();
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("broken.gb")));
+        return;
+    }
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_EQ(static_cast<int>(read.Records.size()), row.records);
+    if (*row.note)
+        EXPECT_TRUE(read.Notes.join(u'\n').contains(QString::fromUtf8(row.note))) << read.Notes.join(u'\n').toStdString();
+    else
+        EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
+    for (const GenBankRecord &record : read.Records)
+        EXPECT_GE(record.Length, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenBankTest, BrokenGenBankTest,
+    testing::Values(
+        BrokenRow{"empty", "", "has no LOCUS line", "", 0},
+        BrokenRow{"fasta", ">pUC19\nACGT\n", "has no LOCUS line", "", 0},
+        BrokenRow{"noLength", "LOCUS       x\nFEATURES             Location/Qualifiers\n//\n", "no record with a usable length", "no usable length", 0},
+        BrokenRow{"noDateOddSpacing", "LOCUS x 12 bp circular\nORIGIN\n 1 acgtacgtacgt\n//\n", "", "", 1},
+        BrokenRow{"headerOfAnotherEditor", "Exported by SomeEditor 3.1\n\nLOCUS  y  8 bp  DNA  linear  01-JAN-2020\nORIGIN\n1 acgtacgt\n//\n", "", "", 1},
+        BrokenRow{"lengthDiffers", "LOCUS z 10 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "LOCUS says 10 bp, the sequence has 8", 1},
+        BrokenRow{"lengthOverflows", "LOCUS z 99999999999 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "the length 99999999999 is not usable", 1},
+        BrokenRow{"lengthOnlyInLocus", "LOCUS w 5000 bp DNA circular\nFEATURES             Location/Qualifiers\n     CDS             10..20\n//\n", "", "", 1},
+        BrokenRow{"featurePastTheEnd", "LOCUS v 8 bp\nFEATURES             Location/Qualifiers\n     CDS             5..20\nORIGIN\n 1 acgtacgt\n//\n", "", "CDS lies past the end", 1},
+        BrokenRow{"quoteNeverCloses", "LOCUS u 8 bp\nFEATURES             Location/Qualifiers\n     CDS             1..4\n                     /label=\"open\nORIGIN\n 1 acgtacgt\n//\n", "", "never closes", 1},
+        BrokenRow{"twoRecords", "LOCUS a 4 bp\nORIGIN\n 1 acgt\n//\nLOCUS b 6 bp\nORIGIN\n 1 acgtac\n//\n", "", "", 2},
+        BrokenRow{"signInSequence", "LOCUS s 4 bp\nORIGIN\n 1 ac#gt\n//\n", "", "no base", 1}),
+    [](const testing::TestParamInfo<BrokenRow> &info) { return std::string(info.param.name); });
+
+TEST(GenBankTest, whatWeWriteReadsBackToTheSameMap)
+{
+    const GenBankRead read = ReadGenBank(PUC19(), QStringLiteral("pUC19.gb"));
+    ASSERT_TRUE(read.Ok());
+    const MapData map = MapFromGenBank(read.Records[0]);
+    QStringList comments;
+    const QByteArray written = WriteGenBank(GenBankFromMap(map, &comments), comments);
+    EXPECT_TRUE(comments.isEmpty());
+    const GenBankRead again = ReadGenBank(written, QStringLiteral("again.gb"));
+    ASSERT_TRUE(again.Ok());
+    EXPECT_TRUE(again.Notes.isEmpty()) << again.Notes.join(u'\n').toStdString();
+    ASSERT_EQ(again.Records.size(), 1u);
+    EXPECT_EQ(again.Records[0].Sequence, read.Records[0].Sequence);
+    EXPECT_TRUE(MapFromGenBank(again.Records[0]) == map);
+
+    // A map drawn by hand has no bases: its features and a sequence of n, said in a comment.
+    MapData drawn;
+    drawn.Plasmid.Name = QStringLiteral("by hand");
+    drawn.Plasmid.Length = 300;
+    GeneRecord gene;
+    gene.Name = QStringLiteral("thing");
+    gene.Start = 250;
+    gene.End = 20;
+    drawn.Genes.push_back(gene);
+    comments.clear();
+    const QByteArray byHand = WriteGenBank(GenBankFromMap(drawn, &comments), comments);
+    EXPECT_TRUE(byHand.contains("COMMENT     Drawn by hand"));
+    EXPECT_TRUE(byHand.contains("misc_feature    join(250..300,1..20)"));
+    const GenBankRead back = ReadGenBank(byHand, QStringLiteral("hand.gb"));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.Records[0].Sequence, QByteArray(300, 'N'));
+    EXPECT_EQ(back.Records[0].Features[0].First, 250);
+    EXPECT_EQ(back.Records[0].Features[0].Last, 20);
+}
+
+// Random damage to real and hand-made records, for a bounded number of rounds: every file is
+// read or refused, never a crash or a hang, and nothing read lies outside its record.
+TEST(GenBankTest, randomlyDamagedFilesAreReadOrRefusedNeverACrash)
+{
+    const QByteArray seeds[] = {PUC19(), WithLocation(QStringLiteral("CDS"), QStringLiteral("complement(join(90..100,1..5))")),
+                                QByteArray("LOCUS a 4 bp\nORIGIN\n 1 acgt\n//\nLOCUS b 6 bp\nORIGIN\n 1 acgtac\n//\n")};
+    QRandomGenerator random(20261213);
+    const char tokens[] = "()..,^<>\"/= \nLOCUS FEATURES ORIGIN // join complement 1234567890";
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = seeds[round % 3];
+        const int edits = 1 + static_cast<int>(random.bounded(10));
+        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+            const auto at = static_cast<qsizetype>(random.bounded(static_cast<quint32>(bytes.size())));
+            switch (random.bounded(4)) {
+            case 0: bytes[at] = static_cast<char>(random.bounded(256)); break;
+            case 1: bytes.remove(at, 1 + random.bounded(40)); break;
+            case 2: bytes.insert(at, tokens[random.bounded(static_cast<quint32>(sizeof tokens - 1))]); break;
+            default: bytes.insert(at, bytes.mid(static_cast<qsizetype>(random.bounded(static_cast<quint32>(bytes.size()))), 30)); break;
+            }
+        }
+        const GenBankRead read = ReadGenBank(bytes, QStringLiteral("fuzz.gb"));
+        for (const GenBankRecord &record : read.Records) {
+            ASSERT_GE(record.Length, 1);
+            for (const GenBankFeature &feature : record.Features) {
+                ASSERT_GE(feature.First, 1);
+                ASSERT_LE(feature.Last, record.Length);
+                ASSERT_LE(feature.First, record.Length);
+            }
+            const MapData map = MapFromGenBank(record);
+            EXPECT_EQ(map.Plasmid.Length, record.Length);
+        }
+    }
+}
