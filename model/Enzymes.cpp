@@ -62,12 +62,9 @@ struct Pattern {
     int CutAfter = 0; // bases of the top strand before the cut, from the pattern's first
 };
 
-// A sequence base matches a site letter when the base is one of the letters' bases; a base
-// that is not A, C, G or T (N, a gap) matches only N.
-bool Matches(std::uint8_t base, std::uint8_t letter)
-{
-    return base != 0 && (base & letter) == base && (__builtin_popcount(base) == 1 || letter == 15);
-}
+// A base that is not A, C, G or T (N, a gap) in the sequence: it matches only N in a site.
+constexpr std::uint8_t OtherBase = 16;
+constexpr std::uint8_t AnyLetter = 15 | OtherBase;
 
 } // namespace
 
@@ -76,10 +73,16 @@ std::span<const Enzyme> CommonEnzymes() { return Table; }
 std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes)
 {
     const auto length = static_cast<std::int64_t>(sequence.size());
+    // A base matches a site letter when they share a bit. The sequence is followed by its own
+    // start on a circle, so a site across the origin reads straight on.
     std::vector<std::uint8_t> bases;
-    bases.reserve(static_cast<std::size_t>(length));
-    for (const char base : sequence)
-        bases.push_back(Bits[static_cast<unsigned char>(base)]);
+    bases.reserve(static_cast<std::size_t>(length) * (circular ? 2 : 1));
+    for (const char base : sequence) {
+        const std::uint8_t bits = Bits[static_cast<unsigned char>(base)];
+        bases.push_back(__builtin_popcount(bits) == 1 ? bits : OtherBase);
+    }
+    if (circular)
+        bases.insert(bases.end(), bases.begin(), bases.end());
 
     std::vector<Cut> cuts;
     for (const Enzyme &enzyme : enzymes) {
@@ -87,14 +90,18 @@ std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<c
         if (size == 0 || size > length)
             continue;
         Pattern top;
-        for (std::int64_t i = 0; i < size; ++i)
-            top.Bits.push_back(Bits[static_cast<unsigned char>(enzyme.Site[i])]);
+        for (std::int64_t i = 0; i < size; ++i) {
+            const std::uint8_t bits = Bits[static_cast<unsigned char>(enzyme.Site[i])];
+            top.Bits.push_back(bits == 15 ? AnyLetter : bits);
+        }
         top.CutAfter = enzyme.Cut;
         // The site read on the bottom strand, as top-strand letters. Our top strand is then the
         // enzyme's other strand, cut where its other cut lies, counted from the site's far end.
         Pattern bottom;
         for (std::int64_t i = size; i-- > 0;)
-            bottom.Bits.push_back(Complement(top.Bits[static_cast<std::size_t>(i)]));
+            bottom.Bits.push_back(top.Bits[static_cast<std::size_t>(i)] == AnyLetter
+                                      ? AnyLetter
+                                      : Complement(top.Bits[static_cast<std::size_t>(i)]));
         const int otherCut = enzyme.BottomCut == Enzyme::Mirrored ? static_cast<int>(size) - enzyme.Cut : enzyme.BottomCut;
         bottom.CutAfter = static_cast<int>(size) - otherCut;
         const bool palindrome = bottom.Bits == top.Bits;
@@ -103,13 +110,12 @@ std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<c
         for (const Pattern *pattern : {&top, &bottom}) {
             if (pattern == &bottom && palindrome)
                 break;
+            const std::uint8_t *letters = pattern->Bits.data();
             for (std::int64_t start = 0; start < starts; ++start) {
+                const std::uint8_t *at = bases.data() + start;
                 std::int64_t i = 0;
-                for (; i < size; ++i) {
-                    const std::int64_t at = start + i < length ? start + i : start + i - length;
-                    if (!Matches(bases[static_cast<std::size_t>(at)], pattern->Bits[static_cast<std::size_t>(i)]))
-                        break;
-                }
+                while (i < size && (at[i] & letters[i]) != 0)
+                    ++i;
                 if (i < size)
                     continue;
                 // The last base before the cut, 1-based; on a circle it wraps round the origin.
