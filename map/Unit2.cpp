@@ -110,6 +110,10 @@ void TForm2::BuildMenus()
     ProportionalItem = PopupMenu1->addAction(QStringLiteral("Proportional"));
     ProportionalItem->setCheckable(true);
     ProportionalItem->setChecked(true);
+    EnzymesItem = PopupMenu1->addAction(QStringLiteral("Choose Enzymes..."));
+    connect(EnzymesItem, &QAction::triggered, this, &TForm2::ChooseEnzymesClick);
+    // Only a map with a sequence has enzymes to choose.
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { EnzymesItem->setEnabled(!Document->Sequence().isEmpty()); });
     connect(LockedItem, &QAction::toggled, this, [this](bool on) { Locked = on; });
     connect(ProportionalItem, &QAction::toggled, this, [this](bool on) { Proportional = on; });
 }

@@ -218,6 +218,12 @@ public:
     // --- Sequence operation command (map/Unit2Operation.cpp) ---
 
     QAction *OperationItem = nullptr; // popup "Apply Operation"
+    QAction *EnzymesItem = nullptr;   // popup "Choose Enzymes..."
+
+    // Asks which enzymes the map shows as sites (a number N: those that cut at most N times;
+    // names: those enzymes) and redoes the sites from the map's sequence; the cloning sites keep
+    // the sites inside them.
+    void ChooseEnzymesClick();
 
     // Inserts 200 bases at 9000, splitting the genes there. No control is bound to it.
     void Button1Click();

@@ -1,13 +1,18 @@
-// The map window's sequence operation: the "Operation" page of the inspector run at the cursor.
+// The map window's sequence commands: the "Operation" page of the inspector run at the cursor, and the
+// enzymes shown as sites.
 #include "map/Unit2.h"
 
 #include "inspector/InspectorRecords.h"
-#include "model/IntegerText.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "map/Geometry.h"
 #include "model/Classes.h"
+#include "model/GenBankImport.h"
+#include "model/IntegerText.h"
 #include "model/KindRows.h"
+#include "model/MapDocument.h"
+#include "platform/ErrorBox.h"
+#include "platform/FileDialogs.h"
 
 #include <QString>
 
@@ -65,6 +70,32 @@ void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)
             ListWindow->ShiftGenes(P, L);
     }
     // One layout and one drawing for the whole operation, not one per gene.
+    LayoutMap();
+    RedrawMap();
+}
+
+void TForm2::ChooseEnzymesClick()
+{
+    if (Document->Sequence().isEmpty())
+        return;
+    const std::optional<QString> text = platform::askText(
+        this, QStringLiteral("Choose Enzymes"),
+        QStringLiteral("Show the enzymes that cut at most N times (1: the unique cutters), or the enzymes named:"),
+        QStringLiteral("1"));
+    if (!text)
+        return;
+    const EnzymeChoiceText parsed = ParseEnzymeChoice(*text);
+    if (!parsed.Choice) {
+        platform::showErrorBox(parsed.Unknown.isEmpty()
+                                   ? QStringLiteral("\"%1\" names no enzyme and no number of cuts.").arg(*text)
+                                   : QStringLiteral("These enzymes are not in the table: %1.").arg(parsed.Unknown.join(QStringLiteral(", "))));
+        return;
+    }
+    const std::vector<SiteRecord> sites = SitesFor(Document->Data(), *parsed.Choice);
+    while (Document->Count(ObjectKind::Site) > 0)
+        Document->Remove(ObjectKind::Site, Document->Count(ObjectKind::Site) - 1);
+    for (const SiteRecord &site : sites)
+        Document->Add(site);
     LayoutMap();
     RedrawMap();
 }

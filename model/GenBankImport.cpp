@@ -1,7 +1,10 @@
 // GenBank records to maps and back.
 #include "model/GenBankImport.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <map>
 
@@ -129,6 +132,29 @@ QString EnzymeList(const std::vector<Cut> &cuts, std::int32_t first, std::int32_
 }
 
 } // namespace
+
+EnzymeChoiceText ParseEnzymeChoice(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    bool isNumber = false;
+    const int cuts = trimmed.toInt(&isNumber);
+    if (isNumber)
+        return cuts >= 1 ? EnzymeChoiceText{EnzymeChoice{cuts, {}}, {}} : EnzymeChoiceText{};
+    EnzymeChoice named{std::numeric_limits<int>::max(), {}};
+    QStringList unknown;
+    for (const QString &name : trimmed.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
+        const auto known = std::find_if(CommonEnzymes().begin(), CommonEnzymes().end(), [&](const Enzyme &enzyme) {
+            return name.compare(QLatin1String(enzyme.Name), Qt::CaseInsensitive) == 0;
+        });
+        if (known == CommonEnzymes().end())
+            unknown << name;
+        else
+            named.Names << QString::fromLatin1(known->Name);
+    }
+    if (!unknown.isEmpty() || named.Names.isEmpty())
+        return EnzymeChoiceText{std::nullopt, unknown};
+    return EnzymeChoiceText{named, {}};
+}
 
 std::optional<CloningSite> FindCloningSite(const std::vector<Cut> &uniqueCuts, std::int32_t length, bool circular)
 {

@@ -14,6 +14,15 @@ struct EnzymeChoice {
     QStringList Names; // empty: every enzyme of the table
 };
 
+// What a person types to choose enzymes: a number N (the enzymes that cut at most N times; 1 the
+// unique cutters) or enzyme names (separated by commas or spaces). Names not in the table are
+// given back in unknown, and nothing is chosen.
+struct EnzymeChoiceText {
+    std::optional<EnzymeChoice> Choice;
+    QStringList Unknown;
+};
+EnzymeChoiceText ParseEnzymeChoice(const QString &text);
+
 // The cloning site found on a sequence: its stretch and the enzymes that cut once inside it,
 // in position order.
 struct CloningSite {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace platform {
@@ -39,6 +40,15 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
         return hooks().YesNo(text);
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
+}
+
+std::optional<QString> askText(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)
+{
+    if (hooks().Text)
+        return hooks().Text(prompt);
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,8 @@ enum class SaveChoice { Save, Discard, Cancel };
 SaveChoice askSaveChanges(QWidget *parent, const QString &name);
 // A question with Yes and No; Escape answers No.
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);
+// A line of text asked for with a prompt, starting from initial; none when the person cancels.
+std::optional<QString> askText(QWidget *parent, const QString &title, const QString &prompt, const QString &initial);
 // The files to open, none when the person cancels.
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
 // Where to save, starting from suggested; empty when the person cancels.
@@ -29,6 +32,7 @@ struct DialogHooks {
     std::function<bool(const QString &text)> YesNo;
     std::function<QStringList()> Open;
     std::function<QString(const QString &suggested)> Save;
+    std::function<std::optional<QString>(const QString &prompt)> Text;
 };
 DialogHooks setDialogHooks(DialogHooks hooks);
 

@@ -41,7 +41,11 @@ public:
                  asked << text;
                  return yes;
              },
-             [this] { return toOpen; }, [this](const QString &) { return saveAs; }});
+             [this] { return toOpen; }, [this](const QString &) { return saveAs; },
+             [this](const QString &prompt) {
+                 asked << prompt;
+                 return typed;
+             }});
     }
     ~Answers() { platform::setDialogHooks(std::move(m_previous)); }
 
@@ -49,6 +53,7 @@ public:
     bool yes = true;
     QStringList toOpen;
     QString saveAs;
+    std::optional<QString> typed;
     QStringList asked;
 
 private:
@@ -370,6 +375,44 @@ TEST_F(FilesTest, aBrokenGenBankFileIsSaidAndTheExampleOpensFromTheProgram)
     form.OpenExample();
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows()[0]->Document->Plasmid().Length, 2686);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilesTest, theEnzymesShownAreChosenByCountOrByNameAndUnknownNamesAreSaid)
+{
+    ErrorBoxRecorder errors;
+    form.OpenExample();
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *map = windows()[0];
+    const auto siteNames = [map] {
+        QStringList names;
+        for (const SiteRecord &site : map->Document->Sites())
+            names << site.Name;
+        return names;
+    };
+    const int unique = map->Document->Count(ObjectKind::Site);
+
+    answers.typed = QStringLiteral("2");
+    map->ChooseEnzymesClick();
+    EXPECT_GT(map->Document->Count(ObjectKind::Site), unique) << "cutters up to twice add their sites";
+
+    answers.typed = QStringLiteral("ecori, AatII ScaI");
+    map->ChooseEnzymesClick();
+    EXPECT_EQ(siteNames(), (QStringList{QStringLiteral("ScaI"), QStringLiteral("AatII")}))
+        << "EcoRI lies in the boxed cloning site; the others in position order";
+
+    answers.typed = QStringLiteral("EcoRI, NoSuchI");
+    map->ChooseEnzymesClick();
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("NoSuchI")));
+    EXPECT_EQ(siteNames().size(), 2) << "a refused choice changes nothing";
+
+    answers.typed.reset();
+    map->ChooseEnzymesClick();
+    EXPECT_EQ(siteNames().size(), 2);
 }
 
 } // namespace
