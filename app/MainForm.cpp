@@ -9,6 +9,7 @@
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "platform/ErrorBox.h"
 #include "platform/FrameSize.h"
 #include "platform/Help.h"
@@ -171,6 +172,7 @@ TForm2 *TForm1::NewPlasmidWindow(std::int32_t length, const QString &name)
     PlasmidRecord plasmid = mapWindow->Document->Plasmid();
     plasmid.Length = length;
     mapWindow->Document->SetPlasmid(plasmid);
+    mapWindow->History->Forget();
     mapWindow->MarkSaved();
 
     m_inspector->RegisterObject(m_categoryIndex, PPlugin{mapWindow->handle(), mapWindow->windowTitle()});

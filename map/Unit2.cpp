@@ -12,6 +12,7 @@
 #include "model/Autosave.h"
 #include "model/KindFields.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "platform/FrameSize.h"
 #include "widgets/Listboxcb.h"
 
@@ -73,12 +74,13 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     Label1->hide();
     Label1->setEnabled(false);
 
+    Document = new MapDocument(this);
+    History = new MapHistory(*Document, this);
     BuildMenus();
 
     ListWindow = new TForm3(this, this);
     ListWindow->setWindowTitle(windowTitle());
     Plasmid = new PPlasmid(this);
-    Document = new MapDocument(this);
     ConnectDocument();
     WatchForChanges();
     ShowPlasmidRecord();
@@ -87,11 +89,17 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     HookMouse();
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2()
+{
+    // The history goes first: clearing its steps as it goes tells this window, whole only here.
+    delete History;
+    History = nullptr;
+}
 
 void TForm2::BuildMenus()
 {
     BuildFileMenu();
+    BuildEditMenu();
     QMenuBar *bar = menuBar();
     bar->addAction(QStringLiteral("Plasmid"));
     connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(ListPageGenes); });

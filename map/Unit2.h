@@ -21,6 +21,7 @@
 #include <vector>
 
 class AutosaveSlot;
+class MapHistory;
 class MapWindowHost;
 class QAction;
 class QTimer;
@@ -47,6 +48,10 @@ public:
     // The map this window shows: every change to it is a call on the document, and the window,
     // its labels and its list window follow what the document tells.
     MapDocument *Document = nullptr;
+    // Every change to the document, one undo step per command.
+    MapHistory *History = nullptr;
+    QAction *UndoItem = nullptr;
+    QAction *RedoItem = nullptr;
 
     TForm3 *ListWindow = nullptr;
     PPlasmid *Plasmid = nullptr;
@@ -193,6 +198,8 @@ public:
     QString FilePath;
     // Changes since the map was opened or saved; the caption shows them with a "*".
     bool IsModified() const { return m_modified; }
+    // Edit > Delete: the object selected on the list window's page, off the map.
+    void DeleteSelectedObject();
     // The name the caption shows before the "*".
     void SetDisplayName(const QString &name);
     QString DisplayName() const { return m_displayName; }
@@ -243,6 +250,7 @@ protected:
 
 private:
     void BuildFileMenu();
+    void BuildEditMenu();
     void WatchForChanges();
     void SetModified(bool modified);
     void UpdateCaption();

@@ -29,9 +29,12 @@ void ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &re
     if (!label)
         return;
     const Record &record = records[static_cast<std::size_t>(index)];
+    const bool wasByHand = label->MovedByHand;
     ShowRecord(*label, record);
     if (record.Label.MovedByHand)
         MoveToPlace(*label, record.Label.Pos);
+    else if (wasByHand)
+        label->PlacedFor.reset(); // no longer placed by hand (an undo): the layout places it again
     list.SetText(index, label->Name);
 }
 
@@ -83,6 +86,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         if (!record.BoxSize.isValid()) {
             McsRecord sized = record;
             sized.BoxSize = mcs->size();
+            const MapDocument::FollowUps followUp(*Document);
             Document->Set(index, sized);
         }
         // What a person types into the memo is the box's text in the document.

@@ -2,14 +2,17 @@
 // the question before a changed map closes, and the autosaved copy.
 #include "map/Unit2.h"
 
+#include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "map/MapWindowHost.h"
 #include "model/Autosave.h"
 #include "model/GenBankImport.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/RecentFiles.h"
+#include "widgets/Listboxcb.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -60,6 +64,32 @@ void TForm2::BuildFileMenu()
     add(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), &QWidget::close);
 }
 
+void TForm2::BuildEditMenu()
+{
+    QMenu *edit = new QMenu(QStringLiteral("&Edit"), this);
+    menuBar()->addMenu(edit);
+    UndoItem = History->Stack().createUndoAction(edit, QStringLiteral("Undo"));
+    UndoItem->setShortcut(QKeySequence::Undo);
+    RedoItem = History->Stack().createRedoAction(edit, QStringLiteral("Redo"));
+    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(UndoItem);
+    edit->addAction(RedoItem);
+    edit->addSeparator();
+    QAction *remove = edit->addAction(QStringLiteral("&Delete"));
+    remove->setShortcut(QKeySequence::Delete);
+    connect(remove, &QAction::triggered, this, &TForm2::DeleteSelectedObject);
+    // A menu opened at once after a change shows that change as the step to undo.
+    connect(edit, &QMenu::aboutToShow, History, &MapHistory::EndStep);
+    connect(History, &MapHistory::replayed, this, [this] {
+        LayoutMap();
+        RedrawMap();
+    });
+    connect(&History->Stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean)
+            SetModified(false);
+    });
+}
+
 void TForm2::WatchForChanges()
 {
     AutosaveTimer = new QTimer(this);
@@ -75,6 +105,17 @@ void TForm2::WatchForChanges()
     connect(Document, &MapDocument::objectAdded, this, changed);
     connect(Document, &MapDocument::objectChanged, this, changed);
     connect(Document, &MapDocument::objectRemoved, this, changed);
+}
+
+void TForm2::DeleteSelectedObject()
+{
+    const int page = ListWindow->ObjCntrl->currentIndex();
+    const TListBoxCB *list = ListWindow->ListOfPage(page);
+    const int index = list ? list->ItemIndex() : -1;
+    if (index < 0 || !list->GetObject(index))
+        return;
+    Document->Remove(static_cast<ObjectKind>(page), index);
+    RedrawMap();
 }
 
 void TForm2::SetDisplayName(const QString &name)
@@ -106,6 +147,10 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
     Image1->setUpdatesEnabled(false);
     Document->Load(map);
     Image1->setUpdatesEnabled(true);
+    // Opening is no step; a restored map is never clean, whatever is undone.
+    History->Forget();
+    if (modified)
+        History->Stack().resetClean();
     LayoutMap();
     RedrawMap();
     FilePath = path;
@@ -170,6 +215,7 @@ bool TForm2::ExportGenBank(const QString &path)
 
 void TForm2::MarkSaved()
 {
+    History->MarkClean();
     AutosaveTimer->stop();
     if (m_autosave)
         m_autosave->Remove();

@@ -11,6 +11,7 @@
 #include "model/IntegerText.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 
@@ -31,6 +32,7 @@ constexpr std::int32_t InsertAppend = 0;
 
 void TForm2::Button1Click()
 {
+    History->NameStep(QStringLiteral("Apply Operation"));
     ListWindow->ShiftGenes(9000, 200);
     LayoutMap();
     RedrawMap();
@@ -47,6 +49,7 @@ void TForm2::OperationItemClick()
 
 void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)
 {
+    History->NameStep(QStringLiteral("Apply Operation"));
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
     if (!inspector)
         return;
@@ -92,6 +95,7 @@ void TForm2::ChooseEnzymesClick()
         return;
     }
     const std::vector<SiteRecord> sites = SitesFor(Document->Data(), *parsed.Choice);
+    History->NameStep(QStringLiteral("Choose Enzymes"));
     while (Document->Count(ObjectKind::Site) > 0)
         Document->Remove(ObjectKind::Site, Document->Count(ObjectKind::Site) - 1);
     for (const SiteRecord &site : sites)

@@ -39,6 +39,8 @@ bool MapDocument::Load(const MapData &map)
 {
     if (map.Plasmid.Length < 1)
         return false;
+    const bool wasLoading = m_loading;
+    m_loading = true;
     for (const ObjectKind kind : {ObjectKind::Mcs, ObjectKind::Site, ObjectKind::Gene})
         while (Count(kind) > 0)
             Remove(kind, Count(kind) - 1);
@@ -52,6 +54,7 @@ bool MapDocument::Load(const MapData &map)
         Add(site);
     for (const McsRecord &mcs : map.Mcs)
         Add(mcs);
+    m_loading = wasLoading;
     return true;
 }
 
@@ -61,11 +64,18 @@ bool MapDocument::SetPlasmid(const PlasmidRecord &plasmid)
         return false;
     if (plasmid == m_plasmid)
         return true;
+    MapEdit edit;
+    edit.What = MapEdit::Type::Plasmid;
+    edit.PlasmidBefore = m_plasmid;
+    edit.SequenceBefore = m_sequence;
     // Bases of another length no longer describe the map.
     if (plasmid.Length != m_plasmid.Length)
         m_sequence.clear();
     m_plasmid = plasmid;
+    edit.PlasmidAfter = m_plasmid;
+    edit.SequenceAfter = m_sequence;
     emit plasmidChanged();
+    Tell(std::move(edit));
     return true;
 }
 
@@ -75,6 +85,7 @@ int MapDocument::Append(std::vector<Record> &list, ObjectKind kind, const Record
     list.push_back(record);
     const int index = static_cast<int>(list.size()) - 1;
     emit objectAdded(kind, index);
+    Tell(MapEdit{MapEdit::Type::Added, kind, index, std::nullopt, MapEdit::Record(record), {}, {}, {}, {}, false});
     return index;
 }
 
@@ -86,8 +97,10 @@ void MapDocument::Replace(std::vector<Record> &list, ObjectKind kind, int index,
     Record &held = list[static_cast<std::size_t>(index)];
     if (held == record)
         return;
+    MapEdit edit{MapEdit::Type::Changed, kind, index, MapEdit::Record(held), MapEdit::Record(record), {}, {}, {}, {}, false};
     held = record;
     emit objectChanged(kind, index);
+    Tell(std::move(edit));
 }
 
 int MapDocument::Add(const GeneRecord &gene) { return Append(m_genes, ObjectKind::Gene, gene); }
@@ -102,13 +115,9 @@ void MapDocument::Remove(ObjectKind kind, int index)
 {
     if (index < 0 || index >= Count(kind))
         return;
-    const auto at = static_cast<std::ptrdiff_t>(index);
-    switch (kind) {
-    case ObjectKind::Gene: m_genes.erase(m_genes.begin() + at); break;
-    case ObjectKind::Site: m_sites.erase(m_sites.begin() + at); break;
-    case ObjectKind::Mcs: m_mcs.erase(m_mcs.begin() + at); break;
-    }
-    emit objectRemoved(kind, index);
+    MapEdit edit{MapEdit::Type::Removed, kind, index, RecordAt(kind, index), std::nullopt, {}, {}, {}, {}, false};
+    EraseRecord(kind, index);
+    Tell(std::move(edit));
 }
 
 LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index)
@@ -132,12 +141,16 @@ void MapDocument::MoveLabel(ObjectKind kind, int index, QPoint pos, bool byHand)
     const LabelPlace moved{pos, label->MovedByHand || byHand};
     if (moved == *label)
         return;
+    MapEdit edit{MapEdit::Type::Changed, kind, index, RecordAt(kind, index), std::nullopt, {}, {}, {}, {}, false};
     *label = moved;
+    edit.After = RecordAt(kind, index);
     emit objectChanged(kind, index);
+    Tell(std::move(edit));
 }
 
 void MapDocument::InsertBases(std::int32_t P, std::int32_t L, InsertStyle style)
 {
+    const std::vector<GeneRecord> was = m_genes;
     const std::size_t before = m_genes.size();
     std::vector<bool> moved(before, false);
     if (style == InsertStyle::Append) {
@@ -168,11 +181,119 @@ void MapDocument::InsertBases(std::int32_t P, std::int32_t L, InsertStyle style)
             gene.End = ends[i].End;
         }
     }
-    for (std::size_t i = 0; i < before; ++i)
-        if (moved[i])
-            emit objectChanged(ObjectKind::Gene, static_cast<int>(i));
-    for (std::size_t i = before; i < m_genes.size(); ++i)
+    for (std::size_t i = 0; i < before; ++i) {
+        if (!moved[i])
+            continue;
+        emit objectChanged(ObjectKind::Gene, static_cast<int>(i));
+        Tell(MapEdit{MapEdit::Type::Changed, ObjectKind::Gene, static_cast<int>(i), MapEdit::Record(was[i]),
+                     MapEdit::Record(m_genes[i]), {}, {}, {}, {}, false});
+    }
+    for (std::size_t i = before; i < m_genes.size(); ++i) {
         emit objectAdded(ObjectKind::Gene, static_cast<int>(i));
+        Tell(MapEdit{MapEdit::Type::Added, ObjectKind::Gene, static_cast<int>(i), std::nullopt,
+                     MapEdit::Record(m_genes[i]), {}, {}, {}, {}, false});
+    }
+}
+
+MapEdit::Record MapDocument::RecordAt(ObjectKind kind, int index) const
+{
+    const auto at = static_cast<std::size_t>(index);
+    switch (kind) {
+    case ObjectKind::Gene: return m_genes.at(at);
+    case ObjectKind::Site: return m_sites.at(at);
+    case ObjectKind::Mcs: break;
+    }
+    return m_mcs.at(at);
+}
+
+void MapDocument::Tell(MapEdit edit)
+{
+    if (m_loading)
+        return;
+    edit.FollowUp = m_followUps;
+    emit edited(edit);
+}
+
+void MapDocument::EraseRecord(ObjectKind kind, int index)
+{
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    switch (kind) {
+    case ObjectKind::Gene: m_genes.erase(m_genes.begin() + at); break;
+    case ObjectKind::Site: m_sites.erase(m_sites.begin() + at); break;
+    case ObjectKind::Mcs: m_mcs.erase(m_mcs.begin() + at); break;
+    }
+    emit objectRemoved(kind, index);
+}
+
+void MapDocument::InsertRecord(int index, const MapEdit::Record &record)
+{
+    const auto kind = static_cast<ObjectKind>(record.index());
+    // The views add objects at the end only: the ones after the place are taken off, the
+    // record put in, and they come back in their order.
+    std::vector<MapEdit::Record> after;
+    while (Count(kind) > index) {
+        after.insert(after.begin(), RecordAt(kind, Count(kind) - 1));
+        EraseRecord(kind, Count(kind) - 1);
+    }
+    after.insert(after.begin(), record);
+    for (const MapEdit::Record &each : after) {
+        std::visit(
+            [this, kind](const auto &value) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, GeneRecord>)
+                    m_genes.push_back(value);
+                else if constexpr (std::is_same_v<Value, SiteRecord>)
+                    m_sites.push_back(value);
+                else
+                    m_mcs.push_back(value);
+                emit objectAdded(kind, Count(kind) - 1);
+            },
+            each);
+    }
+}
+
+void MapDocument::PutRecord(int index, const MapEdit::Record &record)
+{
+    const auto kind = static_cast<ObjectKind>(record.index());
+    const auto at = static_cast<std::size_t>(index);
+    std::visit(
+        [&](const auto &value) {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, GeneRecord>)
+                m_genes.at(at) = value;
+            else if constexpr (std::is_same_v<Value, SiteRecord>)
+                m_sites.at(at) = value;
+            else
+                m_mcs.at(at) = value;
+        },
+        record);
+    emit objectChanged(kind, index);
+}
+
+void MapDocument::Replay(const MapEdit &edit, bool forward)
+{
+    switch (edit.What) {
+    case MapEdit::Type::Plasmid:
+        m_plasmid = forward ? edit.PlasmidAfter : edit.PlasmidBefore;
+        m_sequence = forward ? edit.SequenceAfter : edit.SequenceBefore;
+        emit plasmidChanged();
+        break;
+    case MapEdit::Type::Added:
+        if (forward)
+            InsertRecord(edit.Index, *edit.After);
+        else
+            EraseRecord(edit.Kind, edit.Index);
+        break;
+    case MapEdit::Type::Removed:
+        if (forward)
+            EraseRecord(edit.Kind, edit.Index);
+        else
+            InsertRecord(edit.Index, *edit.Before);
+        break;
+    case MapEdit::Type::Changed:
+        PutRecord(edit.Index, forward ? *edit.After : *edit.Before);
+        break;
+    }
 }
 
 void MapDocument::CopyObjectsFrom(const MapDocument &source)

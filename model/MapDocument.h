@@ -7,10 +7,29 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
+#include <variant>
 #include <vector>
 
 // How bases inserted into a gene's stretch treat the gene: cut in two at the place, or grown.
 enum class InsertStyle : std::uint8_t { Split, Append };
+
+// One change to a document with its values before and after, enough to undo and redo it.
+struct MapEdit {
+    enum class Type : std::uint8_t { Plasmid, Added, Removed, Changed };
+    using Record = std::variant<GeneRecord, SiteRecord, McsRecord>;
+
+    Type What = Type::Plasmid;
+    ObjectKind Kind = ObjectKind::Gene;
+    int Index = 0;
+    std::optional<Record> Before;   // Removed, Changed
+    std::optional<Record> After;    // Added, Changed
+    PlasmidRecord PlasmidBefore;    // Plasmid, with the sequence it had
+    PlasmidRecord PlasmidAfter;
+    QByteArray SequenceBefore;
+    QByteArray SequenceAfter;
+    bool FollowUp = false;          // a consequence of another change (a layout keeping a place)
+};
 
 class MapDocument : public QObject {
     Q_OBJECT
@@ -56,6 +75,22 @@ public:
     // a copy with the same values) or, appending, grows by L. L = 0 with Split only cuts.
     void InsertBases(std::int32_t P, std::int32_t L, InsertStyle style);
 
+    // Puts an edit's values back (forward false) or on again (forward true), signalling as the
+    // change itself did; the edit is not told again.
+    void Replay(const MapEdit &edit, bool forward);
+    // Edits made while one lives are told as follow-ups of another change.
+    class FollowUps {
+    public:
+        explicit FollowUps(MapDocument &document) : m_document(document), m_was(document.m_followUps) { document.m_followUps = true; }
+        ~FollowUps() { m_document.m_followUps = m_was; }
+        FollowUps(const FollowUps &) = delete;
+        FollowUps &operator=(const FollowUps &) = delete;
+
+    private:
+        MapDocument &m_document;
+        bool m_was;
+    };
+
     // Appends copies of every gene, then every site, then every cloning site of the source.
     // Their labels are laid out afresh here, but for those a person placed by hand.
     void CopyObjectsFrom(const MapDocument &source);
@@ -65,6 +100,8 @@ signals:
     void objectAdded(ObjectKind kind, int index);
     void objectChanged(ObjectKind kind, int index);
     void objectRemoved(ObjectKind kind, int index);
+    // Every change, with what it was; Load tells none (opening a map is no edit of it).
+    void edited(const MapEdit &edit);
 
 private:
     template <typename Record>
@@ -72,6 +109,11 @@ private:
     template <typename Record>
     void Replace(std::vector<Record> &list, ObjectKind kind, int index, const Record &record);
     LabelPlace *LabelOf(ObjectKind kind, int index);
+    MapEdit::Record RecordAt(ObjectKind kind, int index) const;
+    void Tell(MapEdit edit);
+    void InsertRecord(int index, const MapEdit::Record &record);
+    void EraseRecord(ObjectKind kind, int index);
+    void PutRecord(int index, const MapEdit::Record &record);
 
     PlasmidRecord m_plasmid;
     std::vector<GeneRecord> m_genes;
@@ -79,5 +121,7 @@ private:
     std::vector<McsRecord> m_mcs;
     QSize m_windowSize;
     QByteArray m_sequence;
+    bool m_followUps = false;
+    bool m_loading = false;
     QJsonObject m_unknown;
 };

@@ -1,0 +1,257 @@
+// Undo and redo: every kind of change a person makes is one step that puts the map, its lists and
+// its picture back exactly, and on again; the history follows saves and stays bounded.
+#include "map/Unit2.h"
+
+#include "app/MainForm.h"
+#include "inspector/InspectorRecords.h"
+#include "inspector/MInspector.h"
+#include "inspector/MessageNumbers.h"
+#include "lists/Unit3.h"
+#include "map/MapImage.h"
+#include "model/Classes.h"
+#include "model/KindRows.h"
+#include "model/MapDocument.h"
+#include "model/MapHistory.h"
+#include "widgets/Listboxcb.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class UndoTest : public testing::Test {
+protected:
+    UndoTest() : window(form.NewPlasmidWindow(10000))
+    {
+        window->InitGeometry();
+        MapDocument &document = *window->Document;
+        GeneRecord gene;
+        gene.Name = QStringLiteral("bla");
+        gene.Start = 8000;
+        gene.End = 9500;
+        document.Add(gene);
+        gene.Name = QStringLiteral("ori");
+        gene.Start = 1000;
+        gene.End = 2500;
+        gene.Level = 2;
+        document.Add(gene);
+        SiteRecord site;
+        site.Name = QStringLiteral("EcoRI");
+        site.Pos = 4000;
+        document.Add(site);
+        McsRecord mcs;
+        mcs.Name = QStringLiteral("MCS");
+        mcs.Start = 5000;
+        mcs.End = 5200;
+        mcs.Memo = QStringLiteral("EcoRI");
+        document.Add(mcs);
+        window->LayoutMap();
+        window->RedrawMap();
+        window->History->Forget();
+        window->MarkSaved();
+    }
+    void TearDown() override { platform::processPostedMessages(); }
+
+    QImage picture() { return window->LabelledPicture(); }
+    QStringList listed(TListBoxCB *list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->GetCount(); ++i)
+            texts << list->Text(i);
+        return texts;
+    }
+    QUndoStack &stack() { return window->History->Stack(); }
+
+public:
+    TForm1 form;
+    TForm2 *window;
+};
+
+struct StepRow {
+    const char *name;
+    const char *undoText;
+    std::function<void(UndoTest &, TForm2 &)> change;
+};
+
+class UndoStepTest : public UndoTest, public testing::WithParamInterface<StepRow> {};
+
+TEST_P(UndoStepTest, isOneStepThatUndoesToTheBeforeAndRedoesToTheAfterPixelForPixel)
+{
+    const StepRow &row = GetParam();
+    const MapData before = window->Document->Data();
+    const QImage pictureBefore = picture();
+    const QStringList genesBefore = listed(window->ListWindow->GenLstBox);
+    const int steps = stack().count();
+
+    row.change(*this, *window);
+    window->History->EndStep();
+    ASSERT_EQ(stack().count(), steps + 1) << "one step";
+    EXPECT_EQ(window->UndoItem->text(), QString::fromUtf8(row.undoText));
+    EXPECT_TRUE(window->UndoItem->isEnabled());
+    const MapData after = window->Document->Data();
+    ASSERT_FALSE(after == before) << "the change changed something";
+    const QImage pictureAfter = picture();
+
+    window->UndoItem->trigger();
+    EXPECT_TRUE(window->Document->Data() == before);
+    EXPECT_EQ(listed(window->ListWindow->GenLstBox), genesBefore);
+    EXPECT_EQ(picture(), pictureBefore) << "the picture as it was, pixel for pixel";
+    EXPECT_EQ(window->RedoItem->text(), QStringLiteral("Redo") + QString::fromUtf8(row.undoText).mid(4));
+
+    window->RedoItem->trigger();
+    EXPECT_TRUE(window->Document->Data() == after);
+    EXPECT_EQ(picture(), pictureAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, UndoStepTest,
+    testing::Values(
+        StepRow{"newGene", "Undo New Gene", [](UndoTest &, TForm2 &w) { platform::send(w.handle(), UM_NEWGENE); }},
+        StepRow{"newSite", "Undo New Site", [](UndoTest &, TForm2 &w) { platform::send(w.handle(), UM_NEWSITE); }},
+        StepRow{"newMcs", "Undo New MCS", [](UndoTest &, TForm2 &w) { platform::send(w.handle(), UM_NEWMCS); }},
+        StepRow{"createRst", "Undo New Site",
+                [](UndoTest &, TForm2 &w) {
+                    w.Cursor.CurPos = 7000;
+                    w.CreateRstClick();
+                }},
+        StepRow{"deleteFirstGene", "Undo Delete Gene",
+                [](UndoTest &, TForm2 &w) {
+                    w.ListWindow->ObjCntrl->setCurrentIndex(0);
+                    w.ListWindow->GenLstBox->SetItemIndex(0);
+                    w.DeleteSelectedObject();
+                }},
+        StepRow{"moveLabel", "Undo Move label",
+                [](UndoTest &, TForm2 &w) {
+                    w.Document->MoveLabel(ObjectKind::Site, 0, QPoint(30, 30), true);
+                    w.LayoutMap();
+                    w.RedrawMap();
+                }},
+        StepRow{"stretchBox", "Undo Move box",
+                [](UndoTest &, TForm2 &w) {
+                    McsRecord box = w.Document->Mcs()[0];
+                    box.BoxSize = QSize(150, 90);
+                    box.Label = LabelPlace{QPoint(20, 300), true};
+                    w.Document->Set(0, box);
+                    w.LayoutMap();
+                    w.RedrawMap();
+                }},
+        StepRow{"applyGene", "Undo Apply Gene",
+                [](UndoTest &, TForm2 &w) {
+                    GeneRecord gene = w.Document->Genes()[1];
+                    gene.Pattern = 2;
+                    gene.Name = QStringLiteral("pMB1 ori");
+                    w.Document->Set(1, gene);
+                    w.LayoutMap();
+                    w.RedrawMap();
+                }},
+        StepRow{"applyPlasmid", "Undo Apply Plasmid",
+                [](UndoTest &, TForm2 &w) {
+                    PlasmidRecord plasmid = w.Document->Plasmid();
+                    plasmid.Name = QStringLiteral("pUC19");
+                    plasmid.Linear = true;
+                    w.Document->SetPlasmid(plasmid);
+                    w.LayoutMap();
+                    w.RedrawMap();
+                }},
+        StepRow{"sequenceOperation", "Undo Apply Operation", [](UndoTest &, TForm2 &w) { w.Button1Click(); }},
+        StepRow{"dropFromAnotherMap", "Undo New Gene",
+                [](UndoTest &t, TForm2 &w) {
+                    TForm2 *other = t.form.NewPlasmidWindow(10000);
+                    other->InitGeometry();
+                    GeneRecord gene;
+                    gene.Name = QStringLiteral("lacZ");
+                    gene.Start = 300;
+                    gene.End = 600;
+                    other->Document->Add(gene);
+                    w.DropOnMap(w.Image1, qobject_cast<QWidget *>(other->ListWindow->GenLstBox->GetObject(0)), QPoint(5, 5));
+                }}),
+    [](const testing::TestParamInfo<StepRow> &info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, lettersTypedIntoAMemoAreOneStepAndSoAreKeysTypedIntoOneRow)
+{
+    auto *box = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
+    ASSERT_TRUE(box);
+    const int steps = stack().count();
+    for (const char *letter : {"\nB", "a", "m", "H", "I"}) {
+        box->Memo->moveCursor(QTextCursor::End);
+        box->Memo->insertPlainText(QString::fromUtf8(letter));
+        window->History->EndStep();
+    }
+    EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI\nBamHI"));
+    EXPECT_EQ(stack().count(), steps + 1);
+    stack().undo();
+    EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI"));
+    EXPECT_EQ(box->Memo->toPlainText(), QStringLiteral("EcoRI"));
+
+    // Another value of the same object is a step of its own.
+    GeneRecord gene = window->Document->Genes()[0];
+    for (const int start : {8100, 8120, 8123}) {
+        gene.Start = start;
+        window->Document->Set(0, gene);
+        window->History->EndStep();
+    }
+    gene.Name = QStringLiteral("AmpR");
+    window->Document->Set(0, gene);
+    window->History->EndStep();
+    stack().undo();
+    EXPECT_EQ(window->Document->Genes()[0].Start, 8123);
+    stack().undo();
+    EXPECT_EQ(window->Document->Genes()[0].Start, 8000);
+}
+
+TEST_F(UndoTest, theCaptionsStarFollowsTheSavedStateThroughUndoAndRedo)
+{
+    QTemporaryDir dir;
+    platform::send(window->handle(), UM_NEWSITE);
+    window->History->EndStep();
+    ASSERT_TRUE(window->SaveTo(dir.filePath(QStringLiteral("map.vectrix"))));
+    EXPECT_FALSE(window->IsModified());
+    platform::send(window->handle(), UM_NEWGENE);
+    window->History->EndStep();
+    EXPECT_TRUE(window->IsModified());
+    stack().undo();
+    EXPECT_FALSE(window->IsModified()) << "back at what the file holds";
+    EXPECT_EQ(window->windowTitle(), "map.vectrix");
+    stack().undo();
+    EXPECT_TRUE(window->IsModified()) << "before the save: no longer what the file holds";
+    stack().redo();
+    EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(UndoTest, anUndoAfterTheListWindowClosedStillPutsTheObjectBack)
+{
+    window->ShowListWindow();
+    window->ListWindow->close();
+    platform::send(window->handle(), UM_NEWSITE);
+    window->History->EndStep();
+    ASSERT_EQ(window->Document->Count(ObjectKind::Site), 2);
+    window->UndoItem->trigger();
+    EXPECT_EQ(window->Document->Count(ObjectKind::Site), 1);
+    EXPECT_EQ(window->ListWindow->SitLstBox->GetCount(), 1);
+}
+
+TEST_F(UndoTest, openingIsNoStepAndTheHistoryIsBounded)
+{
+    EXPECT_EQ(stack().undoLimit(), MapHistory::StepLimit);
+    EXPECT_FALSE(window->UndoItem->isEnabled()) << "a new map starts with nothing to undo";
+    GeneRecord gene = window->Document->Genes()[0];
+    for (int i = 0; i < MapHistory::StepLimit + 50; ++i) {
+        // Name and start by turns: steps that change other values do not merge.
+        if (i % 2)
+            gene.Name = QStringLiteral("gene %1").arg(i);
+        else
+            gene.Start = 8000 + i;
+        window->Document->Set(0, gene);
+        window->History->EndStep();
+    }
+    EXPECT_EQ(stack().count(), MapHistory::StepLimit);
+}
+
+} // namespace
