@@ -1,5 +1,6 @@
 // The program's entry point: creates the forms in their start-up order and runs the message loop.
 #include "app/MainForm.h"
+#include "app/RenderCommand.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "map/Unit2.h"
@@ -9,8 +10,15 @@
 
 int main(int argc, char **argv)
 {
+    // A script's render needs no display: without one it draws on Qt's offscreen platform.
+    const bool rendering = AsksToRender(argc, argv);
+    if (rendering && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Vectrix"));
+    if (rendering)
+        return RunRenderCommand(QCoreApplication::arguments());
 
     int exitCode = 0;
     platform::guardHandler([&] {

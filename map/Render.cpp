@@ -215,10 +215,12 @@ QByteArray MapMetafile(const MapView &view)
     return canvas.finish();
 }
 
-QImage MapPicture(const MapView &view)
+QImage MapPicture(const MapView &view, qreal scale, bool transparent)
 {
-    QImage picture(PictureSize(view.Image), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    // A larger scale holds that many more pixels for the same map, as a dense screen does.
+    QImage picture(PictureSize(view.Image) * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(transparent ? Qt::transparent : Qt::white);
     {
         RasterCanvas canvas(picture);
         DrawMap(view, canvas, false);

@@ -46,6 +46,7 @@ void RedrawMap(MapView &view);
 // The map with its labels as the bytes of an enhanced metafile of the image's size.
 QByteArray MapMetafile(const MapView &view);
 
-// The map with its labels as the screen shows them, in an image of the view's size, but
-// without what only the window shows: the cursor, a selection, the handles round a box.
-QImage MapPicture(const MapView &view);
+// The map with its labels as the screen shows them, in an image of the view's size times scale
+// (on white, or on nothing), but without what only the window shows: the cursor, a selection,
+// the handles round a box.
+QImage MapPicture(const MapView &view, qreal scale = 1, bool transparent = false);

@@ -198,6 +198,8 @@ public:
     QString FilePath;
     // Changes since the map was opened or saved; the caption shows them with a "*".
     bool IsModified() const { return m_modified; }
+    // File > Export: the map as an SVG, PDF, PNG or EMF figure, by the suffix of the file chosen.
+    bool ExportFigure();
     // Edit > Delete: the object selected on the list window's page, off the map.
     void DeleteSelectedObject();
     // The name the caption shows before the "*".

@@ -8,6 +8,7 @@
 #include "model/Classes.h"
 #include "model/MapDocument.h"
 #include "platform/Clipboard.h"
+#include "platform/SvgCanvas.h"
 #include "widgets/Listboxcb.h"
 
 #include <QLabel>
@@ -98,7 +99,10 @@ void TForm2::PlaceMcs(PMcs &mcs)
 
 void TForm2::CopyToClipboard()
 {
-    platform::CopyPictureToClipboard(MapMetafile(View()), LabelledPicture());
+    const MapView view = View();
+    SvgCanvas svg(PictureSize(view.Image));
+    DrawMap(view, svg, true);
+    platform::CopyPictureToClipboard(MapMetafile(view), svg.finish(), LabelledPicture());
 }
 
 QImage TForm2::LabelledPicture()

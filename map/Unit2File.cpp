@@ -3,7 +3,9 @@
 #include "map/Unit2.h"
 
 #include "lists/Unit3.h"
+#include "map/MapExport.h"
 #include "map/MapImage.h"
+#include "map/MapScene.h"
 #include "map/MapWindowHost.h"
 #include "model/Autosave.h"
 #include "model/GenBankImport.h"
@@ -60,6 +62,7 @@ void TForm2::BuildFileMenu()
     file->addSeparator();
     add(QStringLiteral("&Save"), QKeySequence::Save, &TForm2::Save);
     add(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm2::SaveAs);
+    add(QStringLiteral("&Export..."), QKeySequence(Qt::CTRL | Qt::Key_E), &TForm2::ExportFigure);
     file->addSeparator();
     add(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), &QWidget::close);
 }
@@ -105,6 +108,32 @@ void TForm2::WatchForChanges()
     connect(Document, &MapDocument::objectAdded, this, changed);
     connect(Document, &MapDocument::objectChanged, this, changed);
     connect(Document, &MapDocument::objectRemoved, this, changed);
+}
+
+bool TForm2::ExportFigure()
+{
+    const QString start = QDir::home().filePath(Document->Plasmid().Name + QStringLiteral(".svg"));
+    QString path = platform::chooseFileToSave(this, start, ExportFileFilter());
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".svg");
+    ExportOptions options;
+    if (ExportFormatOf(path) == ExportFormat::Png) {
+        const std::optional<platform::PngChoice> png = platform::askPngChoice(this);
+        if (!png)
+            return false;
+        options.Scale = png->Scale;
+        options.Transparent = png->Transparent;
+    }
+    // The figure is drawn from the document, as the screen draws it, without cursor or selection.
+    MapScene scene(MapForFile(), Image1->size());
+    const QString error = ExportToFile(scene, path, options);
+    if (!error.isEmpty()) {
+        platform::showErrorBox(error);
+        return false;
+    }
+    return true;
 }
 
 void TForm2::DeleteSelectedObject()

@@ -8,11 +8,12 @@
 
 namespace platform {
 
-void CopyPictureToClipboard(const QByteArray &metafile, const QImage &picture)
+void CopyPictureToClipboard(const QByteArray &metafile, const QByteArray &svg, const QImage &picture)
 {
     auto *data = new QMimeData;
     data->setData(QStringLiteral("image/emf"), metafile);
     data->setData(QStringLiteral("image/x-emf"), metafile);
+    data->setData(QStringLiteral("image/svg+xml"), svg);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

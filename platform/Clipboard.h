@@ -1,4 +1,4 @@
-// Putting a picture on the clipboard as an enhanced metafile, with a PNG beside it.
+// Putting a picture on the clipboard as an enhanced metafile, with SVG and PNG beside it.
 #pragma once
 
 #include <QByteArray>
@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The metafile goes under image/emf and image/x-emf; programs that take no metafile get the PNG.
-void CopyPictureToClipboard(const QByteArray &metafile, const QImage &picture);
+// The metafile goes under image/emf and image/x-emf, the SVG under image/svg+xml; programs that
+// take neither get the PNG.
+void CopyPictureToClipboard(const QByteArray &metafile, const QByteArray &svg, const QImage &picture);
 
 } // namespace platform

@@ -2,7 +2,12 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -49,6 +54,30 @@ std::optional<QString> askText(QWidget *parent, const QString &title, const QStr
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+std::optional<PngChoice> askPngChoice(QWidget *parent)
+{
+    if (hooks().Png)
+        return hooks().Png();
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("PNG Picture"));
+    auto *form = new QFormLayout(&dialog);
+    auto *scale = new QSpinBox(&dialog);
+    scale->setRange(1, 8);
+    scale->setValue(PngChoice{}.Scale);
+    scale->setSuffix(QStringLiteral(" x"));
+    scale->setToolTip(QStringLiteral("4 x prints a map of the default size sharp at 300 dpi"));
+    auto *transparent = new QCheckBox(QStringLiteral("Transparent background"), &dialog);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(QStringLiteral("Scale:"), scale);
+    form->addRow(transparent);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PngChoice{scale->value(), transparent->isChecked()};
 }
 
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)

@@ -20,6 +20,12 @@ SaveChoice askSaveChanges(QWidget *parent, const QString &name);
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);
 // A line of text asked for with a prompt, starting from initial; none when the person cancels.
 std::optional<QString> askText(QWidget *parent, const QString &title, const QString &prompt, const QString &initial);
+// How a PNG picture is made: pixels per map pixel (1 to 8) and whether it is on nothing.
+struct PngChoice {
+    int Scale = 4;
+    bool Transparent = false;
+};
+std::optional<PngChoice> askPngChoice(QWidget *parent);
 // The files to open, none when the person cancels.
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
 // Where to save, starting from suggested; empty when the person cancels.
@@ -33,6 +39,7 @@ struct DialogHooks {
     std::function<QStringList()> Open;
     std::function<QString(const QString &suggested)> Save;
     std::function<std::optional<QString>(const QString &prompt)> Text;
+    std::function<std::optional<PngChoice>()> Png;
 };
 DialogHooks setDialogHooks(DialogHooks hooks);
 

@@ -12,6 +12,7 @@ packages=(
   openbox                         # a window manager for the tests on real windows
   imagemagick                     # saving the screenshot as PNG
   emf2svg                         # an independent reader for the exported metafiles
+  poppler-utils                   # reading exported PDFs back in the tests
   fonts-dejavu-core               # a font for labels when no display fonts are installed
 )
 

@@ -45,7 +45,8 @@ public:
              [this](const QString &prompt) {
                  asked << prompt;
                  return typed;
-             }});
+             },
+             [this] { return png; }});
     }
     ~Answers() { platform::setDialogHooks(std::move(m_previous)); }
 
@@ -54,6 +55,7 @@ public:
     QStringList toOpen;
     QString saveAs;
     std::optional<QString> typed;
+    std::optional<platform::PngChoice> png = platform::PngChoice{};
     QStringList asked;
 
 private:
@@ -413,6 +415,36 @@ TEST_F(FilesTest, theEnzymesShownAreChosenByCountOrByNameAndUnknownNamesAreSaid)
     answers.typed.reset();
     map->ChooseEnzymesClick();
     EXPECT_EQ(siteNames().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilesTest, theMapWindowExportsFiguresByTheNameChosen)
+{
+    ErrorBoxRecorder errors;
+    TForm2 *map = drawnMap();
+    answers.saveAs = path("figure");
+    ASSERT_TRUE(map->ExportFigure());
+    QFile svg(path("figure.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly)) << "a name without a suffix is an SVG";
+    EXPECT_TRUE(svg.readAll().contains(">bla</text>"));
+    EXPECT_TRUE(map->IsModified()) << "a figure is no save of the map";
+
+    answers.saveAs = path("figure.png");
+    answers.png = platform::PngChoice{2, true};
+    ASSERT_TRUE(map->ExportFigure());
+    QImage png(path("figure.png"));
+    EXPECT_EQ(png.size(), map->Image1->size() * 2);
+    EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0);
+
+    answers.saveAs = path("figure.png");
+    answers.png.reset();
+    EXPECT_FALSE(map->ExportFigure()) << "a cancelled PNG choice writes nothing";
+    answers.saveAs = path("no-folder/figure.pdf");
+    EXPECT_FALSE(map->ExportFigure());
+    EXPECT_EQ(errors.texts().size(), 1);
 }
 
 } // namespace

@@ -121,6 +121,11 @@ TEST_F(CopyTest, putsOneMetafileUnderBothNamesFramedLikeTheImage)
     EXPECT_NEAR(header.int32At(36) / 100.0 / millimetresPerPixelY, image.height(), 1.0);
     EXPECT_EQ(header.pointAt(8), QPoint(0, 0)) << "bounds";
     EXPECT_EQ(header.pointAt(16), QPoint(image.width() - 1, image.height() - 1)) << "bounds, inclusive";
+
+    // An SVG beside it, of the image's size, with the labels as text.
+    const QByteArray svg = copied(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(image.width()).arg(image.height()).toUtf8()));
+    EXPECT_TRUE(svg.contains(">" + gene->text().toUtf8() + "</text>")) << svg.toStdString();
 }
 
 TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)

@@ -1,0 +1,25 @@
+// A map as a figure file: SVG, PDF, PNG or EMF, chosen by the file's suffix, each drawn as the
+// screen draws the map, without its cursor, selection or handles.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class MapScene;
+
+enum class ExportFormat { Svg, Pdf, Png, Emf };
+
+std::optional<ExportFormat> ExportFormatOf(const QString &path);
+QString ExportFileFilter();
+
+struct ExportOptions {
+    int Scale = 4;            // PNG: pixels per map pixel, 1 to 8; 4 prints a default map sharp at 300 dpi
+    bool Transparent = false; // PNG: on nothing instead of white
+};
+
+// The figure's bytes.
+QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions &options = {});
+// Writes the figure through a temporary file; answers an error message, empty when written.
+QString ExportToFile(MapScene &scene, const QString &path, const ExportOptions &options = {});

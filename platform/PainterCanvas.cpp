@@ -1,0 +1,101 @@
+// Canvas calls as QPainter paths and text.
+#include "platform/PainterCanvas.h"
+
+#include "platform/VectorShapes.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainterPath>
+
+QPen PainterCanvas::Pen() const
+{
+    // A pen that inverts what is under it draws on white paper in black.
+    QPen pen(m_pen.mode == PenMode::Not ? QColor(Qt::black) : m_pen.color);
+    pen.setWidthF(std::max(1, m_pen.width));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void PainterCanvas::setFont(const QFont &font)
+{
+    // The family the screen really used, never one that is not installed.
+    QFont used(font);
+    used.setFamily(QFontInfo(font).family());
+    m_painter.setFont(used);
+}
+
+void PainterCanvas::Fill(const QPainterPath &shape)
+{
+    switch (m_brush.style) {
+    case BrushStyle::Clear:
+        return;
+    case BrushStyle::Solid:
+        m_painter.fillPath(shape, m_brush.color);
+        return;
+    case BrushStyle::Cross:
+        break;
+    }
+    m_painter.save();
+    m_painter.setClipPath(shape, Qt::IntersectClip);
+    m_painter.setPen(QPen(m_brush.color, 1));
+    for (const QLineF &line : HatchLines(shape.boundingRect()))
+        m_painter.drawLine(line);
+    m_painter.restore();
+}
+
+void PainterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    const EllipseArc arc = ArcOnEllipse(left, top, right, bottom, start, end);
+    const QRectF box(arc.Center.x() - arc.RadiusX, arc.Center.y() - arc.RadiusY, 2 * arc.RadiusX, 2 * arc.RadiusY);
+    const double from = std::atan2(arc.Center.y() - arc.From.y(), arc.From.x() - arc.Center.x()) * 180.0 / M_PI;
+    QPainterPath path;
+    path.arcMoveTo(box, from);
+    path.arcTo(box, from, arc.SweepDegrees);
+    m_painter.strokePath(path, Pen());
+}
+
+void PainterCanvas::polygon(std::span<const QPoint> points)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points.begin(), points.end()))));
+    path.closeSubpath();
+    Fill(path);
+    m_painter.strokePath(path, Pen());
+}
+
+void PainterCanvas::polyline(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    QPainterPath path(points.front());
+    for (const QPoint &point : points.subspan(1))
+        path.lineTo(point);
+    m_painter.strokePath(path, Pen());
+}
+
+void PainterCanvas::lineTo(QPoint point)
+{
+    QPainterPath path(m_current);
+    path.lineTo(point);
+    m_painter.strokePath(path, Pen());
+    m_current = point;
+}
+
+void PainterCanvas::rectangle(int left, int top, int right, int bottom)
+{
+    QPainterPath path;
+    path.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+    Fill(path);
+    m_painter.strokePath(path, Pen());
+}
+
+void PainterCanvas::textOut(int x, int y, const QString &text)
+{
+    const QFontMetrics metrics(m_painter.font());
+    if (m_brush.style == BrushStyle::Solid)
+        m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
+    m_painter.setPen(m_pen.color);
+    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}

@@ -1,0 +1,139 @@
+// SVG written by hand: a few elements, every one as the screen draws it.
+#include "platform/SvgCanvas.h"
+
+#include "platform/VectorShapes.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+namespace {
+
+QString Escaped(const QString &text) { return text.toHtmlEscaped(); }
+
+QString Number(double value) { return QString::number(value, 'g', 10); }
+
+QString Points(std::span<const QPoint> points)
+{
+    QStringList list;
+    for (const QPoint &point : points)
+        list << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    return list.join(u' ');
+}
+
+QString HatchId(const QColor &color) { return QStringLiteral("hatch-%1").arg(color.name().mid(1)); }
+
+} // namespace
+
+SvgCanvas::SvgCanvas(QSize size) : m_size(size) {}
+
+QString SvgCanvas::Stroke() const
+{
+    // A pen that inverts what is under it draws on white paper in black.
+    const QColor color = m_pen.mode == PenMode::Not ? QColor(Qt::black) : m_pen.color;
+    return QStringLiteral("stroke=\"%1\" stroke-width=\"%2\"").arg(color.name()).arg(std::max(1, m_pen.width));
+}
+
+QString SvgCanvas::Fill()
+{
+    switch (m_brush.style) {
+    case BrushStyle::Clear:
+        return QStringLiteral("fill=\"none\"");
+    case BrushStyle::Cross: {
+        const QString id = HatchId(m_brush.color);
+        if (!m_patterns.contains(id))
+            m_patterns += QStringLiteral("<pattern id=\"%1\" patternUnits=\"userSpaceOnUse\" width=\"%2\" height=\"%2\">"
+                                         "<path d=\"M0.5,0 V%2 M0,0.5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
+                              .arg(id)
+                              .arg(HatchPitch)
+                              .arg(m_brush.color.name());
+        return QStringLiteral("fill=\"url(#%1)\"").arg(id);
+    }
+    case BrushStyle::Solid:
+        break;
+    }
+    return QStringLiteral("fill=\"%1\"").arg(m_brush.color.name());
+}
+
+void SvgCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    const EllipseArc arc = ArcOnEllipse(left, top, right, bottom, start, end);
+    if (arc.SweepDegrees >= 360) {
+        m_body += QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"none\" %5/>\n")
+                      .arg(Number(arc.Center.x()), Number(arc.Center.y()), Number(arc.RadiusX), Number(arc.RadiusY), Stroke());
+        return;
+    }
+    // Counter-clockwise on the screen is SVG's negative sweep.
+    m_body += QStringLiteral("<path d=\"M%1,%2 A%3,%4 0 %5 0 %6,%7\" fill=\"none\" %8/>\n")
+                  .arg(Number(arc.From.x()), Number(arc.From.y()), Number(arc.RadiusX), Number(arc.RadiusY))
+                  .arg(arc.SweepDegrees > 180 ? 1 : 0)
+                  .arg(Number(arc.To.x()), Number(arc.To.y()), Stroke());
+}
+
+void SvgCanvas::polygon(std::span<const QPoint> points)
+{
+    m_body += QStringLiteral("<polygon points=\"%1\" fill-rule=\"evenodd\" %2 %3/>\n").arg(Points(points), Fill(), Stroke());
+}
+
+void SvgCanvas::polyline(std::span<const QPoint> points)
+{
+    m_body += QStringLiteral("<polyline points=\"%1\" fill=\"none\" %2/>\n").arg(Points(points), Stroke());
+}
+
+void SvgCanvas::lineTo(QPoint point)
+{
+    m_body += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")
+                  .arg(m_current.x())
+                  .arg(m_current.y())
+                  .arg(point.x())
+                  .arg(point.y())
+                  .arg(Stroke());
+    m_current = point;
+}
+
+void SvgCanvas::rectangle(int left, int top, int right, int bottom)
+{
+    m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" %5 %6/>\n")
+                  .arg(left)
+                  .arg(top)
+                  .arg(right - left - 1)
+                  .arg(bottom - top - 1)
+                  .arg(Fill(), Stroke());
+}
+
+void SvgCanvas::textOut(int x, int y, const QString &text)
+{
+    // The family the screen really used (a family asked for but not installed is replaced by
+    // Qt), and a generic family after it for a reader that lacks that one too.
+    const QFontInfo used(m_font);
+    const QFontMetrics metrics(m_font);
+    if (m_brush.style == BrushStyle::Solid)
+        m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                      .arg(x)
+                      .arg(y)
+                      .arg(metrics.horizontalAdvance(text))
+                      .arg(metrics.height())
+                      .arg(m_brush.color.name());
+    m_body += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3, sans-serif\" font-size=\"%4\"%5%6 fill=\"%7\" "
+                             "xml:space=\"preserve\">%8</text>\n")
+                  .arg(x)
+                  .arg(y + metrics.ascent())
+                  .arg(Escaped(used.family()))
+                  .arg(used.pixelSize())
+                  .arg(used.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString())
+                  .arg(used.italic() ? QStringLiteral(" font-style=\"italic\"") : QString())
+                  .arg(m_pen.color.name(), Escaped(text));
+}
+
+QByteArray SvgCanvas::finish()
+{
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1\" height=\"%2\" "
+                                      "viewBox=\"0 0 %1 %2\">\n")
+                           .arg(m_size.width())
+                           .arg(m_size.height());
+    if (!m_patterns.isEmpty())
+        document += QStringLiteral("<defs>\n") + m_patterns + QStringLiteral("</defs>\n");
+    document += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+    document += m_body + QStringLiteral("</svg>\n");
+    return document.toUtf8();
+}

@@ -1,0 +1,42 @@
+// A canvas that writes SVG: shapes as paths, text as text in an installed font family with a
+// generic fallback, the cross hatch as a pattern at the screen's pitch.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+class SvgCanvas : public Canvas {
+public:
+    explicit SvgCanvas(QSize size);
+
+    void setPen(const CanvasPen &pen) override { m_pen = pen; }
+    void setBrush(const CanvasBrush &brush) override { m_brush = brush; }
+    void setFont(const QFont &font) override { m_font = font; }
+    void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) override;
+    void polygon(std::span<const QPoint> points) override;
+    void polyline(std::span<const QPoint> points) override;
+    void moveTo(QPoint point) override { m_current = point; }
+    void lineTo(QPoint point) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void textOut(int x, int y, const QString &text) override;
+    // Drawn for a file: leaders and brackets, which the screen inverts, are drawn in the pen's colour.
+    bool isMetafile() const override { return true; }
+
+    // The document, closed.
+    QByteArray finish();
+
+private:
+    QString Stroke() const;
+    QString Fill();
+
+    QSize m_size;
+    QString m_body;
+    CanvasPen m_pen;
+    CanvasBrush m_brush;
+    QFont m_font;
+    QPoint m_current;
+    QString m_patterns; // hatch patterns by colour, defined once each
+};

@@ -1,0 +1,127 @@
+// Figures out: the map of pUC19 as SVG, PDF, PNG and EMF, each read back as a reader would: text
+// as text in an installed family, the hatch as a hatch, the picture as the screen's.
+#include "map/MapExport.h"
+
+#include "map/MapScene.h"
+#include "model/GenBankImport.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MapData PUC19()
+{
+    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
+}
+
+class ExportTest : public testing::Test {
+protected:
+    ExportTest() : scene(PUC19(), QSize(600, 600)) {}
+    MapScene scene;
+};
+
+} // namespace
+
+TEST_F(ExportTest, svgKeepsTextAsTextInAnInstalledFamilyAndTheHatchAsAPattern)
+{
+    const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
+    QXmlStreamReader xml(svg);
+    QStringList texts;
+    QStringList families;
+    QStringList fills;
+    QStringList patterns;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("pattern"))
+            patterns << xml.attributes().value(QStringLiteral("id")).toString();
+        if (xml.attributes().hasAttribute(QStringLiteral("fill")))
+            fills << xml.attributes().value(QStringLiteral("fill")).toString();
+        if (xml.name() == QLatin1String("text")) {
+            families << xml.attributes().value(QStringLiteral("font-family")).toString();
+            texts << xml.readElementText();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const char *label : {"AmpR", "ori", "lacZ-alpha", "pUC19", "2686 bp", "MCS", "EcoRI", "HindIII"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
+    ASSERT_FALSE(families.isEmpty());
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        ASSERT_TRUE(family.endsWith(QStringLiteral(", sans-serif"))) << family.toStdString();
+        EXPECT_TRUE(installed.contains(family.section(u',', 0, 0))) << family.toStdString() << " is not installed";
+    }
+    // The origin is hatched: its fill is a pattern, which is defined.
+    ASSERT_EQ(patterns.size(), 1);
+    EXPECT_TRUE(fills.contains(QStringLiteral("url(#%1)").arg(patterns[0])));
+    // No cursor: nothing red.
+    EXPECT_FALSE(svg.contains("#ff0000"));
+}
+
+TEST_F(ExportTest, pdfIsOnePageOfVectorsWithItsTextSelectable)
+{
+    const QByteArray pdf = ExportBytes(scene, ExportFormat::Pdf);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing; the text cannot be read back";
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("map.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QProcess reader;
+    reader.start(pdftotext, {file.fileName(), QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const char *label : {"AmpR", "ori", "pUC19", "EcoRI"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label << " in " << text.toStdString();
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {file.fileName()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << said.toStdString();
+    // 600 pixels and a margin of 24 on each side at 0.75 points a pixel.
+    EXPECT_TRUE(said.contains(QStringLiteral("486 x 486 pts"))) << said.toStdString();
+}
+
+TEST_F(ExportTest, pngIsTheScreensPictureAtItsScaleOnWhiteOrOnNothing)
+{
+    QImage one;
+    ASSERT_TRUE(one.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}), "PNG"));
+    EXPECT_EQ(one.convertToFormat(QImage::Format_RGB32), scene.Picture()) << "at 1x, the screen's picture";
+
+    QImage four;
+    ASSERT_TRUE(four.loadFromData(ExportBytes(scene, ExportFormat::Png), "PNG"));
+    EXPECT_EQ(four.size(), QSize(2400, 2400)) << "4x by default";
+    EXPECT_EQ(four.pixelColor(0, 0), QColor(Qt::white));
+
+    QImage clear;
+    ASSERT_TRUE(clear.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{2, true}), "PNG"));
+    EXPECT_EQ(clear.size(), QSize(1200, 1200));
+    EXPECT_EQ(clear.pixelColor(0, 0).alpha(), 0);
+}
+
+TEST_F(ExportTest, emfIsAnEnhancedMetafileAndBadNamesAreSaid)
+{
+    const QByteArray emf = ExportBytes(scene, ExportFormat::Emf);
+    ASSERT_GT(emf.size(), 88);
+    EXPECT_EQ(emf[0], 1) << "the header record comes first";
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(ExportToFile(scene, dir.filePath(QStringLiteral("map.txt"))).contains(QStringLiteral(".svg, .pdf, .png or .emf")));
+    EXPECT_TRUE(ExportToFile(scene, dir.filePath(QStringLiteral("gone/map.svg"))).contains(QStringLiteral("cannot be written")));
+    EXPECT_TRUE(ExportToFile(scene, dir.filePath(QStringLiteral("map.SVG"))).isEmpty());
+}
