@@ -16,93 +16,153 @@
 
 namespace {
 
+constexpr int BadInput = 2;
+constexpr int NotWritten = 1;
+
+struct NamedMap {
+    QString Name; // the input's base name, and the map's place in it when it holds several
+    MapData Map;
+};
+
 // The maps of a file, or why there are none.
-std::vector<MapData> ReadMaps(const QString &path, QString &error)
+std::vector<NamedMap> ReadMaps(const QString &path, QString &error)
 {
     std::vector<MapData> maps;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        error = QStringLiteral("%1 is a folder, not a map or GenBank file.").arg(path);
+        return {};
+    }
     if (IsGenBankPath(path)) {
         QFile file(path);
-        if (QFileInfo(path).size() > MapFileSizeLimit || !file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("The file %1 cannot be read.").arg(path);
-            return maps;
+        if (!info.exists() || info.size() > MapFileSizeLimit || !file.open(QIODevice::ReadOnly)) {
+            error = info.exists() ? QStringLiteral("The file %1 cannot be read.").arg(path)
+                                  : QStringLiteral("The file %1 does not exist.").arg(path);
+            return {};
         }
-        const GenBankRead read = ReadGenBank(file.read(MapFileSizeLimit), QFileInfo(path).fileName());
+        const GenBankRead read = ReadGenBank(file.read(MapFileSizeLimit), info.fileName());
         error = read.Error;
         for (const GenBankRecord &record : read.Records)
             maps.push_back(MapFromGenBank(record));
-        return maps;
+    } else {
+        const MapFileRead read = LoadMapFile(path);
+        error = read.Error;
+        maps = read.Contents.Maps;
     }
-    const MapFileRead read = LoadMapFile(path);
-    error = read.Error;
-    return read.Contents.Maps;
+    std::vector<NamedMap> named;
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        named.push_back({maps.size() == 1 ? info.completeBaseName() : QStringLiteral("%1-%2").arg(info.completeBaseName()).arg(i + 1),
+                         maps[i]});
+    return named;
 }
 
-// OUT for the first map, OUT-2, OUT-3... for the others.
-QString OutputFor(const QString &output, std::size_t index)
+std::optional<QSize> SizeOf(const QString &text)
 {
-    if (index == 0)
-        return output;
-    const QFileInfo info(output);
-    return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(index + 1).arg(info.suffix()));
+    const QStringList sides = text.split(u'x');
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = sides.value(0).toInt(&widthOk);
+    const int height = sides.value(1).toInt(&heightOk);
+    if (sides.size() != 2 || !widthOk || !heightOk || width < 50 || height < 50 || width > 10000 || height > 10000)
+        return std::nullopt;
+    return QSize(width, height);
 }
 
 } // namespace
 
 bool AsksToRender(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--render") == 0)
-            return true;
-    return false;
+    return argc > 1 && std::strcmp(argv[1], "render") == 0;
 }
 
 int RunRenderCommand(const QStringList &arguments)
 {
     QTextStream errors(stderr);
+    const auto refuse = [&errors](const QString &line) {
+        errors << line << "\n";
+        return BadInput;
+    };
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws plasmid maps into SVG, PDF, PNG or EMF figures."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Draws plasmid maps into figures without a display. INPUT is a map file (.vectrix) or a GenBank\n"
+        "file (.gb, .gbk, .genbank, .ape); OUTPUT's suffix picks the format: .svg, .pdf, .png or .emf.\n"
+        "With several inputs, OUTPUT is a folder ending in / and each map takes its input's name."));
     parser.addHelpOption();
-    const QCommandLineOption render(QStringLiteral("render"), QStringLiteral("Draw IN into OUT."));
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("PNG pixels per map pixel, 1 to 8 (4)."), QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The figure, or a folder ending in /."), QStringLiteral("OUTPUT"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("The map's picture in pixels, 50 to 10000 a side (800x600)."), QStringLiteral("WxH"), QStringLiteral("800x600"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("PNG pixels per map pixel, 1 to 8 (4)."), QStringLiteral("K"), QStringLiteral("4"));
+    const QCommandLineOption linear(QStringLiteral("linear"), QStringLiteral("Draw the plasmid on a line."));
+    const QCommandLineOption circular(QStringLiteral("circular"), QStringLiteral("Draw the plasmid on a ring."));
+    const QCommandLineOption enzymes(QStringLiteral("enzymes"), QStringLiteral("The sites shown: unique (cutters), a number N of cuts at most, or enzyme names separated by commas."), QStringLiteral("CHOICE"));
     const QCommandLineOption transparent(QStringLiteral("transparent"), QStringLiteral("A PNG on nothing instead of white."));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("The map's picture in pixels (600x600)."), QStringLiteral("WxH"), QStringLiteral("600x600"));
-    parser.addOptions({render, scale, transparent, size});
-    parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("A map file (.vectrix) or a GenBank file."));
-    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The figure: .svg, .pdf, .png or .emf."));
-    if (!parser.parse(arguments)) {
-        errors << parser.errorText() << "\n";
-        return 2;
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The format of figures written into a folder: svg, pdf, png or emf (svg)."), QStringLiteral("FORMAT"), QStringLiteral("svg"));
+    parser.addOptions({output, size, scale, linear, circular, enzymes, transparent, format});
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("Map or GenBank files."), QStringLiteral("INPUT..."));
+
+    QStringList rest = arguments;
+    rest.removeAt(1); // the word "render"
+    if (!parser.parse(rest))
+        return refuse(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText().replace(QStringLiteral("[options] INPUT..."), QStringLiteral("render [options] INPUT... -o OUTPUT"));
+        return 0;
     }
-    const QStringList files = parser.positionalArguments();
+    const QStringList inputs = parser.positionalArguments();
+    if (inputs.isEmpty())
+        return refuse(QStringLiteral("vectrix render: no INPUT; see vectrix render --help."));
+    if (!parser.isSet(output))
+        return refuse(QStringLiteral("vectrix render: no -o OUTPUT; see vectrix render --help."));
+    const std::optional<QSize> picture = SizeOf(parser.value(size));
+    if (!picture)
+        return refuse(QStringLiteral("vectrix render: --size takes WxH, each 50 to 10000, not %1.").arg(parser.value(size)));
     bool scaleOk = false;
     const int scaleValue = parser.value(scale).toInt(&scaleOk);
-    const QStringList sides = parser.value(size).split(u'x');
-    bool widthOk = false;
-    bool heightOk = false;
-    const int width = sides.value(0).toInt(&widthOk);
-    const int height = sides.value(1).toInt(&heightOk);
-    if (files.size() != 2 || !scaleOk || scaleValue < 1 || scaleValue > 8 || sides.size() != 2 || !widthOk ||
-        !heightOk || width < 50 || height < 50 || width > 10000 || height > 10000) {
-        errors << "Usage: vectrix --render IN OUT [--scale 1..8] [--transparent] [--size WxH, 50 to 10000]\n";
-        return 2;
+    if (!scaleOk || scaleValue < 1 || scaleValue > 8)
+        return refuse(QStringLiteral("vectrix render: --scale takes 1 to 8, not %1.").arg(parser.value(scale)));
+    if (parser.isSet(linear) && parser.isSet(circular))
+        return refuse(QStringLiteral("vectrix render: --linear and --circular exclude each other."));
+    std::optional<EnzymeChoice> choice;
+    if (parser.isSet(enzymes)) {
+        const QString text = parser.value(enzymes);
+        const EnzymeChoiceText parsed = ParseEnzymeChoice(text.compare(QLatin1String("unique"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1") : text);
+        if (!parsed.Choice)
+            return refuse(QStringLiteral("vectrix render: --enzymes names no enzyme of the table: %1.").arg(parsed.Unknown.isEmpty() ? text : parsed.Unknown.join(QStringLiteral(", "))));
+        choice = parsed.Choice;
     }
-    if (!ExportFormatOf(files[1])) {
-        errors << files[1] << " names no figure file: its name must end in .svg, .pdf, .png or .emf.\n";
-        return 2;
+    const QString target = parser.value(output);
+    const bool intoFolder = target.endsWith(u'/') || QFileInfo(target).isDir();
+    const QString suffix = intoFolder ? parser.value(format).toLower() : QFileInfo(target).suffix().toLower();
+    if (!ExportFormatOf(QStringLiteral("x.") + suffix))
+        return refuse(QStringLiteral("vectrix render: %1 names no figure format; use .svg, .pdf, .png or .emf.").arg(intoFolder ? parser.value(format) : target));
+
+    std::vector<NamedMap> maps;
+    for (const QString &input : inputs) {
+        QString error;
+        std::vector<NamedMap> read = ReadMaps(input, error);
+        if (read.empty())
+            return refuse(error.isEmpty() ? QStringLiteral("%1 holds no map.").arg(input) : error);
+        std::move(read.begin(), read.end(), std::back_inserter(maps));
     }
-    QString error;
-    const std::vector<MapData> maps = ReadMaps(files[0], error);
-    if (maps.empty()) {
-        errors << (error.isEmpty() ? QStringLiteral("%1 holds no map.").arg(files[0]) : error) << "\n";
-        return 1;
+    if (maps.size() > 1 && !intoFolder)
+        return refuse(QStringLiteral("vectrix render: %1 maps need a folder as OUTPUT (ending in /).").arg(maps.size()));
+    if (intoFolder && !QDir().mkpath(target)) {
+        errors << "vectrix render: the folder " << target << " cannot be made.\n";
+        return NotWritten;
     }
+
     const ExportOptions options{scaleValue, parser.isSet(transparent)};
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        MapScene scene(maps[i], QSize(width, height));
-        const QString written = ExportToFile(scene, OutputFor(files[1], i), options);
+    for (NamedMap &named : maps) {
+        MapData &map = named.Map;
+        if (parser.isSet(linear) || parser.isSet(circular))
+            map.Plasmid.Linear = parser.isSet(linear);
+        if (choice)
+            map.Sites = SitesFor(map, *choice);
+        MapScene scene(map, *picture);
+        const QString path = intoFolder ? QDir(target).filePath(named.Name + u'.' + suffix) : target;
+        const QString written = ExportToFile(scene, path, options);
         if (!written.isEmpty()) {
             errors << written << "\n";
-            return 1;
+            return NotWritten;
         }
     }
     return 0;

@@ -8,13 +8,22 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
-    // A script's render needs no display: without one it draws on Qt's offscreen platform.
+    // vectrix render needs no display: without one it draws on Qt's offscreen platform.
     const bool rendering = AsksToRender(argc, argv);
-    if (rendering && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (rendering) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The error output is the command's own: one line when something is wrong, else nothing.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtFatalMsg)
+                fprintf(stderr, "%s\n", qPrintable(message));
+        });
+    }
     platform::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Vectrix"));
     if (rendering)

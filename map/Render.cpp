@@ -7,6 +7,7 @@
 #include "platform/RasterCanvas.h"
 
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -33,30 +34,45 @@ QStringList MemoLines(const QPlainTextEdit &memo)
     return lines;
 }
 
+// A label's font as a file writes it: the family the screen really used, never one that is not
+// installed (the form's "MS Sans Serif" on a machine without it).
+QFont ShownFont(const QWidget &label)
+{
+    QFont font = label.font();
+    font.setFamily(QFontInfo(font).family());
+    return font;
+}
+
 void DrawLabelText(Canvas &canvas, const QLabel &label)
 {
     SetShapeBrush(canvas, LabelBackground);
-    canvas.setFont(FormFont());
+    canvas.setFont(ShownFont(label));
     canvas.textOut(label.x(), label.y(), label.text());
 }
 
 void DrawMcsBox(Canvas &canvas, const PMcs &mcs)
 {
     SetShapeBrush(canvas, LabelBackground);
-    const QFont font = FormFont();
+    const QFont font = ShownFont(mcs);
     canvas.setFont(font);
     const std::int64_t left = mcs.x();
     const std::int64_t top = mcs.y();
-    canvas.rectangle(mcs.x(), mcs.y(), Saturate32(left + mcs.width()), Saturate32(top + mcs.height()));
+    const int right = Saturate32(left + mcs.width());
+    const int bottom = Saturate32(top + mcs.height());
+    canvas.rectangle(mcs.x(), mcs.y(), right, bottom);
     canvas.textOut(mcs.x(), mcs.y(), mcs.CaptionLabel ? mcs.CaptionLabel->text() : QString());
-    if (!mcs.Memo)
-        return;
-    const std::int64_t lineHeight = font.pixelSize();
-    std::int64_t y = top + lineHeight;
-    for (const QString &line : MemoLines(*mcs.Memo)) {
-        canvas.textOut(mcs.x(), Saturate32(y), line);
-        y += lineHeight;
+    if (mcs.Memo) {
+        const std::int64_t lineHeight = QFontInfo(font).pixelSize();
+        std::int64_t y = top + lineHeight;
+        for (const QString &line : MemoLines(*mcs.Memo)) {
+            canvas.textOut(mcs.x(), Saturate32(y), line);
+            y += lineHeight;
+        }
     }
+    // The texts stand on white cells that would cover the box's left and top edges: the border
+    // is drawn again over them.
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    canvas.rectangle(mcs.x(), mcs.y(), right, bottom);
 }
 
 void DrawBackbone(const MapGeometry &g, Canvas &canvas)
@@ -183,21 +199,21 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
     const MapGeometry &g = view.Map;
     DrawBackbone(g, canvas);
     DrawTitle(g, canvas, view.Title);
-    for (const PGene *gene : view.Objects.Genes) {
+    for (const PGene *gene : view.Objects.Genes)
         DrawGene(g, canvas, *gene);
-        if (exportLabels)
-            DrawLabelText(canvas, *gene);
-    }
-    for (const PRst *site : view.Objects.Sites) {
+    for (const PRst *site : view.Objects.Sites)
         DrawLeader(*site, canvas, 0);
-        if (exportLabels)
-            DrawLabelText(canvas, *site);
-    }
-    for (const PMcs *mcs : view.Objects.Mcs) {
+    for (const PMcs *mcs : view.Objects.Mcs)
         DrawMcsBracket(g, canvas, *mcs);
-        if (exportLabels)
-            DrawMcsBox(canvas, *mcs);
-    }
+    if (!exportLabels)
+        return;
+    // On the screen the labels lie over every shape: so they do in a file.
+    for (const PGene *gene : view.Objects.Genes)
+        DrawLabelText(canvas, *gene);
+    for (const PRst *site : view.Objects.Sites)
+        DrawLabelText(canvas, *site);
+    for (const PMcs *mcs : view.Objects.Mcs)
+        DrawMcsBox(canvas, *mcs);
 }
 
 void RedrawMap(MapView &view)

@@ -13,6 +13,8 @@ void CopyPictureToClipboard(const QByteArray &metafile, const QByteArray &svg, c
     auto *data = new QMimeData;
     data->setData(QStringLiteral("image/emf"), metafile);
     data->setData(QStringLiteral("image/x-emf"), metafile);
+    // The name LibreOffice looks for on Linux: under the usual names it pastes only the PNG.
+    data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), metafile);
     data->setData(QStringLiteral("image/svg+xml"), svg);
     QByteArray png;
     QBuffer buffer(&png);

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The metafile goes under image/emf and image/x-emf, the SVG under image/svg+xml; programs that
-// take neither get the PNG.
+// The metafile goes under image/emf, image/x-emf and LibreOffice's own name for it, the SVG under
+// image/svg+xml; programs that take neither get the PNG.
 void CopyPictureToClipboard(const QByteArray &metafile, const QByteArray &svg, const QImage &picture);
 
 } // namespace platform

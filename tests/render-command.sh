@@ -1,6 +1,6 @@
 #!/bin/sh
-# The render command as a script runs it: no display, a GenBank file in, figures out; bad input
-# gives a message and a failing exit code, never a crash.
+# The render command as a script runs it: no display, GenBank and map files in, figures out; bad
+# input is one line on the error output and exit 2, an output that cannot be written exit 1.
 program="$1"
 example="$2"
 out=$(mktemp -d)
@@ -8,21 +8,44 @@ trap 'rm -rf "$out"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect() { # expect CODE ARGS...: the exit code, and one line on stderr when it is not 0
+    code=$1; shift
+    "$program" render "$@" >"$out/said" 2>"$out/err"
+    got=$?
+    [ "$got" -eq "$code" ] || fail "render $*: exit $got, not $code ($(cat "$out/err"))"
+    if [ "$code" -eq 0 ]; then
+        [ ! -s "$out/said" ] && [ ! -s "$out/err" ] || fail "render $*: said something on success: $(cat "$out/said" "$out/err")"
+    else
+        [ "$(wc -l <"$out/err")" -eq 1 ] || fail "render $*: not one line on error: $(cat "$out/err")"
+    fi
+}
 
 for format in svg pdf png emf; do
-    "$program" --render "$example" "$out/map.$format" 2>"$out/err" || fail "$format: exit $? ($(cat "$out/err"))"
+    expect 0 "$example" -o "$out/map.$format"
     [ -s "$out/map.$format" ] || fail "$format: no figure written"
 done
 grep -q '>AmpR</text>' "$out/map.svg" || fail "the SVG holds no label AmpR as text"
 head -c 4 "$out/map.pdf" | grep -q '%PDF' || fail "the PDF is no PDF"
-"$program" --render "$example" "$out/big.png" --scale 2 --size 300x200 || fail "--scale and --size refused"
+expect 0 "$example" -o "$out/big.png" --scale 2 --size 300x200
 [ "$(od -An -tu1 -j16 -N8 "$out/big.png" | tr -s ' ')" = " 0 0 2 88 0 0 1 144" ] || fail "a 300x200 map at 2x is not 600x400 pixels"
+expect 0 "$example" -o "$out/line.svg" --linear --enzymes EcoRI,AatII
+grep -q '>AatII 2621</text>' "$out/line.svg" || fail "--enzymes did not choose AatII (GACGT^C at 2617)"
+grep -q '>NdeI' "$out/line.svg" && fail "--enzymes kept NdeI"
+cp "$example" "$out/second.gb"
+expect 0 "$example" "$out/second.gb" -o "$out/all/" --format png
+[ -s "$out/all/pUC19.png" ] && [ -s "$out/all/second.png" ] || fail "two inputs did not give two figures in the folder"
+"$program" render --help | grep -q -- "--enzymes" || fail "render --help does not document --enzymes"
 
-"$program" --render "$out/none.gb" "$out/x.svg" 2>"$out/err"; [ $? -eq 1 ] || fail "a missing file does not fail with 1"
-grep -q "none.gb" "$out/err" || fail "a missing file is not named: $(cat "$out/err")"
-"$program" --render "$example" "$out/x.doc" 2>"$out/err"; [ $? -eq 2 ] || fail "a figure of no known format is not refused"
-"$program" --render "$example" 2>"$out/err"; [ $? -eq 2 ] || fail "a missing OUT is not refused"
-"$program" --render "$example" "$out/x.png" --scale 9 2>"$out/err"; [ $? -eq 2 ] || fail "a scale of 9 is not refused"
+expect 2 "$out/none.gb" -o "$out/x.svg"
+expect 2 "$out" -o "$out/x.svg"
+printf '>not genbank\nACGT\n' >"$out/broken.gb"
+expect 2 "$out/broken.gb" -o "$out/x.svg"
+expect 2 "$example" -o "$out/x.doc"
+expect 2 "$example"
+expect 2 "$example" -o "$out/x.png" --scale 9
+expect 2 "$example" -o "$out/x.svg" --enzymes NoSuchI
+expect 2 "$example" "$out/second.gb" -o "$out/x.svg"
+expect 1 "$example" -o "$out/no-folder/x.svg"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

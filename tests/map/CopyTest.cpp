@@ -102,6 +102,7 @@ TEST_F(CopyTest, putsOneMetafileUnderBothNamesFramedLikeTheImage)
     const QByteArray emf = copied(QStringLiteral("image/emf"));
     ASSERT_FALSE(emf.isEmpty());
     EXPECT_EQ(copied(QStringLiteral("image/x-emf")), emf);
+    EXPECT_EQ(copied(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\"")), emf);
 
     const EmfReader reader(emf);
     ASSERT_TRUE(reader.wellFormed());
@@ -142,10 +143,11 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
         texts << record.text();
     EXPECT_EQ(texts, (QStringList{"Unnamed", "10000 bp", "lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"}));
 
-    // The only rectangle is the MCS box: the map is not cleared first.
+    // The only rectangles are the MCS box and its border drawn again: the map is not cleared first.
     const auto rectangles = reader.ofType(emr::Rectangle);
-    ASSERT_EQ(rectangles.size(), 1u);
+    ASSERT_EQ(rectangles.size(), 2u);
     EXPECT_EQ(rectangles[0].pointAt(8), mcs->pos());
+    EXPECT_EQ(rectangles[1].pointAt(8), mcs->pos());
     // Nothing but outlines, fills and texts: no bit block, pattern blit or region fill that
     // would paint a background.
     const std::set<std::uint32_t> drawing{emr::Header, emr::Polygon, emr::Polyline, emr::Eof, emr::SetBkMode,
@@ -198,8 +200,8 @@ TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
                                    .arg(leader[1].x()).arg(leader[1].y())
                                    .arg(leader[2].x()).arg(leader[2].y());
     EXPECT_TRUE(svg->contains(leaderPath)) << leaderPath.toStdString();
-    // One box, the MCS's: no background behind the map.
-    EXPECT_EQ(svg->count(QStringLiteral("<rect ")), 1);
+    // The MCS's box and its border drawn again over its texts: no background behind the map.
+    EXPECT_EQ(svg->count(QStringLiteral("<rect ")), 2);
 }
 
 TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)

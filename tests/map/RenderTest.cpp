@@ -8,6 +8,8 @@
 #include "map/MapFixture.h"
 #include "platform/EmfReader.h"
 
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -382,17 +384,31 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     EXPECT_EQ(texts[2].text(), QStringLiteral("MCS1"));
     EXPECT_EQ(texts[2].pointAt(36), mcs.pos());
     EXPECT_EQ(texts[3].text(), QStringLiteral("HindIII"));
-    EXPECT_EQ(texts[3].pointAt(36), mcs.pos() + QPoint(0, 11));
+    // Each label in its own font: the memo's rows lie one of its lines apart.
+    const int row = QFontInfo(mcs.font()).pixelSize();
+    EXPECT_EQ(texts[3].pointAt(36), mcs.pos() + QPoint(0, row));
     EXPECT_EQ(texts[4].text(), QStringLiteral("PstI"));
-    EXPECT_EQ(texts[4].pointAt(36), mcs.pos() + QPoint(0, 22));
+    EXPECT_EQ(texts[4].pointAt(36), mcs.pos() + QPoint(0, 2 * row));
+    // The box, filled, and its border again after its texts, whose cells would cover it.
     const auto boxes = reader.ofType(emr::Rectangle);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].pointAt(8), mcs.pos());
-    EXPECT_EQ(boxes[0].pointAt(16), mcs.geometry().bottomRight());
-    EXPECT_EQ(modesAt(reader, emr::Rectangle), std::vector<std::uint32_t>{13}) << "the box is not inverted";
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const EmfRecord &box : boxes) {
+        EXPECT_EQ(box.pointAt(8), mcs.pos());
+        EXPECT_EQ(box.pointAt(16), mcs.geometry().bottomRight());
+    }
+    EXPECT_EQ(modesAt(reader, emr::Rectangle), (std::vector<std::uint32_t>{13, 13})) << "the box is not inverted";
+    std::size_t lastText = 0;
+    std::size_t lastBox = 0;
+    for (std::size_t i = 0; i < reader.records().size(); ++i) {
+        if (reader.records()[i].type == emr::ExtTextOutW)
+            lastText = i;
+        if (reader.records()[i].type == emr::Rectangle)
+            lastBox = i;
+    }
+    EXPECT_GT(lastBox, lastText) << "the border comes after the texts";
     const auto fonts = reader.ofType(emr::ExtCreateFontIndirectW);
     ASSERT_FALSE(fonts.empty());
-    EXPECT_EQ(fonts[0].int32At(12), -11);
+    EXPECT_EQ(fonts[0].int32At(12), -QFontInfo(gene.font()).pixelSize()) << "the label's own font";
     EXPECT_TRUE(reader.ofType(emr::Header).size() == 1 && reader.records().back().type == emr::Eof);
 
     if (!EmfReader::toolAvailable())
