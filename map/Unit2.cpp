@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUndoCommand>
 
 
 namespace {
@@ -32,6 +34,23 @@ constexpr int ListPageGenes = 0;
 constexpr int ListPageSites = 1;
 constexpr int ListPageMcs = 2;
 const QColor White(0xFF, 0xFF, 0xFF);
+
+// A popup switch of the window (Locked, Proportional) turned by a person: undone by turning it back.
+class SwitchStep : public QUndoCommand {
+public:
+    SwitchStep(QAction &item, bool on) : QUndoCommand(QString(item.text()).remove(u'&')), m_item(&item), m_on(on) {}
+    void undo() override { Turn(!m_on); }
+    void redo() override { Turn(m_on); }
+
+private:
+    void Turn(bool on)
+    {
+        if (m_item)
+            m_item->setChecked(on);
+    }
+    QPointer<QAction> m_item;
+    bool m_on;
+};
 
 } // namespace
 
@@ -124,6 +143,12 @@ void TForm2::BuildMenus()
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { EnzymesItem->setEnabled(!Document->Sequence().isEmpty()); });
     connect(LockedItem, &QAction::toggled, this, [this](bool on) { Locked = on; });
     connect(ProportionalItem, &QAction::toggled, this, [this](bool on) { Proportional = on; });
+    // Chosen by a person, each switch is a step of the history.
+    for (QAction *item : {LockedItem, ProportionalItem})
+        connect(item, &QAction::triggered, this, [this, item](bool on) {
+            History->EndStep();
+            History->Stack().push(new SwitchStep(*item, on));
+        });
 }
 
 void TForm2::ShowListPage(int page)

@@ -83,9 +83,15 @@ void TForm2::BuildEditMenu()
     connect(remove, &QAction::triggered, this, &TForm2::DeleteSelectedObject);
     // A menu opened at once after a change shows that change as the step to undo.
     connect(edit, &QMenu::aboutToShow, History, &MapHistory::EndStep);
-    connect(History, &MapHistory::replayed, this, [this] {
+    connect(History, &MapHistory::replayed, this, [this](ObjectKind kind, int index) {
         LayoutMap();
         RedrawMap();
+        // The object the step changed is the one selected, as it was when the person changed it.
+        TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+        if (index >= 0 && list && list->GetObject(index)) {
+            list->SetItemIndex(index);
+            ShowInInspector(*list->GetObject(index));
+        }
     });
     connect(&History->Stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
         if (clean)

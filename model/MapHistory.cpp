@@ -167,7 +167,11 @@ private:
                 m_history.m_document.Replay(*edit, false);
         }
         m_history.m_replaying = false;
-        emit m_history.replayed();
+        // The object to show selected: the one the step changed, where it is there now.
+        const MapEdit &own = *std::find_if(m_edits.begin(), m_edits.end(), [](const MapEdit &edit) { return !edit.FollowUp; });
+        const bool gone = (own.What == MapEdit::Type::Added && !forward) || (own.What == MapEdit::Type::Removed && forward) ||
+                          own.What == MapEdit::Type::Plasmid;
+        emit m_history.replayed(own.Kind, gone ? -1 : own.Index);
     }
 
     MapHistory &m_history;

@@ -29,8 +29,9 @@ public:
     void MarkClean();
 
 signals:
-    // An undo or redo has put the document back or on again.
-    void replayed();
+    // An undo or redo has put the document back or on again; kind and index name the object the
+    // step changed last that is there now (index -1: none, as after undoing an addition).
+    void replayed(ObjectKind kind, int index);
 
 private:
     void Heard(const MapEdit &edit);

@@ -206,6 +206,32 @@ TEST_F(UndoTest, lettersTypedIntoAMemoAreOneStepAndSoAreKeysTypedIntoOneRow)
     EXPECT_EQ(window->Document->Genes()[0].Start, 8000);
 }
 
+TEST_F(UndoTest, theSwitchesAreStepsAndAnUndoSelectsTheObjectItPutBack)
+{
+    window->LockedItem->trigger();
+    EXPECT_TRUE(window->Locked);
+    EXPECT_EQ(window->UndoItem->text(), "Undo Locked");
+    window->UndoItem->trigger();
+    EXPECT_FALSE(window->Locked);
+    EXPECT_FALSE(window->LockedItem->isChecked());
+    window->RedoItem->trigger();
+    EXPECT_TRUE(window->Locked);
+    window->ProportionalItem->trigger();
+    EXPECT_FALSE(window->Proportional);
+    window->UndoItem->trigger();
+    EXPECT_TRUE(window->Proportional);
+
+    // A gene deleted and put back by an undo is the one selected in its list.
+    window->ListWindow->ObjCntrl->setCurrentIndex(0);
+    window->ListWindow->GenLstBox->SetItemIndex(1);
+    window->DeleteSelectedObject();
+    window->History->EndStep();
+    window->ListWindow->GenLstBox->SetItemIndex(0);
+    window->UndoItem->trigger();
+    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 1);
+    EXPECT_EQ(window->ListWindow->GenLstBox->Text(1), "ori");
+}
+
 TEST_F(UndoTest, theCaptionsStarFollowsTheSavedStateThroughUndoAndRedo)
 {
     QTemporaryDir dir;
