@@ -16,6 +16,7 @@
 
 class QToolButton;
 class TForm2;
+struct GenBankRead;
 class TMainInspector;
 class TUpDown;
 struct PObject;
@@ -90,7 +91,9 @@ private:
     void BuildFileMenu();
     // Each record of a GenBank file in a window of its own; what cannot be read goes to problems.
     void OpenGenBankFile(const QString &path, QStringList &problems);
-    bool OpenGenBank(const QByteArray &bytes, const QString &fileName, QStringList &problems);
+    // The maps of GenBank records read from fileName, each in its window; what was refused or
+    // skipped goes to problems.
+    bool OpenGenBank(const GenBankRead &read, const QString &fileName, QStringList &problems);
     // The map windows that are open.
     QList<TForm2 *> MapWindows() const;
     // The window of a map read from a file: path is the file it saves to, name its caption.

@@ -147,27 +147,12 @@ void TForm1::OpenFiles(const QStringList &paths)
 
 void TForm1::OpenGenBankFile(const QString &path, QStringList &problems)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        problems << tr("%1 is a folder, not a GenBank file.").arg(path);
-        return;
-    }
-    if (QFileInfo(path).size() > MapFileSizeLimit) {
-        problems << tr("The file %1 is too large to be a plasmid's GenBank file.").arg(fileName);
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems << tr("The file %1 cannot be read: %2.").arg(path, file.errorString());
-        return;
-    }
-    if (OpenGenBank(file.read(MapFileSizeLimit), fileName, problems))
+    if (OpenGenBank(LoadGenBankFile(path), QFileInfo(path).fileName(), problems))
         platform::addRecentFile(path);
 }
 
-bool TForm1::OpenGenBank(const QByteArray &bytes, const QString &fileName, QStringList &problems)
+bool TForm1::OpenGenBank(const GenBankRead &read, const QString &fileName, QStringList &problems)
 {
-    const GenBankRead read = ReadGenBank(bytes, fileName);
     if (!read.Ok()) {
         problems << read.Error;
         return false;
@@ -187,7 +172,7 @@ void TForm1::OpenExample()
     if (!example.open(QIODevice::ReadOnly))
         problems << tr("The example is missing from the program.");
     else
-        OpenGenBank(example.readAll(), QStringLiteral("pUC19.gb"), problems);
+        OpenGenBank(ReadGenBank(example.readAll(), QStringLiteral("pUC19.gb")), QStringLiteral("pUC19.gb"), problems);
     if (!problems.isEmpty())
         platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
 }
@@ -197,12 +182,10 @@ void TForm1::SaveAllAs()
     const QList<TForm2 *> maps = MapWindows();
     if (maps.isEmpty())
         return;
-    QString path = platform::chooseFileToSave(this, QDir::home().filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))),
-                                              MapFileFilter());
+    const QString path = platform::chooseFileToSave(
+        this, QDir::home().filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))), MapFileFilter(), QLatin1String(MapFileSuffix));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u'.' + QLatin1String(MapFileSuffix);
     MapFileContents contents;
     for (TForm2 *map : maps)
         contents.Maps.push_back(map->MapForFile());

@@ -8,7 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -29,18 +28,8 @@ std::vector<NamedMap> ReadMaps(const QString &path, QString &error)
 {
     std::vector<MapData> maps;
     const QFileInfo info(path);
-    if (info.isDir()) {
-        error = QStringLiteral("%1 is a folder, not a map or GenBank file.").arg(path);
-        return {};
-    }
     if (IsGenBankPath(path)) {
-        QFile file(path);
-        if (!info.exists() || info.size() > MapFileSizeLimit || !file.open(QIODevice::ReadOnly)) {
-            error = info.exists() ? QStringLiteral("The file %1 cannot be read.").arg(path)
-                                  : QStringLiteral("The file %1 does not exist.").arg(path);
-            return {};
-        }
-        const GenBankRead read = ReadGenBank(file.read(MapFileSizeLimit), info.fileName());
+        const GenBankRead read = LoadGenBankFile(path);
         error = read.Error;
         for (const GenBankRecord &record : read.Records)
             maps.push_back(MapFromGenBank(record));

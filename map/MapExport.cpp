@@ -3,13 +3,13 @@
 
 #include "map/MapScene.h"
 #include "map/Render.h"
+#include "model/FileBytes.h"
 #include "platform/PainterCanvas.h"
 #include "platform/SvgCanvas.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -91,9 +91,8 @@ QString ExportToFile(MapScene &scene, const QString &path, const ExportOptions &
     const std::optional<ExportFormat> format = ExportFormatOf(path);
     if (!format)
         return QStringLiteral("%1 names no figure file: its name must end in .svg, .pdf, .png or .emf.").arg(path);
-    const QByteArray bytes = ExportBytes(scene, *format, options);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("The figure cannot be written to %1: %2.").arg(path, file.errorString());
+    const QString error = WriteFileBytes(path, ExportBytes(scene, *format, options));
+    if (!error.isEmpty())
+        return QStringLiteral("The figure cannot be written to %1: %2.").arg(path, error);
     return {};
 }

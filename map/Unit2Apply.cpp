@@ -31,13 +31,6 @@ std::int32_t Number(const RowTexts &texts, std::int32_t row)
     return toInteger(Row(texts, row));
 }
 
-// The index of the selected entry of a list whose object is still there, or -1.
-int SelectedIndex(const TListBoxCB &list)
-{
-    const int index = list.ItemIndex();
-    return list.GetObject(index) ? index : -1;
-}
-
 std::optional<QFont> RunFontDialog(const QFont &initial, QWidget *parent)
 {
     bool confirmed = false;
@@ -127,7 +120,7 @@ void TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
 {
     // The page is read whole before anything is chosen to change: a bad number raises ConvertError
     // even when the list has nothing selected.
-    const int index = SelectedIndex(list);
+    const int index = list.SelectedObjectIndex();
     Record record = TakeRows(index >= 0 ? records[static_cast<std::size_t>(index)] : Record{}, texts);
     if (index < 0)
         return;

@@ -8,6 +8,7 @@
 #include "map/MapScene.h"
 #include "map/MapWindowHost.h"
 #include "model/Autosave.h"
+#include "model/FileBytes.h"
 #include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
@@ -21,20 +22,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-
-namespace {
-
-// A name typed without the suffix gets it, as every editor does.
-QString WithSuffix(const QString &path)
-{
-    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + QLatin1String(MapFileSuffix) : path;
-}
-
-} // namespace
 
 void TForm2::BuildFileMenu()
 {
@@ -119,11 +109,9 @@ void TForm2::WatchForChanges()
 bool TForm2::ExportFigure()
 {
     const QString start = QDir::home().filePath(Document->Plasmid().Name + QStringLiteral(".svg"));
-    QString path = platform::chooseFileToSave(this, start, ExportFileFilter());
+    const QString path = platform::chooseFileToSave(this, start, ExportFileFilter(), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".svg");
     ExportOptions options;
     if (ExportFormatOf(path) == ExportFormat::Png) {
         const std::optional<platform::PngChoice> png = platform::askPngChoice(this);
@@ -146,8 +134,8 @@ void TForm2::DeleteSelectedObject()
 {
     const int page = ListWindow->ObjCntrl->currentIndex();
     const TListBoxCB *list = ListWindow->ListOfPage(page);
-    const int index = list ? list->ItemIndex() : -1;
-    if (index < 0 || !list->GetObject(index))
+    const int index = list ? list->SelectedObjectIndex() : -1;
+    if (index < 0)
         return;
     Document->Remove(static_cast<ObjectKind>(page), index);
     RedrawMap();
@@ -203,10 +191,9 @@ bool TForm2::SaveAs()
     const QString start = FilePath.isEmpty()
                               ? QDir::home().filePath(Document->Plasmid().Name + u'.' + QLatin1String(MapFileSuffix))
                               : FilePath;
-    const QString chosen = platform::chooseFileToSave(this, start, MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter());
-    if (chosen.isEmpty())
-        return false;
-    return SaveTo(WithSuffix(chosen));
+    const QString chosen = platform::chooseFileToSave(this, start, MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter(),
+                                                      QLatin1String(MapFileSuffix));
+    return !chosen.isEmpty() && SaveTo(chosen);
 }
 
 MapData TForm2::MapForFile()
@@ -236,10 +223,9 @@ bool TForm2::ExportGenBank(const QString &path)
 {
     QStringList comments;
     const GenBankRecord record = GenBankFromMap(Document->Data(), &comments);
-    QSaveFile file(path);
-    const QByteArray bytes = WriteGenBank(record, comments);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        platform::showErrorBox(QStringLiteral("The map cannot be saved to %1: %2.").arg(path, file.errorString()));
+    const QString error = WriteFileBytes(path, WriteGenBank(record, comments));
+    if (!error.isEmpty()) {
+        platform::showErrorBox(QStringLiteral("The map cannot be saved to %1: %2.").arg(path, error));
         return false;
     }
     // A GenBank file keeps no fonts, label places or boxes: the map stays unsaved until it is

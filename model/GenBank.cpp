@@ -1,6 +1,8 @@
 // Reading and writing GenBank flat files.
 #include "model/GenBank.h"
 
+#include "model/FileBytes.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -458,6 +460,17 @@ QString GenBankFileFilter() { return QStringLiteral("GenBank files (*.gb *.gbk *
 GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName)
 {
     return Reader(fileName).Read(bytes);
+}
+
+GenBankRead LoadGenBankFile(const QString &path)
+{
+    const FileBytes file = ReadFileBytes(path, QStringLiteral("a GenBank file"));
+    if (!file.Error.isEmpty()) {
+        GenBankRead refused;
+        refused.Error = file.Error;
+        return refused;
+    }
+    return ReadGenBank(file.Bytes, QFileInfo(path).fileName());
 }
 
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments)

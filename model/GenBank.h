@@ -45,6 +45,8 @@ struct GenBankRead {
 bool IsGenBankPath(const QString &path);
 QString GenBankFileFilter();
 
+// The records of a GenBank file, or why it cannot be read (a folder, missing, too large).
+GenBankRead LoadGenBankFile(const QString &path);
 // fileName only names the file in messages.
 GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName);
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments);

@@ -1,12 +1,12 @@
 // Map files as JSON: the keys of each record, their checks, and the atomic save.
 #include "model/MapFile.h"
 
-#include <QFile>
+#include "model/FileBytes.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <cmath>
 #include <initializer_list>
@@ -459,34 +459,16 @@ MapFileRead ReadMapJson(const QByteArray &bytes, const QString &fileName)
 
 MapFileRead LoadMapFile(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (info.isDir())
-        return {{}, QStringLiteral("%1 is a folder, not a map file.").arg(path)};
-    if (!info.exists())
-        return {{}, QStringLiteral("The file %1 does not exist.").arg(path)};
-    if (info.size() > MapFileSizeLimit)
-        return {{}, QStringLiteral("The file %1 is %2 MB, too large to be a map file (at most %3 MB).")
-                        .arg(name)
-                        .arg(info.size() / (1024 * 1024))
-                        .arg(MapFileSizeLimit / (1024 * 1024))};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("The file %1 cannot be read: %2.").arg(path, file.errorString())};
-    // Read one byte past the limit: a file that grew since it was looked at is still refused.
-    const QByteArray bytes = file.read(MapFileSizeLimit + 1);
-    if (bytes.size() > MapFileSizeLimit)
-        return {{}, QStringLiteral("The file %1 is too large to be a map file.").arg(name)};
-    return ReadMapJson(bytes, name);
+    const FileBytes file = ReadFileBytes(path, QStringLiteral("a map file"));
+    if (!file.Error.isEmpty())
+        return {{}, file.Error};
+    return ReadMapJson(file.Bytes, QFileInfo(path).fileName());
 }
 
 MapFileWrite SaveMapFile(const QString &path, const MapFileContents &contents)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = WriteMapJson(contents);
-    if (!file.open(QIODevice::WriteOnly))
-        return {QStringLiteral("The map cannot be saved to %1: %2.").arg(path, file.errorString())};
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return {QStringLiteral("The map cannot be saved to %1: %2.").arg(path, file.errorString())};
+    const QString error = WriteFileBytes(path, WriteMapJson(contents));
+    if (!error.isEmpty())
+        return {QStringLiteral("The map cannot be saved to %1: %2.").arg(path, error)};
     return {};
 }

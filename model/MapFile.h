@@ -35,9 +35,6 @@ struct MapFileWrite {
 inline constexpr char MapFileSuffix[] = "vectrix";
 QString MapFileFilter();
 
-// A file larger than this is refused before it is read: a map of thousands of objects is well
-// under a megabyte.
-inline constexpr std::int64_t MapFileSizeLimit = 64 * 1024 * 1024;
 // More objects of one kind than this in a map are refused: no person draws them, and building
 // their labels would keep the editor busy for minutes.
 inline constexpr int MapObjectLimit = 200000;
@@ -47,6 +44,5 @@ QByteArray WriteMapJson(const MapFileContents &contents);
 MapFileRead ReadMapJson(const QByteArray &bytes, const QString &fileName);
 
 MapFileRead LoadMapFile(const QString &path);
-// Writes through a temporary file that replaces the old one only when everything is written: a
-// crash or a full disk never leaves a damaged file where a good one was.
+// Written atomically (WriteFileBytes).
 MapFileWrite SaveMapFile(const QString &path, const MapFileContents &contents);

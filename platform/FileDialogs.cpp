@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QInputDialog>
@@ -87,11 +88,13 @@ QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)
     return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), filter);
 }
 
-QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter)
+QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter, const QString &defaultSuffix)
 {
-    if (hooks().Save)
-        return hooks().Save(suggested);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggested, filter);
+    const QString chosen = hooks().Save ? hooks().Save(suggested)
+                                        : QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggested, filter);
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + u'.' + defaultSuffix;
 }
 
 DialogHooks setDialogHooks(DialogHooks replacement)

@@ -28,8 +28,9 @@ struct PngChoice {
 std::optional<PngChoice> askPngChoice(QWidget *parent);
 // The files to open, none when the person cancels.
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
-// Where to save, starting from suggested; empty when the person cancels.
-QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter);
+// Where to save, starting from suggested; empty when the person cancels. A name typed without a
+// suffix gets defaultSuffix, as every editor does.
+QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter, const QString &defaultSuffix);
 
 // Replaces the dialogs, for tests; an empty member leaves that dialog as it is. Returns the
 // previous hooks.

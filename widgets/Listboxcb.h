@@ -48,6 +48,8 @@ public:
 
     // The selected entry, or -1. Setting an index that names no entry leaves none selected.
     int ItemIndex() const;
+    // The selected entry whose object is still there, or -1.
+    int SelectedObjectIndex() const { return GetObject(ItemIndex()) ? ItemIndex() : -1; }
     void SetItemIndex(int index);
     // Whether the entry is selected; false for an index that names no entry.
     bool Selected(int index) const;
