@@ -70,6 +70,10 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     white.setColor(QPalette::Window, White);
     Image1->setPalette(white);
     setCentralWidget(Image1);
+    // The picture holds the keyboard focus when the window opens and when it is clicked, so the
+    // window's keys (Ctrl+Z above all) reach the map rather than a memo's own text undo.
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    Image1->setFocus();
     // Panels of 50 pixels; the last one takes the rest of the bar, so the readout shows whole.
     for (QLabel *&panel : StatusPanels) {
         panel = new QLabel(this);

@@ -1,0 +1,25 @@
+#!/bin/sh
+# The map's Undo key works the moment a map opens: the keyboard focus starts on the map picture,
+# not in the first text box of the map (an MCS memo, whose own text undo would take Ctrl+Z).
+program="$1"
+home=$(mktemp -d)
+export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
+app=
+trap 'kill -9 "$app" 2>/dev/null; rm -rf "$home"' EXIT
+
+. "$(dirname "$0")/wait-for-window.sh"
+
+"$program" --example >/dev/null 2>&1 &
+app=$!
+map=$(wait_for '^pUC19$') || { echo "FAIL: the example map did not open"; exit 1; }
+xdotool windowactivate --sync "$map"
+# The map's popup menu: its third command, "Create Rst", puts a site at the cursor.
+xdotool mousemove --window "$map" 240 250 click 3
+sleep 0.5
+xdotool key Down Down Down Return
+wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: Create Rst did not change the map"; exit 1; }
+xdotool key ctrl+z
+wait_for '^pUC19$' >/dev/null || { echo "FAIL: Ctrl+Z right after opening did not undo the new site"; exit 1; }
+xdotool key ctrl+shift+z
+wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: Ctrl+Shift+Z did not redo the new site"; exit 1; }
+echo "1 passed, 0 failed"
