@@ -1,13 +1,7 @@
 #!/bin/sh
 # A change survives the program being killed: a person draws on a new map, the process is killed
 # (kill -9) a few seconds later, and the next start offers the map back; Return restores it.
-program="$1"
-home=$(mktemp -d)
-export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
-app=
-trap 'kill -9 "$app" 2>/dev/null; rm -rf "$home"' EXIT
-
-. "$(dirname "$0")/wait-for-window.sh"
+. "$(dirname "$0")/program-on-desktop.sh"
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
 

@@ -1,13 +1,7 @@
 #!/bin/sh
 # The map's Undo key works the moment a map opens: the keyboard focus starts on the map picture,
 # not in the first text box of the map (an MCS memo, whose own text undo would take Ctrl+Z).
-program="$1"
-home=$(mktemp -d)
-export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
-app=
-trap 'kill -9 "$app" 2>/dev/null; rm -rf "$home"' EXIT
-
-. "$(dirname "$0")/wait-for-window.sh"
+. "$(dirname "$0")/program-on-desktop.sh"
 
 "$program" --example >/dev/null 2>&1 &
 app=$!
