@@ -4,6 +4,7 @@
 #include "map/MapScene.h"
 #include "map/Render.h"
 #include "model/FileBytes.h"
+#include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
 #include "platform/SvgCanvas.h"
 
@@ -12,13 +13,32 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// PDF pages hold the map with this margin round it, in map pixels.
-constexpr int PdfMargin = 24;
+// A figure holds what is drawn with this margin round it, in map pixels, within the picture.
+constexpr int FigureMargin = 24;
 
-QByteArray Pdf(MapScene &scene)
+// The metafile of the scene, which learns while recording what was drawn.
+struct Recording {
+    QByteArray Metafile;
+    QRect Figure;
+};
+
+Recording Record(MapScene &scene)
+{
+    MetafileCanvas canvas(scene.Size().width(), scene.Size().height());
+    scene.Draw(canvas, true);
+    const QRect picture(QPoint(0, 0), scene.Size());
+    const QRect drawn = canvas.drawnBounds();
+    const QRect figure = drawn.isEmpty() ? picture
+                                         : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
+    canvas.setFrame(figure);
+    return Recording{canvas.finish(), figure};
+}
+
+QByteArray Pdf(MapScene &scene, const QRect &figure)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -27,14 +47,14 @@ QByteArray Pdf(MapScene &scene)
         QPdfWriter writer(&buffer);
         // One map pixel is one pixel of a 96 dpi screen: 0.75 points.
         writer.setResolution(96);
-        const QSizeF page = QSizeF(scene.Size() + QSize(2 * PdfMargin, 2 * PdfMargin)) * 0.75;
+        const QSizeF page = QSizeF(figure.size()) * 0.75;
         writer.setPageSize(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QStringLiteral("Plasmid map"));
         writer.setCreator(QStringLiteral("Vectrix"));
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(PdfMargin, PdfMargin);
+        painter.translate(-figure.topLeft());
         PainterCanvas canvas(painter);
         scene.Draw(canvas, true);
     }
@@ -42,6 +62,11 @@ QByteArray Pdf(MapScene &scene)
 }
 
 } // namespace
+
+QRect FigureArea(MapScene &scene)
+{
+    return Record(scene).Figure;
+}
 
 std::optional<ExportFormat> ExportFormatOf(const QString &path)
 {
@@ -64,16 +89,21 @@ QString ExportFileFilter()
 
 QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions &options)
 {
+    // Every format holds the same part of the picture: what is drawn and a margin.
+    Recording recording = Record(scene);
+    const QRect &figure = recording.Figure;
     switch (format) {
     case ExportFormat::Svg: {
-        SvgCanvas canvas(scene.Size());
+        SvgCanvas canvas(figure);
         scene.Draw(canvas, true);
         return canvas.finish();
     }
     case ExportFormat::Pdf:
-        return Pdf(scene);
+        return Pdf(scene, figure);
     case ExportFormat::Png: {
-        const QImage picture = MapPicture(scene.View(), std::clamp(options.Scale, 1, 8), options.Transparent);
+        const int scale = std::clamp(options.Scale, 1, 8);
+        const QImage picture = MapPicture(scene.View(), scale, options.Transparent)
+                                   .copy(QRect(figure.topLeft() * scale, figure.size() * scale));
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -83,7 +113,7 @@ QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions
     case ExportFormat::Emf:
         break;
     }
-    return MapMetafile(scene.View());
+    return std::move(recording.Metafile);
 }
 
 QString ExportToFile(MapScene &scene, const QString &path, const ExportOptions &options)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,8 @@ struct ExportOptions {
     bool Transparent = false; // PNG: on nothing instead of white
 };
 
+// The part of the picture every figure holds: what is drawn, with a margin, within the picture.
+QRect FigureArea(MapScene &scene);
 // The figure's bytes.
 QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions &options = {});
 // Writes the figure through a temporary file; answers an error message, empty when written.

@@ -236,6 +236,10 @@ QImage MapPicture(const MapView &view, qreal scale, bool transparent)
     // A larger scale holds that many more pixels for the same map, as a dense screen does.
     QImage picture(PictureSize(view.Image) * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
+    // A map pixel is a pixel of a 96 dpi screen, so the picture prints at the map's size.
+    const int dotsPerMetre = qRound(96 * scale / 0.0254);
+    picture.setDotsPerMeterX(dotsPerMetre);
+    picture.setDotsPerMeterY(dotsPerMetre);
     picture.fill(transparent ? Qt::transparent : Qt::white);
     {
         RasterCanvas canvas(picture);

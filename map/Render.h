@@ -48,5 +48,5 @@ QByteArray MapMetafile(const MapView &view);
 
 // The map with its labels as the screen shows them, in an image of the view's size times scale
 // (on white, or on nothing), but without what only the window shows: the cursor, a selection,
-// the handles round a box.
+// the handles round a box. Its resolution is 96 dpi times scale.
 QImage MapPicture(const MapView &view, qreal scale = 1, bool transparent = false);

@@ -103,8 +103,8 @@ public:
     // "Genes", "Sites", "MCS": the list window on that page.
     void ShowListPage(int page);
     void CopyToClipboard();
-    // The map as "Copy" puts it on the clipboard: its shapes with its labels over them.
-    QImage LabelledPicture();
+    // The map as "Copy" puts it on the clipboard (at 4x): its shapes with its labels over them.
+    QImage LabelledPicture(qreal scale = 1);
 
     void windowMessage(platform::Message &message) override;
 

@@ -100,12 +100,13 @@ void TForm2::PlaceMcs(PMcs &mcs)
 void TForm2::CopyToClipboard()
 {
     const MapView view = View();
-    SvgCanvas svg(PictureSize(view.Image));
+    SvgCanvas svg(QRect(QPoint(0, 0), PictureSize(view.Image)));
     DrawMap(view, svg, true);
-    platform::CopyPictureToClipboard(MapMetafile(view), svg.finish(), LabelledPicture());
+    // The PNG is the exported one at 4x, so that a pasted figure prints sharp at 300 dpi.
+    platform::CopyPictureToClipboard(MapMetafile(view), svg.finish(), LabelledPicture(4));
 }
 
-QImage TForm2::LabelledPicture()
+QImage TForm2::LabelledPicture(qreal scale)
 {
-    return MapPicture(View());
+    return MapPicture(View(), scale);
 }

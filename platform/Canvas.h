@@ -14,6 +14,12 @@ enum class PenMode { Copy, Not };
 
 enum class BrushStyle { Solid, Clear, Cross };
 
+// The cross hatch repeats every 8 pixels from the picture's origin: a full row where
+// y % 8 == 3 and a column where x % 8 == 4; the gaps show what lies under the shape.
+constexpr int HatchPitch = 8;
+constexpr int HatchRow = 3;
+constexpr int HatchColumn = 4;
+
 // A solid pen.
 struct CanvasPen {
     QColor color = Qt::black;

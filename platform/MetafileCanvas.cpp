@@ -1,6 +1,9 @@
 // The canvas that records the drawing as an enhanced metafile (EMF) instead of painting it.
 #include "platform/MetafileCanvas.h"
 
+#include "platform/PixelRuns.h"
+#include "platform/VectorShapes.h"
+
 #include <QFontMetrics>
 
 #include <uemf.h>
@@ -61,6 +64,11 @@ U_RECTL boundsOf(std::span<const QPoint> points)
     return bounds;
 }
 
+QRect rectOf(const U_RECTL &bounds)
+{
+    return QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom));
+}
+
 int32_t clamped(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -89,12 +97,16 @@ int fontHeightOf(const QFont &font)
 MetafileCanvas::MetafileCanvas(int width, int height)
     : m_width(width < 0 ? 0 : width)
     , m_height(height < 0 ? 0 : height)
+    , m_frame(0, 0, m_width, m_height)
 {
-    const U_RECTL bounds{0, 0, m_width - 1, m_height - 1};
-    const U_RECTL frame{0, 0, static_cast<int32_t>(std::lround(m_width * HundredthsPerPixel)),
-                        static_cast<int32_t>(std::lround(m_height * HundredthsPerPixel))};
-    append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(DevicePixelsX, DevicePixelsY),
-                           sizel_set(DeviceMillimetresX, DeviceMillimetresY), 0));
+    // The bounds and frame are written when the recording ends.
+    append(U_EMRHEADER_set(U_RECTL{0, 0, -1, -1}, U_RECTL{0, 0, 0, 0}, nullptr, 0, nullptr,
+                           sizel_set(DevicePixelsX, DevicePixelsY), sizel_set(DeviceMillimetresX, DeviceMillimetresY), 0));
+}
+
+QRect MetafileCanvas::drawnBounds() const
+{
+    return m_drawnBounds & QRect(0, 0, m_width, m_height);
 }
 
 MetafileCanvas::~MetafileCanvas() = default;
@@ -128,8 +140,19 @@ void MetafileCanvas::setFont(const QFont &font)
     m_fontChanged = true;
 }
 
+void MetafileCanvas::drawn(const QRect &box)
+{
+    // Thick pens reach half their width beyond the points.
+    const int reach = m_pen.width / 2;
+    m_drawnBounds |= box.normalized().adjusted(-reach, -reach, reach, reach);
+}
+
 void MetafileCanvas::selectPen()
 {
+    if (!m_penChanged && !m_penSelected) {
+        append(U_EMRSELECTOBJECT_set(m_penSlot));
+        m_penSelected = true;
+    }
     if (m_penChanged) {
         const std::uint32_t slot = m_penSlot == FirstPenSlot ? FirstPenSlot + 1 : FirstPenSlot;
         const U_LOGPEN pen = logpen_set(U_PS_SOLID, point32_set(m_pen.width, 0), colorOf(m_pen.color));
@@ -139,11 +162,18 @@ void MetafileCanvas::selectPen()
             append(U_EMRDELETEOBJECT_set(m_penSlot));
         m_penSlot = slot;
         m_penChanged = false;
+        m_penSelected = true;
     }
-    const int mode = m_pen.mode == PenMode::Not ? U_R2_NOT : U_R2_COPYPEN;
-    if (mode != m_recordedMode) {
-        append(U_EMRSETROP2_set(static_cast<std::uint32_t>(mode)));
-        m_recordedMode = mode;
+    selectMode(m_pen.mode);
+}
+
+void MetafileCanvas::selectMode(PenMode mode)
+{
+    // The mode applies to what a brush fills as much as to what a pen draws.
+    const int recorded = mode == PenMode::Not ? U_R2_NOT : U_R2_COPYPEN;
+    if (recorded != m_recordedMode) {
+        append(U_EMRSETROP2_set(static_cast<std::uint32_t>(recorded)));
+        m_recordedMode = recorded;
     }
 }
 
@@ -152,11 +182,9 @@ void MetafileCanvas::selectBrush()
     if (!m_brushChanged)
         return;
     const std::uint32_t slot = m_brushSlot == FirstBrushSlot ? FirstBrushSlot + 1 : FirstBrushSlot;
-    U_LOGBRUSH brush = logbrush_set(U_BS_SOLID, colorOf(m_brush.color), 0);
-    if (m_brush.style == BrushStyle::Clear)
-        brush = logbrush_set(U_BS_NULL, colorOf(m_brush.color), 0);
-    else if (m_brush.style == BrushStyle::Cross)
-        brush = logbrush_set(U_BS_HATCHED, colorOf(m_brush.color), U_HS_CROSS);
+    // A hatched shape is its hatch lines and an outline with no fill.
+    const bool filled = m_brush.style == BrushStyle::Solid;
+    const U_LOGBRUSH brush = logbrush_set(filled ? U_BS_SOLID : U_BS_NULL, colorOf(m_brush.color), 0);
     append(U_EMRCREATEBRUSHINDIRECT_set(slot, brush));
     append(U_EMRSELECTOBJECT_set(slot));
     if (m_brushSlot != 0)
@@ -165,14 +193,34 @@ void MetafileCanvas::selectBrush()
     m_brushChanged = false;
 }
 
-void MetafileCanvas::selectHatchBackground()
+void MetafileCanvas::recordHatch(std::span<const QPoint> outline)
 {
-    // A player fills the gaps of a hatch with the background colour unless the background
-    // mode is transparent; on the screen the gaps show what lies under the shape.
-    if (m_brush.style != BrushStyle::Cross || m_recordedBackground == U_TRANSPARENT)
+    if (m_brush.style != BrushStyle::Cross)
         return;
-    append(U_EMRSETBKMODE_set(U_TRANSPARENT));
-    m_recordedBackground = U_TRANSPARENT;
+    std::vector<PixelRun> runs;
+    PolygonRuns(outline, QRect(0, 0, m_width, m_height), runs);
+    const std::vector<QLine> segments = HatchSegments(runs);
+    if (segments.empty())
+        return;
+    std::vector<U_POINTL> ends;
+    ends.reserve(2 * segments.size());
+    QRect bounds;
+    for (const QLine &segment : segments) {
+        ends.push_back(pointOf(segment.p1()));
+        ends.push_back(pointOf(segment.p2()));
+        bounds |= QRect(segment.p1(), segment.p2()).normalized();
+    }
+    const std::vector<uint32_t> counts(segments.size(), 2);
+    const CanvasPen outlinePen = m_pen;
+    m_pen = CanvasPen{m_brush.color, PenMode::Copy, 1};
+    m_penChanged = true;
+    selectPen();
+    append(U_EMRPOLYPOLYLINE_set(U_RECTL{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()},
+                                 static_cast<uint32_t>(counts.size()), counts.data(),
+                                 static_cast<uint32_t>(ends.size()), ends.data()));
+    drawn(bounds);
+    m_pen = outlinePen;
+    m_penChanged = true;
 }
 
 void MetafileCanvas::selectFont()
@@ -205,6 +253,7 @@ void MetafileCanvas::arc(int left, int top, int right, int bottom, QPoint start,
     // ellipse therefore goes down as two halves, split at the ray opposite the start.
     const QPoint opposite(clamped(int64_t{box.left} + box.right - start.x()),
                           clamped(int64_t{box.top} + box.bottom - start.y()));
+    drawn(rectOf(box));
     if (start == end && opposite != start) {
         append(U_EMRARC_set(box, pointOf(start), pointOf(opposite)));
         append(U_EMRARC_set(box, pointOf(opposite), pointOf(end)));
@@ -217,11 +266,13 @@ void MetafileCanvas::polygon(std::span<const QPoint> points)
 {
     if (m_finished || points.empty())
         return;
+    recordHatch(points);
     selectPen();
     selectBrush();
-    selectHatchBackground();
     const std::vector<U_POINTL> vertices = pointsOf(points);
-    append(U_EMRPOLYGON_set(boundsOf(points), static_cast<uint32_t>(vertices.size()), vertices.data()));
+    const U_RECTL bounds = boundsOf(points);
+    append(U_EMRPOLYGON_set(bounds, static_cast<uint32_t>(vertices.size()), vertices.data()));
+    drawn(rectOf(bounds));
 }
 
 void MetafileCanvas::polyline(std::span<const QPoint> points)
@@ -230,7 +281,9 @@ void MetafileCanvas::polyline(std::span<const QPoint> points)
         return;
     selectPen();
     const std::vector<U_POINTL> vertices = pointsOf(points);
-    append(U_EMRPOLYLINE_set(boundsOf(points), static_cast<uint32_t>(vertices.size()), vertices.data()));
+    const U_RECTL bounds = boundsOf(points);
+    append(U_EMRPOLYLINE_set(bounds, static_cast<uint32_t>(vertices.size()), vertices.data()));
+    drawn(rectOf(bounds));
 }
 
 void MetafileCanvas::moveTo(QPoint point)
@@ -238,6 +291,7 @@ void MetafileCanvas::moveTo(QPoint point)
     if (m_finished)
         return;
     append(U_EMRMOVETOEX_set(pointOf(point)));
+    m_position = point;
 }
 
 void MetafileCanvas::lineTo(QPoint point)
@@ -246,16 +300,21 @@ void MetafileCanvas::lineTo(QPoint point)
         return;
     selectPen();
     append(U_EMRLINETO_set(pointOf(point)));
+    drawn(QRect(m_position, point));
+    m_position = point;
 }
 
 void MetafileCanvas::rectangle(int left, int top, int right, int bottom)
 {
     if (m_finished)
         return;
+    const U_RECTL box = boxOf(left, top, right, bottom);
+    const QPoint corners[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+    recordHatch(corners);
     selectPen();
     selectBrush();
-    selectHatchBackground();
-    append(U_EMRRECTANGLE_set(boxOf(left, top, right, bottom)));
+    append(U_EMRRECTANGLE_set(box));
+    drawn(rectOf(box));
 }
 
 void MetafileCanvas::textOut(int x, int y, const QString &text)
@@ -280,6 +339,18 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
     }
 
     const QFontMetrics metrics(m_font);
+    const U_RECTL bounds{x, y, clamped(int64_t{x} + metrics.horizontalAdvance(text)),
+                         clamped(int64_t{y} + metrics.height())};
+    if (background == U_OPAQUE) {
+        // Readers that ignore the opaque background (Inkscape, emf2svg) would let leader
+        // lines show through the text; the cell's own rectangle, with no outline, stops them.
+        selectBrush();
+        selectMode(PenMode::Copy);
+        append(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+        m_penSelected = false;
+        // With no pen a rectangle leaves out its right and bottom edges: the cell exactly.
+        append(U_EMRRECTANGLE_set(bounds));
+    }
     std::vector<uint16_t> characters(text.utf16(), text.utf16() + text.size());
     std::vector<uint32_t> advances;
     advances.reserve(characters.size());
@@ -290,12 +361,11 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
                                 characters.data(), U_ETO_NONE, noClip, advances.data());
     if (!emrText)
         throw std::bad_alloc();
-    const U_RECTL bounds{x, y, clamped(int64_t{x} + metrics.horizontalAdvance(text)),
-                         clamped(int64_t{y} + metrics.height())};
     char *record = U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, HundredthsPerPixel, HundredthsPerPixel,
                                         reinterpret_cast<PU_EMRTEXT>(emrText));
     std::free(emrText);
     append(record);
+    drawn(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
 }
 
 QByteArray MetafileCanvas::finish()
@@ -311,6 +381,14 @@ QByteArray MetafileCanvas::finish()
     Q_ASSERT(static_cast<size_t>(m_bytes.size()) >= sizeof header);
     std::memcpy(&header, m_bytes.constData(), sizeof header);
     header.nBytes = static_cast<uint32_t>(m_bytes.size());
+    // The bounds are what was drawn, in pixels with both edges included; the frame is in
+    // hundredths of a millimetre, its right and bottom edges left out.
+    const QRect bounds = drawnBounds();
+    if (!bounds.isEmpty())
+        header.rclBounds = U_RECTL{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()};
+    const auto hundredths = [](int pixels) { return clamped(std::llround(pixels * double{HundredthsPerPixel})); };
+    header.rclFrame = U_RECTL{hundredths(m_frame.left()), hundredths(m_frame.top()),
+                              hundredths(m_frame.left() + m_frame.width()), hundredths(m_frame.top() + m_frame.height())};
     header.nRecords = m_recordCount;
     header.nHandles = HandleCount;
     header.nPalEntries = 0;

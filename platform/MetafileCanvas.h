@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QByteArray>
+#include <QRect>
 
 #include <cstdint>
 
@@ -29,6 +30,12 @@ public:
 
     bool isMetafile() const override { return true; }
 
+    // What was drawn so far, inside the picture; empty when nothing was.
+    QRect drawnBounds() const;
+    // The part of the picture, in pixels, that a reader shows and a page holds: the whole
+    // picture unless set.
+    void setFrame(const QRect &frame) { m_frame = frame; }
+
     // Ends the recording and returns the bytes of the .emf file. Drawing after that is
     // ignored; later calls return the same bytes.
     QByteArray finish();
@@ -36,9 +43,14 @@ public:
 private:
     void append(char *record);
     void selectPen();
+    void selectMode(PenMode mode);
     void selectBrush();
-    void selectHatchBackground();
     void selectFont();
+    // Records the cross hatch of a shape as one-pixel lines over its pixels, in the brush's
+    // colour: readers show hatched brushes solid or at a pitch of their own.
+    void recordHatch(std::span<const QPoint> outline);
+    // Widens the bounds of what was drawn, which the header carries.
+    void drawn(const QRect &box);
 
     int m_width;
     int m_height;
@@ -52,6 +64,7 @@ private:
     // Each kind of object swaps between two handle slots: the new one is selected before
     // the old one is deleted, as a device context never is without one.
     bool m_penChanged = true;
+    bool m_penSelected = false; // false while a stock pen stands in for the current one
     bool m_brushChanged = true;
     bool m_fontChanged = true;
     std::uint32_t m_penSlot = 0;
@@ -61,4 +74,7 @@ private:
     int m_recordedBackground = -1;
     std::uint32_t m_recordedBackgroundColor = 0xFFFFFFFF;
     bool m_textColorRecorded = false;
+    QPoint m_position; // where the next lineTo starts
+    QRect m_drawnBounds;
+    QRect m_frame;
 };

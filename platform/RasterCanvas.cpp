@@ -80,11 +80,9 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     for (const PixelRun &run : runs) {
         auto *row = reinterpret_cast<QRgb *>(bits + run.y * bytesPerLine);
-        // The cross hatch repeats every 8 pixels: a full row where y % 8 == 3, and the
-        // column where x % 8 == 4.
-        const bool wholeRun = !hatched || run.y % 8 == 3;
-        const int first = wholeRun ? run.left : run.left + (12 - run.left % 8) % 8;
-        const int stride = wholeRun ? 1 : 8;
+        const bool wholeRun = !hatched || run.y % HatchPitch == HatchRow;
+        const int first = wholeRun ? run.left : run.left + (HatchPitch + HatchColumn - run.left % HatchPitch) % HatchPitch;
+        const int stride = wholeRun ? 1 : HatchPitch;
         if (invert) {
             for (int x = first; x < run.right; x += stride)
                 row[x] ^= InvertBits;

@@ -24,7 +24,7 @@ QString HatchId(const QColor &color) { return QStringLiteral("hatch-%1").arg(col
 
 } // namespace
 
-SvgCanvas::SvgCanvas(QSize size) : m_size(size) {}
+SvgCanvas::SvgCanvas(const QRect &area) : m_area(area) {}
 
 QString SvgCanvas::Stroke() const
 {
@@ -42,10 +42,12 @@ QString SvgCanvas::Fill()
         const QString id = HatchId(m_brush.color);
         if (!m_patterns.contains(id))
             m_patterns += QStringLiteral("<pattern id=\"%1\" patternUnits=\"userSpaceOnUse\" width=\"%2\" height=\"%2\">"
-                                         "<path d=\"M0.5,0 V%2 M0,0.5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
+                                         "<path d=\"M%4,0 V%2 M0,%5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
                               .arg(id)
                               .arg(HatchPitch)
-                              .arg(m_brush.color.name());
+                              .arg(m_brush.color.name())
+                              .arg(HatchColumn + 0.5)
+                              .arg(HatchRow + 0.5);
         return QStringLiteral("fill=\"url(#%1)\"").arg(id);
     }
     case BrushStyle::Solid:
@@ -128,12 +130,18 @@ QByteArray SvgCanvas::finish()
 {
     QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1\" height=\"%2\" "
-                                      "viewBox=\"0 0 %1 %2\">\n")
-                           .arg(m_size.width())
-                           .arg(m_size.height());
+                                      "viewBox=\"%3 %4 %1 %2\">\n")
+                           .arg(m_area.width())
+                           .arg(m_area.height())
+                           .arg(m_area.left())
+                           .arg(m_area.top());
     if (!m_patterns.isEmpty())
         document += QStringLiteral("<defs>\n") + m_patterns + QStringLiteral("</defs>\n");
-    document += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+    document += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#ffffff\"/>\n")
+                    .arg(m_area.left())
+                    .arg(m_area.top())
+                    .arg(m_area.width())
+                    .arg(m_area.height());
     document += m_body + QStringLiteral("</svg>\n");
     return document.toUtf8();
 }

@@ -5,12 +5,13 @@
 #include "platform/Canvas.h"
 
 #include <QByteArray>
-#include <QSize>
+#include <QRect>
 #include <QString>
 
 class SvgCanvas : public Canvas {
 public:
-    explicit SvgCanvas(QSize size);
+    // The part of the picture the document shows, in pixels.
+    explicit SvgCanvas(const QRect &area);
 
     void setPen(const CanvasPen &pen) override { m_pen = pen; }
     void setBrush(const CanvasBrush &brush) override { m_brush = brush; }
@@ -32,7 +33,7 @@ private:
     QString Stroke() const;
     QString Fill();
 
-    QSize m_size;
+    QRect m_area;
     QString m_body;
     CanvasPen m_pen;
     CanvasBrush m_brush;

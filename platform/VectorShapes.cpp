@@ -3,6 +3,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,14 +48,79 @@ EllipseArc ArcOnEllipse(int left, int top, int right, int bottom, QPoint start, 
     return arc;
 }
 
+namespace {
+
+// The first hatch line at or after a coordinate, for lines at offset + k * pitch.
+double FirstHatchLine(double from, int offset)
+{
+    return std::ceil((from - 0.5 - offset) / HatchPitch) * HatchPitch + offset;
+}
+
+// The first hatch column at or right of x.
+int FirstHatchColumn(int x)
+{
+    const int remainder = ((x - HatchColumn) % HatchPitch + HatchPitch) % HatchPitch;
+    return remainder == 0 ? x : x + (HatchPitch - remainder);
+}
+
+} // namespace
+
 std::vector<QLineF> HatchLines(const QRectF &box)
 {
     std::vector<QLineF> lines;
-    const double firstX = std::floor(box.left() / HatchPitch) * HatchPitch;
-    const double firstY = std::floor(box.top() / HatchPitch) * HatchPitch;
+    const double firstX = FirstHatchLine(box.left(), HatchColumn);
+    const double firstY = FirstHatchLine(box.top(), HatchRow);
     for (double x = firstX; x <= box.right(); x += HatchPitch)
         lines.emplace_back(x + 0.5, box.top(), x + 0.5, box.bottom());
     for (double y = firstY; y <= box.bottom(); y += HatchPitch)
         lines.emplace_back(box.left(), y + 0.5, box.right(), y + 0.5);
     return lines;
+}
+
+std::vector<QLine> HatchSegments(std::span<const PixelRun> runs)
+{
+    std::vector<QLine> segments;
+    if (runs.empty())
+        return segments;
+    int left = runs.front().left;
+    int right = runs.front().right;
+    for (const PixelRun &run : runs) {
+        left = std::min(left, run.left);
+        right = std::max(right, run.right);
+    }
+    // The open segment of each hatch column: its first row and the row after its last, which
+    // the next run on the row after must meet for the column to go on.
+    struct Open {
+        bool open = false;
+        int top = 0;
+        int end = 0;
+    };
+    const int firstColumn = FirstHatchColumn(left);
+    std::vector<Open> columns(static_cast<std::size_t>(std::max(0, (right - firstColumn + HatchPitch - 1) / HatchPitch)));
+    const auto close = [&](std::size_t index) {
+        Open &open = columns[index];
+        if (open.open) {
+            const int x = firstColumn + static_cast<int>(index) * HatchPitch;
+            segments.emplace_back(x, open.top, x, open.end);
+            open.open = false;
+        }
+    };
+    for (const PixelRun &run : runs) {
+        if (run.right <= run.left)
+            continue;
+        if (((run.y - HatchRow) % HatchPitch + HatchPitch) % HatchPitch == 0)
+            segments.emplace_back(run.left, run.y, run.right, run.y);
+        for (int x = FirstHatchColumn(run.left); x < run.right; x += HatchPitch) {
+            const auto index = static_cast<std::size_t>((x - firstColumn) / HatchPitch);
+            Open &open = columns[index];
+            if (!open.open || open.end != run.y) {
+                close(index);
+                open = Open{true, run.y, run.y};
+            }
+            open.end = run.y + 1;
+        }
+    }
+    for (std::size_t index = 0; index < columns.size(); ++index)
+        close(index);
+    return segments;
 }

@@ -5,6 +5,8 @@
 
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
+#include "map/MapExport.h"
+#include "map/MapScene.h"
 #include "map/Unit2.h"
 #include "model/Autosave.h"
 #include "model/MapDocument.h"
@@ -436,7 +438,9 @@ TEST_F(FilesTest, theMapWindowExportsFiguresByTheNameChosen)
     answers.png = platform::PngChoice{2, true};
     ASSERT_TRUE(map->ExportFigure());
     QImage png(path("figure.png"));
-    EXPECT_EQ(png.size(), map->Image1->size() * 2);
+    // The drawing and its margin, at twice the screen's pixels.
+    MapScene scene(map->MapForFile(), map->Image1->size());
+    EXPECT_EQ(png.size(), FigureArea(scene).size() * 2);
     EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0);
 
     answers.saveAs = path("figure.png");

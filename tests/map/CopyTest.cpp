@@ -120,8 +120,12 @@ TEST_F(CopyTest, putsOneMetafileUnderBothNamesFramedLikeTheImage)
     EXPECT_EQ(header.pointAt(24), QPoint(0, 0));
     EXPECT_NEAR(header.int32At(32) / 100.0 / millimetresPerPixelX, image.width(), 1.0);
     EXPECT_NEAR(header.int32At(36) / 100.0 / millimetresPerPixelY, image.height(), 1.0);
-    EXPECT_EQ(header.pointAt(8), QPoint(0, 0)) << "bounds";
-    EXPECT_EQ(header.pointAt(16), QPoint(image.width() - 1, image.height() - 1)) << "bounds, inclusive";
+    // The bounds are what was drawn: every label and the box inside, the empty margin outside.
+    const QRect bounds(header.pointAt(8), header.pointAt(16));
+    EXPECT_TRUE(QRect(QPoint(0, 0), image).contains(bounds));
+    EXPECT_LT(bounds.width() * bounds.height(), image.width() * image.height() * 9 / 10);
+    for (const QWidget *drawn : {static_cast<QWidget *>(gene), static_cast<QWidget *>(site), static_cast<QWidget *>(mcs)})
+        EXPECT_TRUE(bounds.contains(drawn->geometry())) << drawn->metaObject()->className();
 
     // An SVG beside it, of the image's size, with the labels as text.
     const QByteArray svg = copied(QStringLiteral("image/svg+xml"));
@@ -143,14 +147,18 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
         texts << record.text();
     EXPECT_EQ(texts, (QStringList{"Unnamed", "10000 bp", "lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"}));
 
-    // The only rectangles are the MCS box and its border drawn again: the map is not cleared first.
+    // The only rectangles are the cells of the labels' texts, the MCS box and its border drawn
+    // again after the box's texts: the map is not cleared first.
     const auto rectangles = reader.ofType(emr::Rectangle);
-    ASSERT_EQ(rectangles.size(), 2u);
-    EXPECT_EQ(rectangles[0].pointAt(8), mcs->pos());
-    EXPECT_EQ(rectangles[1].pointAt(8), mcs->pos());
+    ASSERT_EQ(rectangles.size(), 7u);
+    std::vector<bool> isTheBox;
+    for (const EmfRecord &rectangle : rectangles)
+        isTheBox.push_back(QRect(rectangle.pointAt(8), rectangle.pointAt(16)) == mcs->geometry());
+    EXPECT_EQ(std::count(isTheBox.begin(), isTheBox.end(), true), 2);
+    EXPECT_TRUE(isTheBox.back());
     // Nothing but outlines, fills and texts: no bit block, pattern blit or region fill that
     // would paint a background.
-    const std::set<std::uint32_t> drawing{emr::Header, emr::Polygon, emr::Polyline, emr::Eof, emr::SetBkMode,
+    const std::set<std::uint32_t> drawing{emr::Header, emr::Polygon, emr::Polyline, emr::PolyPolyline, emr::Eof, emr::SetBkMode,
                                           emr::SetRop2, emr::SetBkColor, emr::MoveToEx, emr::SelectObject,
                                           emr::CreatePen, emr::CreateBrushIndirect, emr::DeleteObject,
                                           emr::Rectangle, emr::Arc, emr::LineTo, emr::ExtCreateFontIndirectW,
@@ -159,25 +167,29 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
         EXPECT_TRUE(drawing.contains(record.type)) << "record type " << record.type;
 }
 
-TEST_F(CopyTest, hatchGapsShowWhatLiesUnderneathAsOnTheScreen)
+TEST_F(CopyTest, solidAndHatchedGenesLookDifferentToAnIndependentReader)
 {
-    // The second hatched gene follows the first one's label, whose text stands on white.
-    gene->Pattern = 2;
+    // A second gene, hatched, beside the solid one.
     platform::send(window->handle(), UM_NEWGENE);
-    qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(1))->Pattern = 2;
+    GeneRecord hatched = window->Document->Genes()[1];
+    hatched.Pattern = 2;
+    window->Document->Set(1, hatched);
+    window->LayoutMap();
+    window->RedrawMap();
     window->CopyToClipboard();
 
     const EmfReader reader(copied(QStringLiteral("image/emf")));
-    std::vector<std::uint32_t> backgroundAtHatch;
-    std::uint32_t background = 2; // a player starts opaque
-    for (const EmfRecord &record : reader.records()) {
-        if (record.type == emr::SetBkMode)
-            background = record.uint32At(8);
-        else if (record.type == emr::Polygon)
-            backgroundAtHatch.push_back(background);
-    }
-    EXPECT_EQ(backgroundAtHatch, (std::vector<std::uint32_t>{1, 1})) << "transparent";
+    ASSERT_EQ(reader.ofType(emr::Polygon).size(), 2u);
+    ASSERT_EQ(reader.ofType(emr::PolyPolyline).size(), 1u) << "the hatched gene's lines";
+    EXPECT_GT(reader.ofType(emr::PolyPolyline)[0].lines().size(), 4u);
     EXPECT_EQ(reader.ofType(emr::ExtTextOutW).size(), 8u) << "the two lines of the title and the labels are all written";
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    const std::optional<QString> svg = reader.toSvg();
+    ASSERT_TRUE(svg.has_value());
+    // One gene filled black, the other an outline over its hatch lines, never a black fill.
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"#000000\""))), 1);
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"none\""))), 1) << svg->toStdString();
 }
 
 TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
@@ -200,8 +212,9 @@ TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
                                    .arg(leader[1].x()).arg(leader[1].y())
                                    .arg(leader[2].x()).arg(leader[2].y());
     EXPECT_TRUE(svg->contains(leaderPath)) << leaderPath.toStdString();
-    // The MCS's box and its border drawn again over its texts: no background behind the map.
-    EXPECT_EQ(svg->count(QStringLiteral("<rect ")), 2);
+    // Each label's text cell, and the MCS's box and its border drawn again over its texts: no
+    // background behind the map.
+    EXPECT_EQ(svg->count(QStringLiteral("<rect ")), 7);
 }
 
 TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)
@@ -217,30 +230,24 @@ TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)
     window->CopyToClipboard();
     const QImage png = QImage::fromData(copied(QStringLiteral("image/png")), "PNG");
     ASSERT_FALSE(png.isNull());
-    ASSERT_EQ(png.size(), window->Image1->size());
+    // The exported PNG at 4x: four pixels to a screen pixel, at 384 dpi so it prints at the
+    // screen's size, sharp.
+    ASSERT_EQ(png.size(), window->Image1->size() * 4);
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 384, 0.5);
     window->EraseSelection();
-    const QImage map = window->Image1->Picture();
-    ASSERT_NE(map, withSelection);
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), window->LabelledPicture(4).convertToFormat(QImage::Format_RGB32));
 
-    // Outside the labels, the PNG is the map as drawn.
-    const QRect labels[] = {gene->geometry(), site->geometry(), mcs->geometry()};
-    int differing = 0;
     int red = 0;
-    for (int y = 0; y < png.height(); ++y) {
-        for (int x = 0; x < png.width(); ++x) {
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
             red += png.pixel(x, y) == qRgb(255, 0, 0);
-            if (std::none_of(std::begin(labels), std::end(labels), [&](const QRect &r) { return r.contains(x, y); }))
-                differing += (png.pixel(x, y) & 0xFFFFFF) != (map.pixel(x, y) & 0xFFFFFF);
-        }
-    }
-    EXPECT_EQ(differing, 0);
     EXPECT_EQ(red, 0) << "no cursor";
-    EXPECT_TRUE(blackNear(png, RingPoint(window->Map, 9000, 0))) << "the black gene";
+    EXPECT_TRUE(blackNear(png, RingPoint(window->Map, 9000, 0) * 4)) << "the black gene";
 
     // The gene's label stands inside the ring, where the map itself is blank.
     const QRect label = gene->geometry();
-    EXPECT_EQ(nonWhitePixels(map, label), 0);
-    EXPECT_GT(nonWhitePixels(png, label), 0) << "the label's text";
+    EXPECT_EQ(nonWhitePixels(window->Image1->Picture(), label), 0);
+    EXPECT_GT(nonWhitePixels(png, QRect(label.topLeft() * 4, label.size() * 4)), 0) << "the label's text";
 }
 
 TEST_F(CopyTest, followsTheImageAfterAResize)
@@ -249,8 +256,12 @@ TEST_F(CopyTest, followsTheImageAfterAResize)
     window->CopyToClipboard();
     const EmfReader reader(copied(QStringLiteral("image/emf")));
     ASSERT_TRUE(reader.wellFormed());
-    EXPECT_EQ(reader.records().front().pointAt(16), QPoint(299, 199));
-    EXPECT_EQ(QImage::fromData(copied(QStringLiteral("image/png")), "PNG").size(), QSize(300, 200));
+    // The frame is the new image, and the drawing's bounds lie inside it.
+    const EmfRecord &header = reader.records().front();
+    EXPECT_NEAR(header.int32At(32) * 96.0 / 2540.0, 300, 1.0);
+    EXPECT_NEAR(header.int32At(36) * 96.0 / 2540.0, 200, 1.0);
+    EXPECT_TRUE(QRect(0, 0, 300, 200).contains(QRect(header.pointAt(8), header.pointAt(16))));
+    EXPECT_EQ(QImage::fromData(copied(QStringLiteral("image/png")), "PNG").size(), QSize(1200, 800));
 }
 
 } // namespace

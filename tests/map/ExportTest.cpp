@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 MapData PUC19()
@@ -92,24 +95,59 @@ TEST_F(ExportTest, pdfIsOnePageOfVectorsWithItsTextSelectable)
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString said = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << said.toStdString();
-    // 600 pixels and a margin of 24 on each side at 0.75 points a pixel.
-    EXPECT_TRUE(said.contains(QStringLiteral("486 x 486 pts"))) << said.toStdString();
+    // The figure at 0.75 points a pixel.
+    const QRect figure = FigureArea(scene);
+    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(said);
+    ASSERT_TRUE(page.hasMatch()) << said.toStdString();
+    EXPECT_NEAR(page.captured(1).toDouble(), figure.width() * 0.75, 1.0);
+    EXPECT_NEAR(page.captured(2).toDouble(), figure.height() * 0.75, 1.0);
+}
+
+// What the figures hold: everything the screen shows of the map, with a margin, and no more.
+TEST_F(ExportTest, everyFormatHoldsTheDrawingWithAMarginAndNothingElse)
+{
+    const QImage screen = scene.Picture();
+    QRect inked;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if ((screen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                inked |= QRect(x, y, 1, 1);
+    const QRect figure = FigureArea(scene);
+    EXPECT_TRUE(figure.contains(inked.adjusted(-24, -24, 24, 24) & screen.rect()));
+    EXPECT_TRUE(screen.rect().contains(figure));
+    EXPECT_LT(figure.width(), screen.width()) << "the empty sides of the window are left out";
+
+    const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
+    EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"%1 %2 %3 %4\"").arg(figure.left()).arg(figure.top())
+                                 .arg(figure.width()).arg(figure.height()).toUtf8()));
+    // The metafile's frame, in hundredths of a millimetre at 96 pixels an inch.
+    const QByteArray emf = ExportBytes(scene, ExportFormat::Emf);
+    std::int32_t frame[4];
+    std::memcpy(frame, emf.constData() + 24, sizeof frame);
+    EXPECT_NEAR(frame[0] * 96 / 2540.0, figure.left(), 0.5);
+    EXPECT_NEAR(frame[1] * 96 / 2540.0, figure.top(), 0.5);
+    EXPECT_NEAR(frame[2] * 96 / 2540.0, figure.left() + figure.width(), 0.5);
+    EXPECT_NEAR(frame[3] * 96 / 2540.0, figure.top() + figure.height(), 0.5);
 }
 
 TEST_F(ExportTest, pngIsTheScreensPictureAtItsScaleOnWhiteOrOnNothing)
 {
+    const QRect figure = FigureArea(scene);
     QImage one;
     ASSERT_TRUE(one.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}), "PNG"));
-    EXPECT_EQ(one.convertToFormat(QImage::Format_RGB32), scene.Picture()) << "at 1x, the screen's picture";
+    EXPECT_EQ(one.convertToFormat(QImage::Format_RGB32), scene.Picture().copy(figure)) << "at 1x, the screen's picture";
 
     QImage four;
     ASSERT_TRUE(four.loadFromData(ExportBytes(scene, ExportFormat::Png), "PNG"));
-    EXPECT_EQ(four.size(), QSize(2400, 2400)) << "4x by default";
+    EXPECT_EQ(four.size(), figure.size() * 4) << "4x by default";
     EXPECT_EQ(four.pixelColor(0, 0), QColor(Qt::white));
+    // 4 pixels for each pixel of a 96 dpi screen: 384 dpi, so the map prints at its size.
+    EXPECT_NEAR(four.dotsPerMeterX() * 0.0254, 384, 0.5);
+    EXPECT_NEAR(four.dotsPerMeterY() * 0.0254, 384, 0.5);
 
     QImage clear;
     ASSERT_TRUE(clear.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{2, true}), "PNG"));
-    EXPECT_EQ(clear.size(), QSize(1200, 1200));
+    EXPECT_EQ(clear.size(), figure.size() * 2);
     EXPECT_EQ(clear.pixelColor(0, 0).alpha(), 0);
 }
 

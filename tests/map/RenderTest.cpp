@@ -181,10 +181,13 @@ void expectCrossHatch(const MapFixture &f, const RasterDrawing &d)
 
 void expectCrossHatch(const MapFixture &, const MetafileDrawing &d)
 {
+    // Hatch lines and an outline with no fill, which every reader shows as a hatch.
     const auto brushes = d.reader().ofType(emr::CreateBrushIndirect);
     ASSERT_FALSE(brushes.empty());
-    EXPECT_EQ(brushes.back().uint32At(12), 2u) << "hatched";
-    EXPECT_EQ(brushes.back().uint32At(20), 4u) << "cross";
+    EXPECT_EQ(brushes.back().uint32At(12), 1u) << "no fill";
+    const auto hatches = d.reader().ofType(emr::PolyPolyline);
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_GT(hatches[0].lines().size(), 10u);
 }
 
 TYPED_TEST(MapDrawingTest, crossHatchedBandShowsLinesAndGaps)
@@ -374,7 +377,11 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
 
     const EmfReader reader(bytes);
     ASSERT_TRUE(reader.wellFormed());
-    EXPECT_EQ(reader.records().front().pointAt(16), QPoint(482, 420)) << "the image's size";
+    // The bounds are what was drawn: the labels and the box lie inside.
+    const QRect bounds(reader.records().front().pointAt(8), reader.records().front().pointAt(16));
+    EXPECT_TRUE(QRect(0, 0, 483, 421).contains(bounds)) << "inside the image";
+    for (const QWidget *label : {static_cast<QWidget *>(&gene), static_cast<QWidget *>(&site), static_cast<QWidget *>(&mcs)})
+        EXPECT_TRUE(bounds.contains(label->geometry())) << label->metaObject()->className();
     const auto texts = reader.ofType(emr::ExtTextOutW);
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0].text(), QStringLiteral("lacZ"));
@@ -390,13 +397,13 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     EXPECT_EQ(texts[4].text(), QStringLiteral("PstI"));
     EXPECT_EQ(texts[4].pointAt(36), mcs.pos() + QPoint(0, 2 * row));
     // The box, filled, and its border again after its texts, whose cells would cover it.
-    const auto boxes = reader.ofType(emr::Rectangle);
+    std::vector<EmfRecord> boxes;
+    for (const EmfRecord &rectangle : reader.ofType(emr::Rectangle))
+        if (rectangle.pointAt(8) == mcs.pos() && rectangle.pointAt(16) == mcs.geometry().bottomRight())
+            boxes.push_back(rectangle);
     ASSERT_EQ(boxes.size(), 2u);
-    for (const EmfRecord &box : boxes) {
-        EXPECT_EQ(box.pointAt(8), mcs.pos());
-        EXPECT_EQ(box.pointAt(16), mcs.geometry().bottomRight());
-    }
-    EXPECT_EQ(modesAt(reader, emr::Rectangle), (std::vector<std::uint32_t>{13, 13})) << "the box is not inverted";
+    // Nothing is inverted: neither the box nor the cells of the five texts.
+    EXPECT_EQ(modesAt(reader, emr::Rectangle), std::vector<std::uint32_t>(7, 13));
     std::size_t lastText = 0;
     std::size_t lastBox = 0;
     for (std::size_t i = 0; i < reader.records().size(); ++i) {

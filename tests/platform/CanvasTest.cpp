@@ -1,5 +1,6 @@
 // The two canvases: pixels painted into an image, and records written into a metafile.
 #include "platform/MetafileCanvas.h"
+#include "platform/PixelRuns.h"
 #include "platform/RasterCanvas.h"
 
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -159,20 +161,32 @@ void expectScene(MetafileBackEnd &b)
     const EmfRecord &header = reader.records().front();
     EXPECT_EQ(header.uint32At(48), static_cast<std::uint32_t>(b.bytes.size()));
     EXPECT_EQ(header.uint32At(52), reader.records().size());
-    EXPECT_EQ(header.pointAt(8), QPoint(0, 0));
-    EXPECT_EQ(header.pointAt(16), QPoint(199, 159)) << "bounds are the picture, both edges included";
+    // The bounds are what was drawn, both edges included: from the line's left end and the
+    // shapes' tops to the rectangle's right side and the text's last row.
+    const int textHeight = QFontMetrics(sansSerif11()).height();
+    EXPECT_EQ(header.pointAt(8), QPoint(10, 10));
+    EXPECT_EQ(header.pointAt(16), QPoint(139, 120 + textHeight - 1));
 
     const auto polygons = reader.ofType(emr::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].points(), (std::vector<QPoint>{{60, 10}, {90, 10}, {60, 40}}));
+    // The hatched rectangle, then the text's cell under the text.
     const auto rectangles = reader.ofType(emr::Rectangle);
-    ASSERT_EQ(rectangles.size(), 1u);
+    ASSERT_EQ(rectangles.size(), 2u);
     EXPECT_EQ(rectangles[0].pointAt(8), QPoint(100, 10));
     EXPECT_EQ(rectangles[0].pointAt(16), QPoint(139, 49));
+    EXPECT_EQ(rectangles[1].pointAt(8), QPoint(10, 120));
+    EXPECT_EQ(rectangles[1].pointAt(16).y(), 120 + textHeight);
+    // The hatch is lines inside the rectangle, under an outline with no fill.
     const auto brushes = reader.ofType(emr::CreateBrushIndirect);
     ASSERT_GE(brushes.size(), 2u);
-    EXPECT_EQ(brushes[1].uint32At(12), 2u) << "hatched";
-    EXPECT_EQ(brushes[1].uint32At(20), 4u) << "cross hatch";
+    EXPECT_EQ(brushes[1].uint32At(12), 1u) << "no fill";
+    const auto hatches = reader.ofType(emr::PolyPolyline);
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_GT(hatches[0].lines().size(), 6u);
+    for (const std::vector<QPoint> &line : hatches[0].lines())
+        for (const QPoint &end : line)
+            EXPECT_TRUE(QRect(100, 10, 40, 40).contains(end)) << end.x() << "," << end.y();
     ASSERT_EQ(reader.ofType(emr::MoveToEx).size(), 1u);
     EXPECT_EQ(reader.ofType(emr::MoveToEx)[0].pointAt(8), QPoint(10, 80));
     ASSERT_EQ(reader.ofType(emr::LineTo).size(), 1u);
@@ -364,6 +378,7 @@ TEST(MetafileCanvas, recordsPenModesAndTextBackgrounds)
     canvas.textOut(0, 0, QStringLiteral("a"));
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid});
     canvas.textOut(0, 0, QStringLiteral("b"));
+    canvas.polyline(line);
     b.finish();
     canvas.polyline(line); // after finishing: ignored
 
@@ -377,8 +392,23 @@ TEST(MetafileCanvas, recordsPenModesAndTextBackgrounds)
     ASSERT_EQ(backgrounds.size(), 2u);
     EXPECT_EQ(backgrounds[0].uint32At(8), 1u) << "transparent";
     EXPECT_EQ(backgrounds[1].uint32At(8), 2u) << "opaque";
-    EXPECT_EQ(reader.ofType(emr::Polyline).size(), 2u);
+    EXPECT_EQ(reader.ofType(emr::Polyline).size(), 3u);
     EXPECT_EQ(b.canvas->finish(), b.bytes);
+
+    // The opaque text stands on its cell, filled with no outline (readers that ignore the
+    // background mode still hide what lies under it); the next line selects its pen again.
+    constexpr std::uint32_t NullPen = 0x80000008;
+    std::vector<std::uint32_t> order;
+    for (const EmfRecord &record : reader.records()) {
+        if (record.type == emr::SelectObject)
+            order.push_back(record.uint32At(8) == NullPen ? 0 : emr::SelectObject);
+        else if (record.type == emr::Rectangle || record.type == emr::ExtTextOutW || record.type == emr::Polyline)
+            order.push_back(record.type);
+    }
+    const std::vector<std::uint32_t> tail{0, emr::Rectangle, emr::ExtTextOutW, emr::SelectObject, emr::Polyline};
+    ASSERT_GE(order.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), order.end() - static_cast<std::ptrdiff_t>(tail.size())));
+    EXPECT_EQ(reader.ofType(emr::Rectangle)[0].pointAt(8), QPoint(0, 0));
 
     // Every object but the last of each kind is deleted again, never while selected.
     const auto pens = reader.ofType(emr::CreatePen);
@@ -454,6 +484,59 @@ TEST(RasterCanvas, fillsAsQPainterDoesAndOutlinesThroughEveryCorner)
                 }
             }
         }
+    }
+}
+
+// Hatched shapes go into the metafile as one-pixel lines in the brush's colour and an outline
+// with no fill, never as a hatched brush (readers show those solid or at a pitch of their own):
+// drawn as GDI draws lines, they set the very pixels the screen's hatch sets.
+TEST(MetafileCanvas, recordsTheHatchAsLinesOnTheScreensHatchPixels)
+{
+    QRandomGenerator random(1613);
+    const QSize size(40, 36);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<QPoint> points(3 + random.bounded(8));
+        for (QPoint &point : points)
+            point = QPoint(random.bounded(-6, 46), random.bounded(-6, 42));
+        QImage screen(size, QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        MetafileCanvas metafile(size.width(), size.height());
+        {
+            RasterCanvas raster(screen);
+            for (Canvas *canvas : {static_cast<Canvas *>(&raster), static_cast<Canvas *>(&metafile)}) {
+                canvas->setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+                canvas->setBrush(CanvasBrush{Qt::red, BrushStyle::Cross});
+                canvas->polygon(points);
+            }
+        }
+        const EmfReader reader(metafile.finish());
+        ASSERT_TRUE(reader.wellFormed());
+        for (const EmfRecord &brush : reader.ofType(emr::CreateBrushIndirect))
+            ASSERT_NE(brush.uint32At(12), 2u) << "a hatched brush, round " << round;
+        std::vector<PixelRun> runs;
+        std::uint32_t penColour = 0;
+        for (const EmfRecord &record : reader.records()) {
+            if (record.type == emr::CreatePen)
+                penColour = record.uint32At(24) & 0xFFFFFF;
+            if (record.type != emr::PolyPolyline)
+                continue;
+            ASSERT_EQ(penColour, 0x0000FFu) << "the hatch is drawn in the brush's red, round " << round;
+            for (const std::vector<QPoint> &line : record.lines()) {
+                ASSERT_EQ(line.size(), 2u);
+                AppendLineRuns(line[0], line[1], QRect(QPoint(0, 0), size), runs);
+            }
+        }
+        QImage lines(size, QImage::Format_RGB32);
+        lines.fill(Qt::white);
+        for (const PixelRun &run : runs)
+            for (int x = run.left; x < run.right; ++x)
+                lines.setPixel(x, run.y, qRgb(255, 0, 0));
+        // The screen's outline, drawn through the pixels' corners, covers the hatch up to
+        // about 1.2 pixels from a side.
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (centreDistanceToSides(points, x, y) > 1.5)
+                    ASSERT_EQ(rgbAt(lines, x, y), rgbAt(screen, x, y)) << "round " << round << ", pixel " << x << "," << y;
     }
 }
 

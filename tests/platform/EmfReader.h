@@ -20,6 +20,7 @@ namespace emr {
 constexpr std::uint32_t Header = 1;
 constexpr std::uint32_t Polygon = 3;
 constexpr std::uint32_t Polyline = 4;
+constexpr std::uint32_t PolyPolyline = 7;
 constexpr std::uint32_t Eof = 14;
 constexpr std::uint32_t SetBkMode = 18;
 constexpr std::uint32_t SetRop2 = 20;
@@ -57,6 +58,20 @@ struct EmfRecord {
         const int count = int32At(24);
         for (int i = 0; i < count; ++i)
             result.push_back(pointAt(28 + 8 * i));
+        return result;
+    }
+    // The lines of a polypolyline record, each its own list of points.
+    std::vector<std::vector<QPoint>> lines() const
+    {
+        std::vector<std::vector<QPoint>> result;
+        const int count = int32At(24);
+        int point = 32 + 4 * count;
+        for (int i = 0; i < count; ++i) {
+            std::vector<QPoint> line;
+            for (int n = int32At(32 + 4 * i); n > 0 && point + 8 <= bytes.size(); --n, point += 8)
+                line.push_back(pointAt(point));
+            result.push_back(line);
+        }
         return result;
     }
     // The string of an ExtTextOutW record.
