@@ -13,6 +13,7 @@ packages=(
   imagemagick                     # saving the screenshot as PNG
   emf2svg                         # an independent reader for the exported metafiles
   poppler-utils                   # reading exported PDFs back in the tests
+  snakemake                       # running the shipped workflow in the tests
   fonts-dejavu-core               # a font for labels when no display fonts are installed
 )
 
