@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -26,8 +27,13 @@ int main(int argc, char **argv)
     }
     platform::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Vectrix"));
-    if (rendering)
-        return RunRenderCommand(QCoreApplication::arguments());
+    if (rendering) {
+        const int code = RunRenderCommand(QCoreApplication::arguments());
+        // Every figure is written and closed: taking thousands of label widgets down one by one
+        // would only keep a script waiting.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
 
     int exitCode = 0;
     platform::guardHandler([&] {

@@ -19,6 +19,8 @@ namespace {
 
 // A figure holds what is drawn with this margin round it, in map pixels, within the picture.
 constexpr int FigureMargin = 24;
+// Qt's PNG quality 80 is zlib's compression level 1.
+constexpr int PngQuality = 80;
 
 // The metafile of the scene, which learns while recording what was drawn.
 struct Recording {
@@ -102,12 +104,19 @@ QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions
         return Pdf(scene, figure);
     case ExportFormat::Png: {
         const int scale = std::clamp(options.Scale, 1, 8);
-        const QImage picture = MapPicture(scene.View(), scale, options.Transparent)
-                                   .copy(QRect(figure.topLeft() * scale, figure.size() * scale));
+        const QImage whole = scene.Picture(scale, options.Transparent);
+        // The figure's part of the picture, read in place.
+        const QRect part(figure.topLeft() * scale, figure.size() * scale);
+        QImage picture(whole.constScanLine(part.top()) + part.left() * 4, part.width(), part.height(),
+                       whole.bytesPerLine(), whole.format());
+        picture.setDotsPerMeterX(whole.dotsPerMeterX());
+        picture.setDotsPerMeterY(whole.dotsPerMeterY());
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        // A light compression: maps are mostly white, and the strongest makes a larger map wait
+        // several times as long for a file a few per cent smaller.
+        picture.save(&buffer, "PNG", PngQuality);
         return bytes;
     }
     case ExportFormat::Emf:

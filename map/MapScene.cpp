@@ -5,6 +5,7 @@
 #include "map/Render.h"
 #include "model/Classes.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 MapScene::MapScene(const MapData &map, QSize size)
@@ -13,9 +14,12 @@ MapScene::MapScene(const MapData &map, QSize size)
     m_holder.setFont(FormFont());
     // Shown but never on a screen: the labels and memos lay themselves out as on a map window.
     m_holder.setAttribute(Qt::WA_DontShowOnScreen);
+    // Pictures are drawn on request: nothing is painted for a screen that is not there, and
+    // no label asks to be.
+    m_holder.setUpdatesEnabled(false);
     m_holder.resize(size);
     m_holder.show();
-    m_image.fill(Qt::white);
+    // Nothing is drawn into the image: the layout reads only its size.
     m_measure = new QLabel(&m_holder);
     m_measure->hide();
     m_measure->setEnabled(false);
@@ -44,6 +48,10 @@ MapScene::MapScene(const MapData &map, QSize size)
     m_title = PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length);
     MapView view = View();
     LayoutMap(view);
+    // Every new label has asked to be polished, laid out and updated. Answered now, at once:
+    // left waiting, each label would search all the others' requests for its own when the scene
+    // is taken down.
+    QCoreApplication::sendPostedEvents();
 }
 
 MapView MapScene::View()
@@ -56,7 +64,11 @@ void MapScene::Draw(Canvas &canvas, bool labels)
     DrawMap(View(), canvas, labels);
 }
 
-QImage MapScene::Picture()
+QImage MapScene::Picture(qreal scale, bool transparent)
 {
-    return MapPicture(View());
+    // The labels draw themselves only while their holder takes updates.
+    m_holder.setUpdatesEnabled(true);
+    QImage picture = MapPicture(View(), scale, transparent, &m_holder);
+    m_holder.setUpdatesEnabled(false);
+    return picture;
 }

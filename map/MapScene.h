@@ -25,8 +25,9 @@ public:
     QSize Size() const { return m_size; }
     // Draws the map's shapes and, with labels, its labels' texts as text, as the metafile does.
     void Draw(Canvas &canvas, bool labels);
-    // The picture as the map window shows it: the shapes, with the labels over them.
-    QImage Picture();
+    // The picture as the map window shows it: the shapes, with the labels over them, at scale
+    // times the pixels and on white or on nothing.
+    QImage Picture(qreal scale = 1, bool transparent = false);
     MapView View();
 
 private:

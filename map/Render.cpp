@@ -231,7 +231,7 @@ QByteArray MapMetafile(const MapView &view)
     return canvas.finish();
 }
 
-QImage MapPicture(const MapView &view, qreal scale, bool transparent)
+QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget *labelLayer)
 {
     // A larger scale holds that many more pixels for the same map, as a dense screen does.
     QImage picture(PictureSize(view.Image) * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -247,6 +247,10 @@ QImage MapPicture(const MapView &view, qreal scale, bool transparent)
     }
     QPainter painter(&picture);
     // As on the screen, a label without a background of its own lets the map show through.
+    if (labelLayer) {
+        labelLayer->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        return picture;
+    }
     const auto drawLabel = [&painter](QWidget *label) {
         if (!label->isHidden())
             label->render(&painter, label->pos(), QRegion(), QWidget::DrawChildren);

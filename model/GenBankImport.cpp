@@ -42,41 +42,137 @@ bool NamesCloningSite(const GenBankFeature &feature)
            name.contains(QLatin1String("polylinker"));
 }
 
-// The bases a stretch covers, as [first, last] pieces on a line (two pieces through the origin).
-std::vector<std::pair<std::int64_t, std::int64_t>> Pieces(std::int32_t first, std::int32_t last, std::int32_t length)
+bool Overlap(const GeneRecord &a, const GeneRecord &b)
 {
-    if (last >= first)
-        return {{first, last}};
-    return {{first, length}, {1, last}};
+    // A stretch through the origin covers [Start, length] and [1, End]; two of them share the
+    // origin itself.
+    const bool aWraps = a.End < a.Start;
+    const bool bWraps = b.End < b.Start;
+    if (aWraps && bWraps)
+        return true;
+    if (aWraps)
+        return b.End >= a.Start || b.Start <= a.End;
+    if (bWraps)
+        return a.End >= b.Start || a.Start <= b.End;
+    return a.Start <= b.End && b.Start <= a.End;
 }
 
-bool Overlap(const GeneRecord &a, const GeneRecord &b, std::int32_t length)
-{
-    for (const auto &[a1, a2] : Pieces(a.Start, a.End, length))
-        for (const auto &[b1, b2] : Pieces(b.Start, b.End, length))
-            if (a1 <= b2 && b1 <= a2)
-                return true;
-    return false;
-}
+// Counts, among the genes added so far, those on each level that overlap a gene, without
+// looking at each: a stretch on a line misses another only by ending before it starts or
+// starting after it ends, so the counts of ends and starts on either side give the overlaps.
+// Stretches through the origin are few and are compared one by one.
+class OverlapCounter {
+public:
+    explicit OverlapCounter(const std::vector<GeneRecord> &genes)
+    {
+        for (const GeneRecord &gene : genes) {
+            if (gene.End >= gene.Start) {
+                m_starts.push_back(gene.Start);
+                m_ends.push_back(gene.End);
+            }
+        }
+        for (std::vector<std::int32_t> *values : {&m_starts, &m_ends}) {
+            std::sort(values->begin(), values->end());
+            values->erase(std::unique(values->begin(), values->end()), values->end());
+        }
+        for (Level &level : m_levels) {
+            level.Starts.assign(m_starts.size() + 1, 0);
+            level.Ends.assign(m_ends.size() + 1, 0);
+        }
+    }
 
-// Each gene takes its kind's level unless an overlapping gene already has it; then the first of
-// the other levels that is free; when all three are taken, the one with the fewest overlaps.
-void SpreadLevels(std::vector<GeneRecord> &genes, std::int32_t length)
+    std::array<int, 3> Overlapping(const GeneRecord &gene) const
+    {
+        std::array<int, 3> counts{};
+        if (gene.End >= gene.Start) {
+            // Ends before the start, and starts after the end.
+            const std::size_t endsBefore = Rank(m_ends, gene.Start);
+            const std::size_t startsUpToEnd = Rank(m_starts, gene.End + std::int64_t{1});
+            for (std::size_t level = 0; level < 3; ++level) {
+                const Level &on = m_levels[level];
+                counts[level] = on.Count - Sum(on.Ends, endsBefore) - (on.Count - Sum(on.Starts, startsUpToEnd));
+            }
+        } else {
+            for (const GeneRecord *added : m_lineAdded)
+                if (Overlap(gene, *added))
+                    ++counts[LevelIndex(*added)];
+        }
+        for (const GeneRecord *added : m_wrapped)
+            if (Overlap(gene, *added))
+                ++counts[LevelIndex(*added)];
+        return counts;
+    }
+
+    void Add(const GeneRecord &gene)
+    {
+        if (gene.End < gene.Start) {
+            m_wrapped.push_back(&gene);
+            return;
+        }
+        m_lineAdded.push_back(&gene);
+        Level &on = m_levels[LevelIndex(gene)];
+        ++on.Count;
+        Increment(on.Starts, Rank(m_starts, gene.Start) + 1);
+        Increment(on.Ends, Rank(m_ends, gene.End) + 1);
+    }
+
+private:
+    // Fenwick trees over the distinct starts and ends: how many added genes start or end at or
+    // before each of them.
+    struct Level {
+        int Count = 0;
+        std::vector<int> Starts;
+        std::vector<int> Ends;
+    };
+
+    static std::size_t LevelIndex(const GeneRecord &gene) { return static_cast<std::size_t>(std::clamp(gene.Level, 0, 2)); }
+    // How many of the sorted values lie below the bound.
+    static std::size_t Rank(const std::vector<std::int32_t> &values, std::int64_t bound)
+    {
+        return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), bound,
+                                                         [](std::int32_t value, std::int64_t b) { return value < b; }) -
+                                        values.begin());
+    }
+    static void Increment(std::vector<int> &tree, std::size_t at)
+    {
+        for (; at < tree.size(); at += at & (~at + 1))
+            ++tree[at];
+    }
+    // The count over the first n values.
+    static int Sum(const std::vector<int> &tree, std::size_t n)
+    {
+        int sum = 0;
+        for (; n > 0; n -= n & (~n + 1))
+            sum += tree[n];
+        return sum;
+    }
+
+    std::vector<std::int32_t> m_starts;
+    std::vector<std::int32_t> m_ends;
+    std::array<Level, 3> m_levels;
+    std::vector<const GeneRecord *> m_lineAdded;
+    std::vector<const GeneRecord *> m_wrapped;
+};
+
+} // namespace
+
+void SpreadLevels(std::vector<GeneRecord> &genes)
 {
-    for (std::size_t i = 0; i < genes.size(); ++i) {
-        std::array<int, 3> taken{};
-        for (std::size_t j = 0; j < i; ++j)
-            if (Overlap(genes[i], genes[j], length))
-                ++taken[static_cast<std::size_t>(std::clamp(genes[j].Level, 0, 2))];
-        const std::int32_t preferred = genes[i].Level;
+    OverlapCounter counter(genes);
+    for (GeneRecord &gene : genes) {
+        const std::array<int, 3> taken = counter.Overlapping(gene);
+        const std::int32_t preferred = gene.Level;
         std::array<std::int32_t, 3> order{preferred, preferred == 1 ? 2 : 1, preferred == 0 ? 2 : 0};
         std::int32_t chosen = order[0];
         for (std::int32_t level : order)
             if (taken[static_cast<std::size_t>(level)] < taken[static_cast<std::size_t>(chosen)])
                 chosen = level;
-        genes[i].Level = chosen;
+        gene.Level = chosen;
+        counter.Add(gene);
     }
 }
+
+namespace {
 
 std::vector<Cut> ChosenCuts(const QByteArray &sequence, bool circular, const EnzymeChoice &choice)
 {
@@ -239,7 +335,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
         gene.FeatureKey = feature.Key;
         map.Genes.push_back(gene);
     }
-    SpreadLevels(map.Genes, map.Plasmid.Length);
+    SpreadLevels(map.Genes);
 
     if (!record.Sequence.isEmpty()) {
         const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular);

@@ -35,6 +35,11 @@ struct CloningSite {
 // no stretch does. On a circle the stretch may run through the origin.
 std::optional<CloningSite> FindCloningSite(const std::vector<Cut> &uniqueCuts, std::int32_t length, bool circular);
 
+// Puts each gene, in order, on its own level unless an earlier gene overlapping it is there;
+// then on the first of the other levels that is free; when all three are taken, on the one with
+// the fewest overlaps. A gene whose end lies before its start runs through the origin.
+void SpreadLevels(std::vector<GeneRecord> &genes);
+
 // The genes of the features (a gene feature of the same span and name as a CDS once), on levels
 // that keep overlapping features apart, and looks by kind; the chosen enzymes' cuts as sites;
 // the cloning site (a feature named MCS, "multiple cloning site" or polylinker, else the one

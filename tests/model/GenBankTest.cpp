@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -124,6 +125,46 @@ TEST(GenBankTest, pUC19BecomesAMapWithItsGenesItsUniqueCuttersAndItsBoxedCloning
                 EXPECT_NE(a.Level, b.Level) << a.Name.toStdString() << " and " << b.Name.toStdString();
             }
         }
+}
+
+// Levels are spread by counting overlaps in bulk; on random genes, some through the origin,
+// they are the levels found by comparing every gene with every earlier one.
+TEST(GenBankTest, levelsAreTheOnesEveryPairCompared)
+{
+    const auto covers = [](const GeneRecord &gene, std::int32_t base) {
+        return gene.Start <= gene.End ? base >= gene.Start && base <= gene.End : base >= gene.Start || base <= gene.End;
+    };
+    QRandomGenerator random(414);
+    for (int round = 0; round < 40; ++round) {
+        const std::int32_t length = 50 + static_cast<std::int32_t>(random.bounded(400));
+        std::vector<GeneRecord> genes(1 + random.bounded(60));
+        for (GeneRecord &gene : genes) {
+            gene.Start = 1 + static_cast<std::int32_t>(random.bounded(length));
+            gene.End = 1 + static_cast<std::int32_t>(random.bounded(length));
+            if (random.bounded(4) != 0 && gene.End < gene.Start)
+                std::swap(gene.Start, gene.End); // most genes run forwards
+            gene.Level = static_cast<std::int32_t>(random.bounded(3));
+        }
+        std::vector<GeneRecord> expected = genes;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            std::array<int, 3> taken{};
+            for (std::size_t j = 0; j < i; ++j) {
+                bool shared = false;
+                for (std::int32_t base = 1; base <= length && !shared; ++base)
+                    shared = covers(expected[i], base) && covers(expected[j], base);
+                taken[static_cast<std::size_t>(expected[j].Level)] += shared;
+            }
+            const std::int32_t preferred = expected[i].Level;
+            std::int32_t chosen = preferred;
+            for (const std::int32_t level : {preferred, preferred == 1 ? 2 : 1, preferred == 0 ? 2 : 0})
+                if (taken[static_cast<std::size_t>(level)] < taken[static_cast<std::size_t>(chosen)])
+                    chosen = level;
+            expected[i].Level = chosen;
+        }
+        SpreadLevels(genes);
+        for (std::size_t i = 0; i < genes.size(); ++i)
+            ASSERT_EQ(genes[i].Level, expected[i].Level) << "round " << round << ", gene " << i;
+    }
 }
 
 TEST(GenBankTest, theCloningSiteIsFoundFromTheCuttersWhenNoFeatureNamesIt)
