@@ -48,10 +48,11 @@ MapScene::MapScene(const MapData &map, QSize size)
     m_title = PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length);
     MapView view = View();
     LayoutMap(view);
-    // Every new label has asked to be polished, laid out and updated. Answered now, at once:
+    // Every new label has asked to be polished, laid out and painted. Answered now, at once:
     // left waiting, each label would search all the others' requests for its own when the scene
-    // is taken down.
-    QCoreApplication::sendPostedEvents();
+    // is taken down. Only these kinds are sent, so no other posted work runs from here.
+    for (const QEvent::Type request : {QEvent::PolishRequest, QEvent::LayoutRequest, QEvent::UpdateLater})
+        QCoreApplication::sendPostedEvents(nullptr, request);
 }
 
 MapView MapScene::View()

@@ -62,9 +62,12 @@ void DrawMcsBox(Canvas &canvas, const PMcs &mcs)
     canvas.rectangle(mcs.x(), mcs.y(), right, bottom);
     canvas.textOut(mcs.x(), mcs.y(), mcs.CaptionLabel ? mcs.CaptionLabel->text() : QString());
     if (mcs.Memo) {
+        // As on the screen, the box shows the lines that fit in it; the rest is out of sight.
         const std::int64_t lineHeight = QFontInfo(font).pixelSize();
         std::int64_t y = top + lineHeight;
         for (const QString &line : MemoLines(*mcs.Memo)) {
+            if (y + lineHeight > bottom)
+                break;
             canvas.textOut(mcs.x(), Saturate32(y), line);
             y += lineHeight;
         }

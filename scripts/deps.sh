@@ -14,6 +14,7 @@ packages=(
   emf2svg                         # an independent reader for the exported metafiles
   poppler-utils                   # reading exported PDFs back in the tests
   snakemake                       # running the shipped workflow in the tests
+  libreoffice-draw-nogui          # an office reader for the exported metafiles in the tests
   fonts-dejavu-core               # a font for labels when no display fonts are installed
 )
 

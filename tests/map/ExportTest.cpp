@@ -57,7 +57,7 @@ TEST_F(ExportTest, svgKeepsTextAsTextInAnInstalledFamilyAndTheHatchAsAPattern)
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char *label : {"AmpR", "ori", "lacZ-alpha", "pUC19", "2686 bp", "MCS", "EcoRI", "HindIII"})
+    for (const char *label : {"AmpR", "ori", "lacZ-alpha", "pUC19", "2686 bp", "MCS", "EcoRI", "KpnI"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
     ASSERT_FALSE(families.isEmpty());
     const QStringList installed = QFontDatabase::families();
@@ -162,4 +162,43 @@ TEST_F(ExportTest, emfIsAnEnhancedMetafileAndBadNamesAreSaid)
     EXPECT_TRUE(ExportToFile(scene, dir.filePath(QStringLiteral("map.txt"))).contains(QStringLiteral(".svg, .pdf, .png or .emf")));
     EXPECT_TRUE(ExportToFile(scene, dir.filePath(QStringLiteral("gone/map.svg"))).contains(QStringLiteral("cannot be written")));
     EXPECT_TRUE(ExportToFile(scene, dir.filePath(QStringLiteral("map.SVG"))).isEmpty());
+}
+
+// LibreOffice, which once showed cross-hatched genes solid black, reads the metafile: the same
+// map hatched and filled comes out as two different pictures, the hatched one far lighter.
+TEST(LibreOfficeReadsTheMetafile, hatchedGenesStayHatched)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; the metafile is not read by it";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto inkOf = [&](std::int32_t pattern) -> long {
+        MapData map = PUC19();
+        for (GeneRecord &gene : map.Genes)
+            gene.Pattern = pattern;
+        MapScene scene(map, QSize(600, 600));
+        const QString name = QStringLiteral("pattern%1").arg(pattern);
+        QFile emf(dir.filePath(name + QStringLiteral(".emf")));
+        if (!emf.open(QIODevice::WriteOnly) || emf.write(ExportBytes(scene, ExportFormat::Emf)) <= 0)
+            return -1;
+        emf.close();
+        QProcess office;
+        office.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
+                               QStringLiteral("--outdir"), dir.path(), emf.fileName()});
+        if (!office.waitForFinished(120000) || office.exitCode() != 0)
+            return -1;
+        const QImage picture(dir.filePath(name + QStringLiteral(".png")));
+        long ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qGray(picture.pixel(x, y)) < 128;
+        return picture.isNull() ? -1 : ink;
+    };
+    const long filled = inkOf(1);
+    const long hatched = inkOf(2);
+    ASSERT_GT(filled, 0) << "LibreOffice converted nothing";
+    ASSERT_GT(hatched, 0) << "LibreOffice converted nothing";
+    EXPECT_LT(hatched * 2, filled) << "hatched genes look filled";
 }

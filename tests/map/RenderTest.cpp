@@ -360,6 +360,31 @@ TEST(DrawLeader, eraseModesRestoreTheImage)
     EXPECT_EQ(f.image, drawn);
 }
 
+// A memo longer than its box shows the lines that fit, on the screen and in every file; the
+// rest must not run out below the box.
+TEST(MapMetafile, writesOnlyTheMemoLinesTheBoxShows)
+{
+    MapFixture f;
+    PMcs &mcs = f.addMcs(6000, 6500);
+    QStringList enzymes;
+    for (int i = 0; i < 40; ++i)
+        enzymes << QStringLiteral("Enzyme%1").arg(i);
+    mcs.Memo->setPlainText(enzymes.join(u'\n'));
+    f.layout();
+
+    const EmfReader reader(MapMetafile(f.view()));
+    const int row = QFontInfo(mcs.font()).pixelSize();
+    int written = 0;
+    for (const EmfRecord &text : reader.ofType(emr::ExtTextOutW)) {
+        if (!text.text().startsWith(QLatin1String("Enzyme")))
+            continue;
+        ++written;
+        EXPECT_LE(text.pointAt(36).y() + row, mcs.geometry().bottom() + 1) << text.text().toStdString();
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(written, (mcs.height() - row) / row) << "every line that fits";
+}
+
 TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
 {
     MapFixture f;
