@@ -36,6 +36,7 @@ struct MapGeometry {
     std::int32_t PrevCenterY = 0;
     float PrevRadius = 0;
     bool Linear = false;
+    bool ArrangedLabels = false;    // labels kept apart, round the ring or in rows off the line
 };
 
 // Rounds to the nearest integer, exact halves upwards (2.5 gives 3, -2.5 gives -2).

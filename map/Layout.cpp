@@ -1,6 +1,7 @@
 // Laying out a map: its geometry for the image size, and the places of the object labels.
 #include "map/Layout.h"
 
+#include "map/LabelArrangement.h"
 #include "model/Classes.h"
 
 #include <QFont>
@@ -132,6 +133,113 @@ void MoveCursorPanel(const MapView &view, QPoint point)
         MoveToPlace(*view.CurPanel, std::int64_t{point.x()} - 3, std::int64_t{point.y()} - 3);
 }
 
+// The middle of a gene's stretch, as its label is placed for.
+std::int64_t MiddleOf(const MapGeometry &g, const PGene &gene)
+{
+    if (g.Linear) {
+        const std::int64_t start = gene.Start;
+        const std::int64_t end = gene.End;
+        return gene.Clockwise == 1 ? start + (end - start) / 2 : start - (start - end) / 2;
+    }
+    const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
+    return (gene.Clockwise == 0 || gene.Clockwise == 1) ? gene.Start + halfSpan : gene.End + halfSpan;
+}
+
+// The labels the arrangement moves, the points they stand for, and what they keep clear of.
+struct ToArrange {
+    std::vector<PGene *> Genes;
+    std::vector<PRst *> Sites;
+    std::vector<LabelToArrange> GeneLabels;
+    std::vector<LabelToArrange> SiteLabels;
+    std::vector<QRect> Obstacles; // the boxes, and the labels a person placed
+};
+
+ToArrange Gather(const MapView &view, std::int32_t outside)
+{
+    const MapGeometry &g = view.Map;
+    ToArrange what;
+    for (const PMcs *mcs : view.Objects.Mcs)
+        what.Obstacles.push_back(mcs->geometry());
+    for (PGene *gene : view.Objects.Genes) {
+        if (gene->isHidden())
+            continue;
+        if (gene->MovedByHand) {
+            what.Obstacles.push_back(gene->geometry());
+            continue;
+        }
+        const std::int64_t middle = MiddleOf(g, *gene);
+        what.Genes.push_back(gene);
+        what.GeneLabels.push_back({gene->size(), g.Linear ? LinePoint(g, middle, 0) : RingPoint(g, middle, outside)});
+    }
+    for (PRst *site : view.Objects.Sites) {
+        if (site->isHidden())
+            continue;
+        if (site->MovedByHand) {
+            what.Obstacles.push_back(site->geometry());
+            continue;
+        }
+        what.Sites.push_back(site);
+        what.SiteLabels.push_back({site->size(), g.Linear ? LinePoint(g, site->Pos, 0) : RingPoint(g, site->Pos, outside)});
+    }
+    return what;
+}
+
+// Every gene and site label a person has not placed keeps apart from the others, from the boxes
+// and from the labels a person placed: round the ring in the order of their objects, or in rows
+// off the line, genes above it and sites below. Each gets a leader from its object. Where the
+// picture cannot hold all the labels round the ring, the ring shrinks to make room.
+void ArrangeLabels(const MapView &view)
+{
+    MapGeometry &g = view.Map;
+    // Outside the outermost band: the top level and the thickest bands.
+    const std::int32_t outside = LevelOffset(2) + GeneThickness(g, 4) + 2;
+    ToArrange what = Gather(view, outside);
+    std::vector<QPoint> genePlaces;
+    std::vector<QPoint> sitePlaces;
+    const QRect picture(QPoint(0, 0), PictureSize(view.Image));
+    if (g.Linear) {
+        genePlaces = ArrangeAlongLine(what.GeneLabels, g.LineY, outside, true, picture, what.Obstacles);
+        sitePlaces = ArrangeAlongLine(what.SiteLabels, g.LineY, outside, false, picture, what.Obstacles);
+    } else {
+        // Genes and sites share the room round the ring, in one order.
+        const auto all = [&what] {
+            std::vector<LabelToArrange> labels = what.GeneLabels;
+            labels.insert(labels.end(), what.SiteLabels.begin(), what.SiteLabels.end());
+            return labels;
+        };
+        RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, picture, what.Obstacles};
+        const int roomy = RoomyRadius(all(), room, g.Radius * 2 / 5 + outside);
+        if (roomy < room.Radius) {
+            // The ring and its boxes move in; the labels go round them.
+            g.Radius = roomy - outside;
+            g.CircleRect = CircleRect(g);
+            MoveCursorPanel(view, CursorPoint(view));
+            for (PMcs *mcs : view.Objects.Mcs)
+                PlaceMcs(view, *mcs);
+            what = Gather(view, outside);
+            room.Radius = roomy;
+            room.Obstacles = what.Obstacles;
+        }
+        const std::vector<QPoint> places = ArrangeRoundRing(all(), room);
+        genePlaces.assign(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size()));
+        sitePlaces.assign(places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size()), places.end());
+    }
+    for (std::size_t i = 0; i < what.Genes.size(); ++i) {
+        MoveToPlace(*what.Genes[i], genePlaces[i]);
+        what.Genes[i]->Leader = {what.GeneLabels[i].Anchor, CentreOf(*what.Genes[i])};
+    }
+    for (std::size_t i = 0; i < what.Sites.size(); ++i) {
+        PRst &site = *what.Sites[i];
+        MoveToPlace(site, sitePlaces[i]);
+        // From the site on the ring (which may have moved in) or on the line, out to the label.
+        if (g.Linear)
+            site.Leader = {LinePoint(g, site.Pos, 0), LinePoint(g, site.Pos, -10), QPoint()};
+        else
+            site.Leader = {RingPoint(g, site.Pos, 0), RingPoint(g, site.Pos, 10), QPoint()};
+        site.CenterLeaderOnLabel();
+    }
+}
+
 } // namespace
 
 int LabelCoordinate(std::int64_t value)
@@ -223,6 +331,8 @@ void LayoutMap(MapView &view)
         mcs->setAccessibleName(mcs->Name);
         PlaceMcs(view, *mcs);
     }
+    if (g.ArrangedLabels && !view.Locked)
+        ArrangeLabels(view);
 
     g.PrevCenterX = g.CenterX;
     g.PrevCenterY = g.CenterY;
@@ -238,17 +348,13 @@ void PlaceGene(const MapView &view, PGene &gene)
 {
     if (view.Locked)
         return;
+    gene.Leader = {};
     const MapGeometry &g = view.Map;
     const LabelAnchor anchor{gene.Start, gene.End, gene.Clockwise, g.Linear};
+    const std::int64_t middle = MiddleOf(g, gene);
     if (g.Linear) {
-        const std::int64_t start = gene.Start;
-        const std::int64_t end = gene.End;
-        const std::int64_t middle = gene.Clockwise == 1 ? start + (end - start) / 2 : start - (start - end) / 2;
         CentreOn(gene, LinePoint(g, middle, -40));
     } else {
-        const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
-        const std::int64_t middle =
-            (gene.Clockwise == 0 || gene.Clockwise == 1) ? gene.Start + halfSpan : gene.End + halfSpan;
         if (KeepsRelativePlace(view, gene, anchor))
             RescaleToRing(view, gene);
         else

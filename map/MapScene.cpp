@@ -28,6 +28,7 @@ MapScene::MapScene(const MapData &map, QSize size)
         InitGeometry(geometry, map.Plasmid.Length);
     }
     m_map.Linear = map.Plasmid.Linear;
+    m_map.ArrangedLabels = map.Plasmid.ArrangeLabels;
     // Each label is placed as it comes, against the bare geometry, and then all are laid out
     // together: the order a map window takes when it opens a map, so the places are the same.
     const MapView bare = View();

@@ -204,6 +204,11 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
     DrawTitle(g, canvas, view.Title);
     for (const PGene *gene : view.Objects.Genes)
         DrawGene(g, canvas, *gene);
+    // The leaders of labels arranged away from their bands.
+    canvas.setPen(CopyPen);
+    for (const PGene *gene : view.Objects.Genes)
+        if (gene->Leader[0] != gene->Leader[1])
+            canvas.polyline(gene->Leader);
     for (const PRst *site : view.Objects.Sites)
         DrawLeader(*site, canvas, 0);
     for (const PMcs *mcs : view.Objects.Mcs)

@@ -141,6 +141,17 @@ void TForm2::BuildMenus()
     ProportionalItem = PopupMenu1->addAction(QStringLiteral("Proportional"));
     ProportionalItem->setCheckable(true);
     ProportionalItem->setChecked(true);
+    ArrangeItem = PopupMenu1->addAction(QStringLiteral("Arrange Labels"));
+    ArrangeItem->setCheckable(true);
+    // Arranged labels are the map's, saved with it: a change of the plasmid, one step.
+    connect(ArrangeItem, &QAction::triggered, this, [this](bool on) {
+        PlasmidRecord plasmid = Document->Plasmid();
+        plasmid.ArrangeLabels = on;
+        History->EndStep();
+        History->NameStep(ArrangeItem->text());
+        Document->SetPlasmid(plasmid);
+        FrmRsz();
+    });
     EnzymesItem = PopupMenu1->addAction(QStringLiteral("Choose Enzymes..."));
     connect(EnzymesItem, &QAction::triggered, this, &TForm2::ChooseEnzymesClick);
     // Only a map with a sequence has enzymes to choose.

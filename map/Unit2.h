@@ -227,6 +227,7 @@ public:
     // --- Sequence operation command (map/Unit2Operation.cpp) ---
 
     QAction *OperationItem = nullptr; // popup "Apply Operation"
+    QAction *ArrangeItem = nullptr;   // popup "Arrange Labels", checked while the map keeps them apart
     QAction *EnzymesItem = nullptr;   // popup "Choose Enzymes..."
 
     // Asks which enzymes the map shows as sites (a number N: those that cut at most N times;

@@ -56,6 +56,16 @@ void TForm2::ShowPlasmidRecord()
     Plasmid->CursorUpdate = plasmid.CursorUpdate;
     Map.Length = plasmid.Length;
     Map.Linear = plasmid.Linear;
+    if (Map.ArrangedLabels != plasmid.ArrangeLabels) {
+        // Labels arranged, or no longer: every label a person has not placed is placed afresh.
+        const MapView view = View();
+        for (PGene *gene : view.Objects.Genes)
+            gene->PlacedFor.reset();
+        for (PRst *site : view.Objects.Sites)
+            site->PlacedFor.reset();
+    }
+    Map.ArrangedLabels = plasmid.ArrangeLabels;
+    ArrangeItem->setChecked(plasmid.ArrangeLabels);
 }
 
 void TForm2::ShowAddedObject(ObjectKind kind, int index)

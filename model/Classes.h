@@ -91,6 +91,9 @@ public:
     std::uint8_t Clockwise = 1;    // reads clockwise from Start to End
     std::int16_t Thick = 3;        // thickness step 0 to 3
     std::uint8_t ShowPos = 1;      // stored and copied; the drawing does not use it
+    // From the band to the label, when the layout arranged the label away from it; else both ends
+    // are the same point and nothing is drawn.
+    std::array<QPoint, 2> Leader;
 
     bool HasBorder() const { return frameShape() != QFrame::NoFrame; }
     void SetBorder(bool on) { setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }

@@ -336,6 +336,8 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
         map.Genes.push_back(gene);
     }
     SpreadLevels(map.Genes);
+    // A plasmid from a file comes with many labels: they are kept apart from the start.
+    map.Plasmid.ArrangeLabels = true;
 
     if (!record.Sequence.isEmpty()) {
         const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular);

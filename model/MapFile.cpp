@@ -235,7 +235,8 @@ QJsonObject MapJson(const MapData &map)
     QJsonObject object = With(map.Unknown, {{"plasmid", With(plasmid.Unknown, {{"name", plasmid.Name},
                                                                                {"length", plasmid.Length},
                                                                                {"linear", plasmid.Linear},
-                                                                               {"cursorUpdate", plasmid.CursorUpdate}})},
+                                                                               {"cursorUpdate", plasmid.CursorUpdate},
+                                                                               {"arrangeLabels", plasmid.ArrangeLabels}})},
                                             {"genes", ListJson(map.Genes, GeneJson)},
                                             {"sites", ListJson(map.Sites, SiteJson)},
                                             {"mcs", ListJson(map.Mcs, McsJson)}});
@@ -376,6 +377,7 @@ MapData ReadMap(Fields &fields)
         throw BadValue{plasmid.Path("length"), QStringLiteral("must be at least 1, not %1").arg(map.Plasmid.Length)};
     map.Plasmid.Linear = plasmid.Flag("linear", false);
     map.Plasmid.CursorUpdate = plasmid.Number<std::uint8_t>("cursorUpdate", false, 0);
+    map.Plasmid.ArrangeLabels = plasmid.Flag("arrangeLabels", false);
     map.Plasmid.Unknown = plasmid.Rest();
     map.Genes = ReadList(fields, "genes", ReadGene);
     map.Sites = ReadList(fields, "sites", ReadSite);

@@ -30,6 +30,7 @@ struct PlasmidRecord {
     std::int32_t Length = 10000;  // bases; at least 1
     bool Linear = false;
     std::uint8_t CursorUpdate = 0;
+    bool ArrangeLabels = false;     // labels the layout keeps apart, round the ring or in rows off the line
     QJsonObject Unknown;            // keys of a file this program does not know, written back as read
 
     friend bool operator==(const PlasmidRecord &, const PlasmidRecord &) = default;

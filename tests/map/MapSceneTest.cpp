@@ -1,11 +1,16 @@
 // A map drawn without a window is the picture its window shows for the same document.
 #include "map/MapScene.h"
 
+#include "map/LabelArrangement.h"
 #include "map/MapImage.h"
 #include "map/Unit2.h"
+#include "model/Classes.h"
+#include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 
 #include "TestSupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -64,5 +69,33 @@ TEST_P(MapSceneTest, drawsTheSamePictureAsTheWindowOfTheSameDocument)
 
 INSTANTIATE_TEST_SUITE_P(RingAndLine, MapSceneTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "line" : "ring"; });
+
+// A plasmid opened from GenBank has its labels arranged: on the ring and on the line, no label
+// covers another or the cloning site's box, and every one is inside the picture.
+TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
+{
+    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    MapData map = MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
+    ASSERT_TRUE(map.Plasmid.ArrangeLabels);
+    map.Plasmid.Linear = GetParam();
+    MapScene scene(map, QSize(700, 600));
+    const MapView view = scene.View();
+    std::vector<QRect> labels;
+    for (const PGene *gene : view.Objects.Genes)
+        labels.push_back(gene->geometry());
+    for (const PRst *site : view.Objects.Sites)
+        labels.push_back(site->geometry());
+    ASSERT_EQ(labels.size(), map.Genes.size() + map.Sites.size());
+    EXPECT_EQ(OverlappingPairs(labels), 0);
+    for (const QRect &label : labels) {
+        EXPECT_TRUE(QRect(0, 0, 700, 600).contains(label)) << label.x() << "," << label.y();
+        for (const PMcs *box : view.Objects.Mcs)
+            EXPECT_FALSE(label.intersects(box->geometry())) << label.x() << "," << label.y();
+    }
+    // Each gene's label hangs on a leader from its band.
+    for (const PGene *gene : view.Objects.Genes)
+        EXPECT_NE(gene->Leader[0], gene->Leader[1]) << gene->Name.toStdString();
+}
 
 } // namespace

@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     w.RedrawMap();
                 }},
         StepRow{"sequenceOperation", "Undo Apply Operation", [](UndoTest &, TForm2 &w) { w.Button1Click(); }},
+        StepRow{"arrangeLabels", "Undo Arrange Labels", [](UndoTest &, TForm2 &w) { w.ArrangeItem->trigger(); }},
         StepRow{"dropFromAnotherMap", "Undo New Gene",
                 [](UndoTest &t, TForm2 &w) {
                     TForm2 *other = t.form.NewPlasmidWindow(10000);

@@ -34,6 +34,7 @@ MapData EveryValue()
     map.Plasmid.Length = INT_MAX;
     map.Plasmid.Linear = true;
     map.Plasmid.CursorUpdate = 1;
+    map.Plasmid.ArrangeLabels = true;
     map.WindowSize = QSize(640, 512);
 
     GeneRecord bla;

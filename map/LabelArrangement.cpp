@@ -1,0 +1,243 @@
+// Labels kept apart round a ring or along a line.
+#include "map/LabelArrangement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// Between the ring and the labels, and between columns of labels.
+constexpr int Gap = 4;
+// Between labels stacked one above the other.
+constexpr int Spacing = 1;
+// Rows along a line, at most; past them labels queue in the rows at their wished places' right.
+constexpr std::size_t MaxRows = 24;
+
+// Tops for labels stacked in order, each as near the top it wishes as the others allow: a run of
+// labels that would overlap moves as one block to the mean of its members' wishes. Then the
+// stack is held between low and high as far as its height lets it.
+std::vector<int> Stack(const std::vector<double> &wishes, const std::vector<int> &heights, int low, int high)
+{
+    struct Block {
+        std::size_t First;
+        double Sum;   // the members' wished tops, less their offsets in the block
+        int Count;
+        int Height;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < wishes.size(); ++i) {
+        Block block{i, wishes[i], 1, heights[i] + Spacing};
+        while (!blocks.empty()) {
+            const Block &last = blocks.back();
+            if (last.Sum / last.Count + last.Height <= block.Sum / block.Count)
+                break;
+            block = Block{last.First, last.Sum + block.Sum - double(block.Count) * last.Height, last.Count + block.Count,
+                          last.Height + block.Height};
+            blocks.pop_back();
+        }
+        blocks.push_back(block);
+    }
+    std::vector<int> tops(wishes.size());
+    for (const Block &block : blocks) {
+        int top = static_cast<int>(std::lround(block.Sum / block.Count));
+        for (std::size_t i = block.First; i < block.First + static_cast<std::size_t>(block.Count); ++i) {
+            tops[i] = top;
+            top += heights[i] + Spacing;
+        }
+    }
+    // Inside [low, high]: pushed down from the top edge, then up from the bottom one.
+    for (std::size_t i = 0; i < tops.size(); ++i)
+        tops[i] = std::max(tops[i], i == 0 ? low : tops[i - 1] + heights[i - 1] + Spacing);
+    for (std::size_t i = tops.size(); i-- > 0;) {
+        const int limit = i + 1 == tops.size() ? high - heights[i] : tops[i + 1] - heights[i] - Spacing;
+        tops[i] = std::min(tops[i], limit);
+    }
+    if (!tops.empty() && tops.front() < low) {
+        // Taller than the room: kept in order from the top edge down, past the bottom.
+        for (std::size_t i = 0; i < tops.size(); ++i)
+            tops[i] = i == 0 ? low : tops[i - 1] + heights[i - 1] + Spacing;
+    }
+    return tops;
+}
+
+// How far right of the centre (or left, mirrored) a label's near side must stand to keep a box
+// from top to bottom outside a circle of the radius.
+double Hugging(double radius, int top, int height, int centreY)
+{
+    const int nearest = std::clamp(centreY, top, top + height);
+    const double dy = nearest - centreY;
+    return radius > std::abs(dy) ? std::sqrt(radius * radius - dy * dy) : 0.0;
+}
+
+} // namespace
+
+std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
+{
+    std::vector<QPoint> places(labels.size());
+    const QPoint centre = room.Centre;
+    for (const bool right : {true, false}) {
+        // This side's labels, ordered by the height they wish to stand at.
+        std::vector<std::size_t> side;
+        std::vector<double> wishedCentre(labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QPoint anchor = labels[i].Anchor;
+            if ((anchor.x() >= centre.x()) != right)
+                continue;
+            const double dx = anchor.x() - centre.x();
+            const double dy = anchor.y() - centre.y();
+            const double distance = std::max(1.0, std::hypot(dx, dy));
+            wishedCentre[i] = anchor.y() + dy / distance * (Gap + labels[i].Size.height() / 2.0);
+            side.push_back(i);
+        }
+        std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) { return wishedCentre[a] < wishedCentre[b]; });
+        // As many columns as the picture's height needs, each taking every so many labels in turn.
+        const long long stacked = std::accumulate(side.begin(), side.end(), 0LL, [&](long long sum, std::size_t i) {
+            return sum + labels[i].Size.height() + Spacing;
+        });
+        const int roomHeight = std::max(1, room.Picture.height());
+        const std::size_t columns = std::max<std::size_t>(1, static_cast<std::size_t>((stacked + roomHeight - 1) / roomHeight));
+        double radius = room.Radius + Gap;
+        std::vector<QRect> inner; // the column placed before, which the next keeps clear of
+        for (std::size_t column = 0; column < columns; ++column) {
+            std::vector<std::size_t> members;
+            for (std::size_t k = column; k < side.size(); k += columns)
+                members.push_back(side[k]);
+            std::vector<double> wishes;
+            std::vector<int> heights;
+            for (const std::size_t i : members) {
+                wishes.push_back(wishedCentre[i] - labels[i].Size.height() / 2.0);
+                heights.push_back(labels[i].Size.height());
+            }
+            const std::vector<int> tops = Stack(wishes, heights, room.Picture.top(), room.Picture.bottom() + 1);
+            std::vector<QRect> placed;
+            int widest = 0;
+            // Below the label placed before in this column, should an obstacle have pushed it down.
+            int floor = std::numeric_limits<int>::min();
+            for (std::size_t k = 0; k < members.size(); ++k) {
+                const QSize size = labels[members[k]].Size;
+                int top = std::max(tops[k], floor);
+                QRect rect;
+                for (bool settled = false; !settled;) {
+                    const int reach = static_cast<int>(std::ceil(Hugging(radius, top, size.height(), centre.y())));
+                    rect = QRect(right ? centre.x() + reach : centre.x() - reach - size.width(), top, size.width(), size.height());
+                    // Clear of the column inside this one by moving outwards; clear of an obstacle
+                    // the same way while the picture has room there, else by moving below it.
+                    settled = true;
+                    for (const QRect &other : inner)
+                        if (rect.intersects(other))
+                            rect.moveLeft(right ? other.right() + 1 + Gap : other.left() - Gap - size.width());
+                    for (const QRect &obstacle : room.Obstacles) {
+                        if (!rect.intersects(obstacle))
+                            continue;
+                        QRect beside = rect;
+                        beside.moveLeft(right ? obstacle.right() + 1 + Gap : obstacle.left() - Gap - size.width());
+                        if (room.Picture.contains(beside) || !room.Picture.contains(rect)) {
+                            rect = beside;
+                        } else {
+                            top = obstacle.bottom() + 1 + Spacing;
+                            settled = false;
+                            break;
+                        }
+                    }
+                    for (const QRect &other : inner) {
+                        if (settled && rect.intersects(other)) {
+                            // Moved beside an obstacle onto the inner column: below that label.
+                            top = other.bottom() + 1 + Spacing;
+                            settled = false;
+                        }
+                    }
+                    if (!settled && top > room.Picture.bottom() + 4 * room.Picture.height())
+                        settled = true; // no room anywhere below: left where it is
+                }
+                floor = rect.bottom() + 1 + Spacing;
+                places[members[k]] = rect.topLeft();
+                placed.push_back(rect);
+                widest = std::max(widest, size.width());
+            }
+            radius += widest + Gap;
+            inner = std::move(placed);
+        }
+    }
+    return places;
+}
+
+int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, int smallest)
+{
+    const auto fits = [&](int radius) {
+        RingRoom smaller = room;
+        smaller.Radius = radius;
+        std::vector<LabelToArrange> moved(labels.begin(), labels.end());
+        const double scale = room.Radius > 0 ? double(radius) / room.Radius : 1.0;
+        for (LabelToArrange &label : moved)
+            label.Anchor = room.Centre + (label.Anchor - room.Centre) * scale;
+        const std::vector<QPoint> places = ArrangeRoundRing(moved, smaller);
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (!room.Picture.contains(QRect(places[i], moved[i].Size)))
+                return false;
+        return true;
+    };
+    if (fits(room.Radius) || !fits(smallest))
+        return room.Radius;
+    // The largest radius that fits, found to a pixel.
+    int low = smallest;
+    int high = room.Radius;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                     const QRect &picture, const std::vector<QRect> &obstacles)
+{
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return labels[a].Anchor.x() < labels[b].Anchor.x(); });
+    int rowHeight = 1;
+    for (const LabelToArrange &label : labels)
+        rowHeight = std::max(rowHeight, label.Size.height() + Spacing);
+    // The right edge of each row's last label, one past it.
+    std::vector<int> rowEnds;
+    const auto topOf = [&](std::size_t row) {
+        const int rows = static_cast<int>(row);
+        return up ? lineY - gap - (rows + 1) * rowHeight : lineY + gap + rows * rowHeight + Spacing;
+    };
+    std::vector<QPoint> places(labels.size());
+    for (const std::size_t i : order) {
+        const QSize size = labels[i].Size;
+        const int wished = std::max(picture.left(), std::min(labels[i].Anchor.x() - size.width() / 2,
+                                                             picture.right() + 1 - size.width()));
+        for (std::size_t row = 0;; ++row) {
+            if (row == rowEnds.size())
+                rowEnds.push_back(std::numeric_limits<int>::min());
+            QRect rect(wished, topOf(row), size.width(), size.height());
+            const bool free = rowEnds[row] == std::numeric_limits<int>::min() || rowEnds[row] + Spacing <= wished;
+            const bool blocked = std::any_of(obstacles.begin(), obstacles.end(), [&](const QRect &o) { return o.intersects(rect); });
+            if (!(free && !blocked) && row + 1 < MaxRows)
+                continue;
+            if (!(free && !blocked)) {
+                // Every row is taken at the wished place: the row that ends first takes the label
+                // after its last one.
+                row = static_cast<std::size_t>(std::min_element(rowEnds.begin(), rowEnds.end()) - rowEnds.begin());
+                rect.moveTopLeft(QPoint(std::max(wished, rowEnds[row] + Spacing), topOf(row)));
+            }
+            places[i] = rect.topLeft();
+            rowEnds[row] = rect.right() + 1;
+            break;
+        }
+    }
+    return places;
+}
+
+int OverlappingPairs(std::span<const QRect> rects)
+{
+    int pairs = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            pairs += rects[i].intersects(rects[j]);
+    return pairs;
+}

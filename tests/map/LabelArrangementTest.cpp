@@ -1,0 +1,160 @@
+// Labels arranged round a ring and along a line: none overlaps another, an obstacle or the ring,
+// each stays near its object, and their order follows their objects'.
+#include "map/LabelArrangement.h"
+
+#include "map/BusyRingLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace {
+
+// A label of a name a few letters long, as the map's 11-pixel font sets it.
+QSize LabelSize(QRandomGenerator &random) { return QSize(30 + random.bounded(60), 13); }
+
+struct RingFixture {
+    RingRoom room;
+    std::vector<LabelToArrange> labels;
+
+    // A square picture of the side with the ring of the radius in its middle.
+    RingFixture(int count, quint32 seed, int side = 1000, int radius = 330)
+        : room{QPoint(side / 2, side / 2), radius, QRect(0, 0, side, side), {}}
+        , labels(BusyRingLabels(count, seed, room.Centre, radius))
+    {
+    }
+    std::vector<QRect> Rects(const std::vector<QPoint> &places) const
+    {
+        std::vector<QRect> rects;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            rects.emplace_back(places[i], labels[i].Size);
+        return rects;
+    }
+};
+
+// Whether a box keeps outside a circle.
+bool OutsideCircle(const QRect &rect, QPoint centre, int radius)
+{
+    const int x = std::clamp(centre.x(), rect.left(), rect.right());
+    const int y = std::clamp(centre.y(), rect.top(), rect.bottom());
+    return std::hypot(x - centre.x(), y - centre.y()) >= radius;
+}
+
+// Whether the segments a-b and c-d cross.
+bool Cross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const auto side = [](QPointF p, QPointF q, QPointF r) { return (q.x() - p.x()) * (r.y() - p.y()) - (q.y() - p.y()) * (r.x() - p.x()); };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// Labels arranged round a ring of the picture's radius, or of the largest radius at which the
+// picture holds them all, and how many leaders cross and how many labels the picture cannot hold.
+struct Arranged {
+    int Radius;
+    int Overlaps;
+    int Crossings;
+    int OutsidePicture;
+};
+
+Arranged Arrange(RingFixture &ring)
+{
+    const int radius = RoomyRadius(ring.labels, ring.room, 100);
+    for (LabelToArrange &label : ring.labels)
+        label.Anchor = ring.room.Centre + (label.Anchor - ring.room.Centre) * (double(radius) / ring.room.Radius);
+    ring.room.Radius = radius;
+    const std::vector<QRect> rects = ring.Rects(ArrangeRoundRing(ring.labels, ring.room));
+    Arranged arranged{radius, OverlappingPairs(rects), 0, 0};
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(OutsideCircle(rects[i], ring.room.Centre, ring.room.Radius)) << "label " << i << " on the ring";
+        arranged.OutsidePicture += !ring.room.Picture.contains(rects[i]);
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            arranged.Crossings += Cross(ring.labels[i].Anchor, QRectF(rects[i]).center(), ring.labels[j].Anchor, QRectF(rects[j]).center());
+    }
+    return arranged;
+}
+
+// A busy plasmid of 150 labels: the ring shrinks until the picture holds every label.
+TEST(LabelArrangementTest, theRingMakesRoomForEveryLabelOfABusyPlasmid)
+{
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        RingFixture ring(150, seed, 600, 200);
+        const Arranged arranged = Arrange(ring);
+        EXPECT_LT(arranged.Radius, 200) << "seed " << seed;
+        EXPECT_EQ(arranged.Overlaps, 0) << "seed " << seed;
+        EXPECT_EQ(arranged.OutsidePicture, 0) << "seed " << seed;
+    }
+}
+
+// 400 sites and 200 genes on a 10,000-base ring in a 1000 x 1000 picture: no two labels overlap.
+// How many leaders cross and how many labels the picture cannot hold at this font is reported.
+TEST(LabelArrangementTest, sixHundredLabelsRoundABusyRingOverlapNothing)
+{
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        RingFixture ring(600, seed);
+        const Arranged arranged = Arrange(ring);
+        EXPECT_EQ(arranged.Overlaps, 0) << "seed " << seed;
+        RecordProperty("leader_crossings_seed_" + std::to_string(seed), arranged.Crossings);
+        RecordProperty("outside_picture_seed_" + std::to_string(seed), arranged.OutsidePicture);
+        std::printf("seed %u: ring radius %d, %d leader crossings, %d labels outside the picture\n", seed,
+                    arranged.Radius, arranged.Crossings, arranged.OutsidePicture);
+    }
+}
+
+TEST(LabelArrangementTest, aFewLabelsStandBesideTheirObjectsInTheirOrder)
+{
+    const RingFixture ring(12, 7);
+    const std::vector<QPoint> places = ArrangeRoundRing(ring.labels, ring.room);
+    const std::vector<QRect> rects = ring.Rects(places);
+    EXPECT_EQ(OverlappingPairs(rects), 0);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QPoint centre = rects[i].center();
+        const QPoint anchor = ring.labels[i].Anchor;
+        EXPECT_LT(std::hypot(centre.x() - anchor.x(), centre.y() - anchor.y()), 80) << "label " << i;
+        // On the anchor's side of the ring.
+        EXPECT_EQ(centre.x() >= ring.room.Centre.x(), anchor.x() >= ring.room.Centre.x()) << "label " << i;
+        int crossings = 0;
+        for (std::size_t j = 0; j < rects.size(); ++j)
+            crossings += Cross(anchor, QRectF(rects[i]).center(), ring.labels[j].Anchor, QRectF(rects[j]).center());
+        EXPECT_EQ(crossings, 0) << "label " << i;
+    }
+}
+
+TEST(LabelArrangementTest, labelsKeepClearOfBoxesAndOfLabelsPlacedByHand)
+{
+    RingFixture ring(200, 11);
+    ring.room.Obstacles = {QRect(840, 380, 120, 160), QRect(420, 100, 150, 40), QRect(60, 600, 100, 30)};
+    const std::vector<QRect> rects = ring.Rects(ArrangeRoundRing(ring.labels, ring.room));
+    EXPECT_EQ(OverlappingPairs(rects), 0);
+    for (const QRect &rect : rects)
+        for (const QRect &obstacle : ring.room.Obstacles)
+            ASSERT_FALSE(rect.intersects(obstacle));
+}
+
+TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
+{
+    QRandomGenerator random(5);
+    std::vector<LabelToArrange> labels;
+    for (int i = 0; i < 300; ++i)
+        labels.push_back(LabelToArrange{LabelSize(random), QPoint(25 + random.bounded(950), 500)});
+    const std::vector<QRect> box{QRect(400, 440, 80, 40)};
+    for (const bool up : {true, false}) {
+        const std::vector<QPoint> places = ArrangeAlongLine(labels, 500, 12, up, QRect(0, 0, 1000, 1000), box);
+        std::vector<QRect> rects;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            rects.emplace_back(places[i], labels[i].Size);
+            EXPECT_TRUE(up ? rects.back().bottom() < 500 - 12 : rects.back().top() > 500 + 12) << "label " << i;
+        }
+        EXPECT_EQ(OverlappingPairs(rects), 0) << (up ? "above" : "below");
+    }
+    // A label with room stands centred on its object, in the first row.
+    const LabelToArrange alone{QSize(40, 13), QPoint(300, 500)};
+    const std::vector<QPoint> place = ArrangeAlongLine(std::span(&alone, 1), 500, 12, false, QRect(0, 0, 1000, 1000), {});
+    EXPECT_EQ(place[0], QPoint(280, 513));
+    // One at the picture's edge stays inside it.
+    const LabelToArrange atEdge{QSize(40, 13), QPoint(995, 500)};
+    EXPECT_EQ(ArrangeAlongLine(std::span(&atEdge, 1), 500, 12, true, QRect(0, 0, 1000, 1000), {})[0].x(), 960);
+}
+
+} // namespace
