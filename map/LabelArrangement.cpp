@@ -120,7 +120,8 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
                 int top = std::max(tops[k], floor);
                 QRect rect;
                 for (bool settled = false; !settled;) {
-                    const int reach = static_cast<int>(std::ceil(Hugging(radius, top, size.height(), centre.y())));
+                    // Half a gap from the middle at least, so the two sides never touch.
+                    const int reach = std::max(Gap / 2, static_cast<int>(std::ceil(Hugging(radius, top, size.height(), centre.y()))));
                     rect = QRect(right ? centre.x() + reach : centre.x() - reach - size.width(), top, size.width(), size.height());
                     // Clear of the column inside this one by moving outwards; clear of an obstacle
                     // the same way while the picture has room there, else by moving below it.
