@@ -533,10 +533,13 @@ TEST(MetafileCanvas, recordsTheHatchAsLinesOnTheScreensHatchPixels)
                 lines.setPixel(x, run.y, qRgb(255, 0, 0));
         // The screen's outline, drawn through the pixels' corners, covers the hatch up to
         // about 1.2 pixels from a side.
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                if (centreDistanceToSides(points, x, y) > 1.5)
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (centreDistanceToSides(points, x, y) > 1.5) {
                     ASSERT_EQ(rgbAt(lines, x, y), rgbAt(screen, x, y)) << "round " << round << ", pixel " << x << "," << y;
+                }
+            }
+        }
     }
 }
 
