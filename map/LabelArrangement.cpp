@@ -71,6 +71,47 @@ double Hugging(double radius, int top, int height, int centreY)
     return radius > std::abs(dy) ? std::sqrt(radius * radius - dy * dy) : 0.0;
 }
 
+// A label's place at the wished top on one side, hugging the circle of the radius: clear of the
+// column inside this one by moving outwards, clear of an obstacle the same way while the picture
+// has room there, else by moving below it (and below an inner label it would then meet).
+QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &room, const std::vector<QRect> &inner)
+{
+    const QPoint centre = room.Centre;
+    // Where the label stands beside another rectangle, further out.
+    const auto beyond = [&](const QRect &other) { return right ? other.right() + 1 + Gap : other.left() - Gap - size.width(); };
+    const int lowest = room.Picture.bottom() + 4 * room.Picture.height();
+    for (;;) {
+        // Half a gap from the middle at least, so the two sides never touch.
+        const int reach = std::max(Gap / 2, static_cast<int>(std::ceil(Hugging(radius, top, size.height(), centre.y()))));
+        QRect rect(right ? centre.x() + reach : centre.x() - reach - size.width(), top, size.width(), size.height());
+        for (const QRect &other : inner)
+            if (rect.intersects(other))
+                rect.moveLeft(beyond(other));
+        int below = top;
+        for (const QRect &obstacle : room.Obstacles) {
+            if (!rect.intersects(obstacle))
+                continue;
+            QRect beside = rect;
+            beside.moveLeft(beyond(obstacle));
+            if (!room.Picture.contains(beside) && room.Picture.contains(rect)) {
+                below = obstacle.bottom() + 1 + Spacing;
+                break;
+            }
+            rect = beside;
+        }
+        if (below == top) {
+            const auto met = std::find_if(inner.begin(), inner.end(), [&](const QRect &other) { return rect.intersects(other); });
+            if (met == inner.end())
+                return rect;
+            below = met->bottom() + 1 + Spacing;
+        }
+        // No room anywhere below: left where it is.
+        if (below > lowest)
+            return rect;
+        top = below;
+    }
+}
+
 } // namespace
 
 std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
@@ -117,41 +158,7 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
             int floor = std::numeric_limits<int>::min();
             for (std::size_t k = 0; k < members.size(); ++k) {
                 const QSize size = labels[members[k]].Size;
-                int top = std::max(tops[k], floor);
-                QRect rect;
-                for (bool settled = false; !settled;) {
-                    // Half a gap from the middle at least, so the two sides never touch.
-                    const int reach = std::max(Gap / 2, static_cast<int>(std::ceil(Hugging(radius, top, size.height(), centre.y()))));
-                    rect = QRect(right ? centre.x() + reach : centre.x() - reach - size.width(), top, size.width(), size.height());
-                    // Clear of the column inside this one by moving outwards; clear of an obstacle
-                    // the same way while the picture has room there, else by moving below it.
-                    settled = true;
-                    for (const QRect &other : inner)
-                        if (rect.intersects(other))
-                            rect.moveLeft(right ? other.right() + 1 + Gap : other.left() - Gap - size.width());
-                    for (const QRect &obstacle : room.Obstacles) {
-                        if (!rect.intersects(obstacle))
-                            continue;
-                        QRect beside = rect;
-                        beside.moveLeft(right ? obstacle.right() + 1 + Gap : obstacle.left() - Gap - size.width());
-                        if (room.Picture.contains(beside) || !room.Picture.contains(rect)) {
-                            rect = beside;
-                        } else {
-                            top = obstacle.bottom() + 1 + Spacing;
-                            settled = false;
-                            break;
-                        }
-                    }
-                    for (const QRect &other : inner) {
-                        if (settled && rect.intersects(other)) {
-                            // Moved beside an obstacle onto the inner column: below that label.
-                            top = other.bottom() + 1 + Spacing;
-                            settled = false;
-                        }
-                    }
-                    if (!settled && top > room.Picture.bottom() + 4 * room.Picture.height())
-                        settled = true; // no room anywhere below: left where it is
-                }
+                const QRect rect = Settle(size, std::max(tops[k], floor), right, radius, room, inner);
                 floor = rect.bottom() + 1 + Spacing;
                 places[members[k]] = rect.topLeft();
                 placed.push_back(rect);
@@ -217,10 +224,10 @@ std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int
                 rowEnds.push_back(std::numeric_limits<int>::min());
             QRect rect(wished, topOf(row), size.width(), size.height());
             const bool free = rowEnds[row] == std::numeric_limits<int>::min() || rowEnds[row] + Spacing <= wished;
-            const bool blocked = std::any_of(obstacles.begin(), obstacles.end(), [&](const QRect &o) { return o.intersects(rect); });
-            if (!(free && !blocked) && row + 1 < MaxRows)
+            const bool takes = free && std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect &o) { return o.intersects(rect); });
+            if (!takes && row + 1 < MaxRows)
                 continue;
-            if (!(free && !blocked)) {
+            if (!takes) {
                 // Every row is taken at the wished place: the row that ends first takes the label
                 // after its last one.
                 row = static_cast<std::size_t>(std::min_element(rowEnds.begin(), rowEnds.end()) - rowEnds.begin());

@@ -133,6 +133,15 @@ void MoveCursorPanel(const MapView &view, QPoint point)
         MoveToPlace(*view.CurPanel, std::int64_t{point.x()} - 3, std::int64_t{point.y()} - 3);
 }
 
+// Where a site's leader leaves the map: the site on the ring and a point 10 pixels outside it,
+// or on the line and a point 10 pixels towards the side the label stands on.
+std::pair<QPoint, QPoint> LeaderStart(const MapGeometry &g, std::int32_t pos, bool labelAbove)
+{
+    if (g.Linear)
+        return {LinePoint(g, pos, 0), LinePoint(g, pos, labelAbove ? 10 : -10)};
+    return {RingPoint(g, pos, 0), RingPoint(g, pos, 10)};
+}
+
 // The middle of a gene's stretch, as its label is placed for.
 std::int64_t MiddleOf(const MapGeometry &g, const PGene &gene)
 {
@@ -231,11 +240,10 @@ void ArrangeLabels(const MapView &view)
     for (std::size_t i = 0; i < what.Sites.size(); ++i) {
         PRst &site = *what.Sites[i];
         MoveToPlace(site, sitePlaces[i]);
-        // From the site on the ring (which may have moved in) or on the line, out to the label.
-        if (g.Linear)
-            site.Leader = {LinePoint(g, site.Pos, 0), LinePoint(g, site.Pos, -10), QPoint()};
-        else
-            site.Leader = {RingPoint(g, site.Pos, 0), RingPoint(g, site.Pos, 10), QPoint()};
+        // From the site on the ring (which may have moved in) or on the line, out to the label
+        // below it.
+        const auto [ring, outer] = LeaderStart(g, site.Pos, false);
+        site.Leader = {ring, outer, QPoint()};
         site.CenterLeaderOnLabel();
     }
 }
@@ -367,13 +375,11 @@ void PlaceGene(const MapView &view, PGene &gene)
 void PlaceSite(const MapView &view, PRst &site)
 {
     const MapGeometry &g = view.Map;
-    QPoint ring;
-    QPoint outer;
+    // The leader leaves towards the side the label stood on before this placing.
+    const auto [ring, outer] = LeaderStart(g, site.Pos, site.y() < g.LineY);
     QPoint centre;
     const LabelAnchor anchor{site.Pos, 0, 0, g.Linear};
     if (g.Linear) {
-        ring = LinePoint(g, site.Pos, 0);
-        outer = LinePoint(g, site.Pos, site.y() < g.LineY ? 10 : -10);
         if (KeepsPlace(view, site, anchor)) {
             centre = CentreOf(site);
         } else {
@@ -382,8 +388,6 @@ void PlaceSite(const MapView &view, PRst &site)
         }
     } else {
         const float theta = PositionToAngle(g, site.Pos);
-        ring = PointOnRing(g, 0, theta);
-        outer = PointOnRing(g, 10, theta);
         if (KeepsRelativePlace(view, site, anchor)) {
             RescaleToRing(view, site);
             centre = CentreOf(site);

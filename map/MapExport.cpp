@@ -114,8 +114,7 @@ QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        // A light compression: maps are mostly white, and the strongest makes a larger map wait
-        // several times as long for a file a few per cent smaller.
+        // A light compression: a map is mostly white, which zlib's fastest level packs well.
         picture.save(&buffer, "PNG", PngQuality);
         return bytes;
     }

@@ -19,6 +19,10 @@ enum class BrushStyle { Solid, Clear, Cross };
 constexpr int HatchPitch = 8;
 constexpr int HatchRow = 3;
 constexpr int HatchColumn = 4;
+// Whether row y is a whole line of the hatch.
+constexpr bool IsHatchRow(int y) { return ((y - HatchRow) % HatchPitch + HatchPitch) % HatchPitch == 0; }
+// The first column of the hatch at or right of x.
+constexpr int FirstHatchColumn(int x) { return x + ((HatchColumn - x) % HatchPitch + HatchPitch) % HatchPitch; }
 
 // A solid pen.
 struct CanvasPen {

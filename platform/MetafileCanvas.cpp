@@ -339,8 +339,8 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
     }
 
     const QFontMetrics metrics(m_font);
-    const U_RECTL bounds{x, y, clamped(int64_t{x} + metrics.horizontalAdvance(text)),
-                         clamped(int64_t{y} + metrics.height())};
+    const int advance = metrics.horizontalAdvance(text);
+    const U_RECTL bounds{x, y, clamped(int64_t{x} + advance), clamped(int64_t{y} + metrics.height())};
     if (background == U_OPAQUE) {
         // Readers that ignore the opaque background (Inkscape, emf2svg) would let leader
         // lines show through the text; the cell's own rectangle, with no outline, stops them.
@@ -365,7 +365,7 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
                                         reinterpret_cast<PU_EMRTEXT>(emrText));
     std::free(emrText);
     append(record);
-    drawn(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    drawn(QRect(x, y, advance, metrics.height()));
 }
 
 QByteArray MetafileCanvas::finish()

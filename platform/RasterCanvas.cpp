@@ -80,8 +80,8 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     for (const PixelRun &run : runs) {
         auto *row = reinterpret_cast<QRgb *>(bits + run.y * bytesPerLine);
-        const bool wholeRun = !hatched || run.y % HatchPitch == HatchRow;
-        const int first = wholeRun ? run.left : run.left + (HatchPitch + HatchColumn - run.left % HatchPitch) % HatchPitch;
+        const bool wholeRun = !hatched || IsHatchRow(run.y);
+        const int first = wholeRun ? run.left : FirstHatchColumn(run.left);
         const int stride = wholeRun ? 1 : HatchPitch;
         if (invert) {
             for (int x = first; x < run.right; x += stride)

@@ -56,13 +56,6 @@ double FirstHatchLine(double from, int offset)
     return std::ceil((from - 0.5 - offset) / HatchPitch) * HatchPitch + offset;
 }
 
-// The first hatch column at or right of x.
-int FirstHatchColumn(int x)
-{
-    const int remainder = ((x - HatchColumn) % HatchPitch + HatchPitch) % HatchPitch;
-    return remainder == 0 ? x : x + (HatchPitch - remainder);
-}
-
 } // namespace
 
 std::vector<QLineF> HatchLines(const QRectF &box)
@@ -108,7 +101,7 @@ std::vector<QLine> HatchSegments(std::span<const PixelRun> runs)
     for (const PixelRun &run : runs) {
         if (run.right <= run.left)
             continue;
-        if (((run.y - HatchRow) % HatchPitch + HatchPitch) % HatchPitch == 0)
+        if (IsHatchRow(run.y))
             segments.emplace_back(run.left, run.y, run.right, run.y);
         for (int x = FirstHatchColumn(run.left); x < run.right; x += HatchPitch) {
             const auto index = static_cast<std::size_t>((x - firstColumn) / HatchPitch);
