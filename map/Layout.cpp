@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -193,16 +194,41 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
     return what;
 }
 
+// Labels round the ring stand outside the outermost band: the top level and the thickest bands.
+std::int32_t OutsideBands(const MapGeometry &g)
+{
+    return LevelOffset(2) + GeneThickness(g, 4) + 2;
+}
+
+// The labels to arrange round the ring, genes first, in one order.
+std::vector<LabelToArrange> RingLabels(const ToArrange &what)
+{
+    std::vector<LabelToArrange> labels = what.GeneLabels;
+    labels.insert(labels.end(), what.SiteLabels.begin(), what.SiteLabels.end());
+    return labels;
+}
+
+// The ring's radius at which the picture holds every arranged label, clear of the boxes and
+// hand-placed labels where they stand for the ring as it is: the radius as it is when it does,
+// else a smaller one, down to two fifths of it.
+std::int32_t RadiusForLabels(const MapView &view)
+{
+    const MapGeometry &g = view.Map;
+    const std::int32_t outside = OutsideBands(g);
+    const ToArrange what = Gather(view, outside);
+    const RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, QRect(QPoint(0, 0), PictureSize(view.Image)),
+                        what.Obstacles};
+    return RoomyRadius(RingLabels(what), room, g.Radius * 2 / 5 + outside) - outside;
+}
+
 // Every gene and site label a person has not placed keeps apart from the others, from the boxes
 // and from the labels a person placed: round the ring in the order of their objects, or in rows
-// off the line, genes above it and sites below. Each gets a leader from its object. Where the
-// picture cannot hold all the labels round the ring, the ring shrinks to make room.
+// off the line, genes above it and sites below. Each gets a leader from its object.
 void ArrangeLabels(const MapView &view)
 {
-    MapGeometry &g = view.Map;
-    // Outside the outermost band: the top level and the thickest bands.
-    const std::int32_t outside = LevelOffset(2) + GeneThickness(g, 4) + 2;
-    ToArrange what = Gather(view, outside);
+    const MapGeometry &g = view.Map;
+    const std::int32_t outside = OutsideBands(g);
+    const ToArrange what = Gather(view, outside);
     std::vector<QPoint> genePlaces;
     std::vector<QPoint> sitePlaces;
     const QRect picture(QPoint(0, 0), PictureSize(view.Image));
@@ -210,26 +236,8 @@ void ArrangeLabels(const MapView &view)
         genePlaces = ArrangeAlongLine(what.GeneLabels, g.LineY, outside, true, picture, what.Obstacles);
         sitePlaces = ArrangeAlongLine(what.SiteLabels, g.LineY, outside, false, picture, what.Obstacles);
     } else {
-        // Genes and sites share the room round the ring, in one order.
-        const auto all = [&what] {
-            std::vector<LabelToArrange> labels = what.GeneLabels;
-            labels.insert(labels.end(), what.SiteLabels.begin(), what.SiteLabels.end());
-            return labels;
-        };
-        RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, picture, what.Obstacles};
-        const int roomy = RoomyRadius(all(), room, g.Radius * 2 / 5 + outside);
-        if (roomy < room.Radius) {
-            // The ring and its boxes move in; the labels go round them.
-            g.Radius = roomy - outside;
-            g.CircleRect = CircleRect(g);
-            MoveCursorPanel(view, CursorPoint(view));
-            for (PMcs *mcs : view.Objects.Mcs)
-                PlaceMcs(view, *mcs);
-            what = Gather(view, outside);
-            room.Radius = roomy;
-            room.Obstacles = what.Obstacles;
-        }
-        const std::vector<QPoint> places = ArrangeRoundRing(all(), room);
+        const RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, picture, what.Obstacles};
+        const std::vector<QPoint> places = ArrangeRoundRing(RingLabels(what), room);
         genePlaces.assign(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size()));
         sitePlaces.assign(places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size()), places.end());
     }
@@ -247,6 +255,43 @@ void ArrangeLabels(const MapView &view)
         site.CenterLeaderOnLabel();
     }
 }
+
+// Where every label and box stands and what it was placed for, to place them all again from
+// there for another radius.
+class PlacesBefore {
+public:
+    explicit PlacesBefore(const MapView &view)
+    {
+        Keep(view.Objects.Genes);
+        Keep(view.Objects.Sites);
+        Keep(view.Objects.Mcs);
+    }
+    void Restore(const MapView &view) const
+    {
+        std::size_t at = 0;
+        Put(view.Objects.Genes, at);
+        Put(view.Objects.Sites, at);
+        Put(view.Objects.Mcs, at);
+    }
+
+private:
+    template <typename Label>
+    void Keep(const std::vector<Label *> &labels)
+    {
+        for (const Label *label : labels)
+            m_places.emplace_back(label->pos(), label->PlacedFor);
+    }
+    template <typename Label>
+    void Put(const std::vector<Label *> &labels, std::size_t &at) const
+    {
+        for (Label *label : labels) {
+            label->move(m_places[at].first);
+            label->PlacedFor = m_places[at++].second;
+        }
+    }
+
+    std::vector<std::pair<QPoint, std::optional<LabelAnchor>>> m_places;
+};
 
 } // namespace
 
@@ -301,24 +346,11 @@ void InitGeometry(MapView &view, std::int32_t length)
     view.OldPos = 0;
 }
 
-void LayoutMap(MapView &view)
-{
-    MapGeometry &g = view.Map;
-    const QSize size = PictureSize(view.Image);
-    const int width = size.width();
-    const int height = size.height();
-    if (g.Linear) {
-        g.LineLeft = 25;
-        g.LineRight = Saturate32(std::int64_t{width} - 25);
-        g.LineY = height / 2;
-    } else {
-        g.CenterX = width / 2;
-        g.CenterY = height / 2;
-    }
-    g.Radius = ComputeRadius(g.SizePercent, width, height);
-    MoveCursorPanel(view, CursorPoint(view));
-    g.CircleRect = CircleRect(g);
+namespace {
 
+// Measures every label and places it and every box for the geometry as it is.
+void PlaceObjects(MapView &view)
+{
     const QLabel *lastMeasured = nullptr;
     for (PGene *gene : view.Objects.Genes) {
         gene->setText(gene->Name);
@@ -339,7 +371,44 @@ void LayoutMap(MapView &view)
         mcs->setAccessibleName(mcs->Name);
         PlaceMcs(view, *mcs);
     }
-    if (g.ArrangedLabels && !view.Locked)
+}
+
+} // namespace
+
+void LayoutMap(MapView &view)
+{
+    MapGeometry &g = view.Map;
+    const QSize size = PictureSize(view.Image);
+    const int width = size.width();
+    const int height = size.height();
+    if (g.Linear) {
+        g.LineLeft = 25;
+        g.LineRight = Saturate32(std::int64_t{width} - 25);
+        g.LineY = height / 2;
+    } else {
+        g.CenterX = width / 2;
+        g.CenterY = height / 2;
+    }
+    g.Radius = ComputeRadius(g.SizePercent, width, height);
+    MoveCursorPanel(view, CursorPoint(view));
+    g.CircleRect = CircleRect(g);
+
+    const bool arranged = g.ArrangedLabels && !view.Locked;
+    const std::optional<PlacesBefore> before = arranged && !g.Linear ? std::optional(PlacesBefore(view)) : std::nullopt;
+    PlaceObjects(view);
+    if (before) {
+        const std::int32_t radius = RadiusForLabels(view);
+        if (radius < g.Radius) {
+            // The ring moves in to make room for the labels: everything is placed again, from
+            // where it stood, for the smaller ring.
+            before->Restore(view);
+            g.Radius = radius;
+            g.CircleRect = CircleRect(g);
+            MoveCursorPanel(view, CursorPoint(view));
+            PlaceObjects(view);
+        }
+    }
+    if (arranged)
         ArrangeLabels(view);
 
     g.PrevCenterX = g.CenterX;

@@ -98,4 +98,36 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
         EXPECT_NE(gene->Leader[0], gene->Leader[1]) << gene->Name.toStdString();
 }
 
+// Where the ring shrinks to make room for the labels, laying the map out again and again leaves
+// every label, box and the ring where they are: nothing drifts outwards layout by layout. (The
+// first layout after opening may still settle the boxes by a pixel of rounding.)
+TEST(ArrangedLayoutTest, aRingShrunkForItsLabelsStaysPutLayoutAfterLayout)
+{
+    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    MapData map = MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
+    map.Sites[0].Label = LabelPlace{QPoint(30, 40), true};
+    MapScene scene(map, QSize(420, 380));
+    MapView view = scene.View();
+    const auto places = [&view] {
+        std::vector<QRect> rects;
+        for (const PGene *gene : view.Objects.Genes)
+            rects.push_back(gene->geometry());
+        for (const PRst *site : view.Objects.Sites)
+            rects.push_back(site->geometry());
+        for (const PMcs *box : view.Objects.Mcs)
+            rects.push_back(box->geometry());
+        return rects;
+    };
+    ASSERT_LT(view.Map.Radius, ComputeRadius(view.Map.SizePercent, 420, 380)) << "the labels need room";
+    LayoutMap(view);
+    const std::int32_t radius = view.Map.Radius;
+    const std::vector<QRect> first = places();
+    for (int again = 0; again < 3; ++again) {
+        LayoutMap(view);
+        EXPECT_EQ(view.Map.Radius, radius) << "layout " << again;
+        EXPECT_EQ(places(), first) << "layout " << again;
+    }
+}
+
 } // namespace
