@@ -24,9 +24,13 @@ constexpr Settings ReadOnly = 1 << 6;
 constexpr Settings Disabled = 1 << 7;
 constexpr Settings CycleOnDrop = 1 << 8;
 constexpr Settings ShowBitmaps = 1 << 9;
+constexpr Settings Swatch = 1 << 10;
+// A colour row is typed into or chosen with "..."; it shows the colour beside its text.
+constexpr Settings ColorRow = FreeText | EllipsisButton | Swatch;
 
 constexpr std::int32_t NoMessage = 0;
 constexpr std::int32_t EditFont = static_cast<std::int32_t>(UM_EDITFONT);
+constexpr std::int32_t EditColor = static_cast<std::int32_t>(UM_EDITCOLOR);
 
 struct RowSpec {
     const char *Caption;
@@ -60,6 +64,8 @@ constexpr RowSpec GeneRows[] = {
     {" Sharp",          Choice, {"False", "True"},                              NoMessage,  AutoApply},
     {" Clockwise",      Choice, {"False", "True"},                              NoMessage,  AutoApply},
     {" ShowPos",        Choice, {"False", "True"},                              NoMessage,  AutoApply},
+    {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  ColorRow},
+    {" LineColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
 };
 
 constexpr RowSpec SiteRows[] = {
@@ -67,6 +73,7 @@ constexpr RowSpec SiteRows[] = {
     {" Pos",            Edit,   {"0"},                                          NoMessage,  None},
     {"+Font",           Edit,   {"Font"},                                       EditFont,   EnterPosts | FreeText | ReadOnly},
     {" ShowPos",        Choice, {"False", "True"},                              NoMessage,  AutoApply},
+    {" Color",          Edit,   {"#000000"},                                    EditColor,  ColorRow},
 };
 
 constexpr RowSpec McsRows[] = {
@@ -82,6 +89,9 @@ constexpr RowSpec McsRows[] = {
     {" WordWrap",       Choice, {"False", "True"},                              NoMessage,  AutoApply},
     {" Type",           Choice, {"MCS", "Memo"},                                NoMessage,  AutoApply},
     {" Outlook",        Choice, {"Simple 2D", "Fancy  3D"},                     NoMessage,  AutoApply},
+    {" LineColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
+    {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  ColorRow},
+    {" TextColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
 };
 
 // " DeleteStyle" and " InsertStyle" start as the selection "Delete" of row 0 wants them.
@@ -218,6 +228,7 @@ EditProp SchemaEditProp(int category, int kind, int row)
     prop.EllipsisButton = flag(spec->Set, EllipsisButton);
     prop.ReadOnly = flag(spec->Set, ReadOnly);
     prop.Disabled = flag(spec->Set, Disabled);
+    prop.Swatch = flag(spec->Set, Swatch);
     return prop;
 }
 

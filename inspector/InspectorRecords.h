@@ -41,6 +41,7 @@ struct EditProp {
     std::uint8_t EllipsisButton = 0;
     std::uint8_t ReadOnly = 0;
     std::uint8_t Disabled = 0;
+    std::uint8_t Swatch = 0; // a small square shows the colour the text names
 };
 
 // The initial settings of one choice row. Items end at the first empty text after item 0.

@@ -432,6 +432,7 @@ void TMainInspector::windowMessage(platform::Message &message)
         break;
     case UM_APPLY:
     case UM_EDITFONT:
+    case UM_EDITCOLOR:
         Relay(message);
         break;
     default:

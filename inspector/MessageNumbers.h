@@ -27,5 +27,7 @@ constexpr std::uint32_t UM_APPLY = platform::WM_USER + 112;           // 1136
 constexpr std::uint32_t UM_EDITFONT = platform::WM_USER + 115;        // 1139
 // wParam the command: 0 new, 1 delete, 2 duplicate.
 constexpr std::uint32_t UM_MENUCOMMAND = platform::WM_USER + 116;     // 1140
+// A colour row's "..." button, relayed like UM_EDITFONT: wParam row index, lParam kind index.
+constexpr std::uint32_t UM_EDITCOLOR = platform::WM_USER + 117;       // 1141
 
 static_assert(UM_NEWGENE == 1124 && UM_MENUCOMMAND == 1140);

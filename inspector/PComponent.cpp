@@ -124,6 +124,7 @@ bool PComponent::ConfigureEdit(const EditProp &settings)
     FreeText = settings.FreeText;
     LiveApply = settings.LiveApply;
     Edit->setShowButton(settings.EllipsisButton != 0);
+    Edit->setShowSwatch(settings.Swatch != 0);
     Edit->setReadOnly(settings.ReadOnly != 0);
     SetDisabled(settings.Disabled != 0);
     return true;
@@ -238,6 +239,7 @@ void PComponent::RefreshPanel(PPanel *panel)
     panel->setTakesMouse(true);
     panel->setBevel(PPanel::Bevel::None);
     ValuePanel->setText(ValueText(false));
+    ValuePanel->setSwatch(Edit && Edit->ShowSwatch() ? Edit->swatchColor() : QColor());
     panel->show();
 }
 

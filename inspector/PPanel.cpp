@@ -1,10 +1,14 @@
 // The row panel: its bevel, its text colour and the mouse input it hands to its row.
 #include "inspector/PPanel.h"
 
+#include "widgets/ColorSwatch.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+
+#include <algorithm>
 
 PPanel::PPanel(QWidget *parent) : QLabel(parent)
 {
@@ -62,4 +66,23 @@ void PPanel::leaveEvent(QEvent *event)
     QLabel::leaveEvent(event);
     if (isActiveWindow())
         emit mouseLeft();
+}
+
+void PPanel::setSwatch(const QColor &color)
+{
+    if (color == m_swatch)
+        return;
+    m_swatch = color;
+    update();
+}
+
+void PPanel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!m_swatch.isValid())
+        return;
+    const int side = std::max(height() - 8, 4);
+    const QRect square(width() - side - 4, (height() - side) / 2, side - 1, side - 1);
+    QPainter painter(this);
+    PaintSwatch(painter, square, m_swatch, palette().color(QPalette::WindowText));
 }

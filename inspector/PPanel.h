@@ -2,6 +2,7 @@
 // row where the mouse is.
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 
 class PPanel : public QLabel {
@@ -17,6 +18,10 @@ public:
 
     // Grey text marks a disabled row; otherwise the text is black.
     void setGreyText(bool grey);
+
+    // A small square of the colour at the right end, for a row that holds a colour; an invalid
+    // colour shows none, one with no alpha a white square struck through.
+    void setSwatch(const QColor &color);
 
     // A panel that stops taking mouse input ignores presses and moves until the row is
     // next shown or closed; it still notices the mouse leaving.
@@ -34,8 +39,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     Bevel m_bevel = Bevel::None;
+    QColor m_swatch;
     bool m_takesMouse = true;
 };

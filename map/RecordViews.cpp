@@ -41,6 +41,8 @@ GeneRecord RecordOf(const PGene &gene)
     record.Clockwise = gene.Clockwise;
     record.Thick = gene.Thick;
     record.ShowPos = gene.ShowPos;
+    record.FillColor = gene.FillColor;
+    record.LineColor = gene.LineColor;
     record.Font = OwnFont(gene);
     record.Label = PlaceOf(gene, gene.MovedByHand);
     return record;
@@ -52,6 +54,7 @@ SiteRecord RecordOf(const PRst &site)
     record.Name = site.Name;
     record.Pos = site.Pos;
     record.ShowPos = site.ShowPos;
+    record.Ink = site.Ink();
     record.Font = OwnFont(site);
     record.Label = PlaceOf(site, site.MovedByHand);
     return record;
@@ -72,6 +75,9 @@ McsRecord RecordOf(const PMcs &mcs)
     record.Label = PlaceOf(mcs, mcs.MovedByHand);
     record.BoxSize = mcs.size();
     record.Memo = mcs.Memo->toPlainText();
+    record.LineColor = mcs.LineColor();
+    record.FillColor = mcs.FillColor();
+    record.TextColor = mcs.TextColor();
     return record;
 }
 
@@ -87,6 +93,8 @@ void ShowRecord(PGene &gene, const GeneRecord &record)
     gene.Clockwise = record.Clockwise;
     gene.Thick = record.Thick;
     gene.ShowPos = record.ShowPos;
+    gene.FillColor = record.FillColor;
+    gene.LineColor = record.LineColor;
     ShowFont(gene, record.Font);
     gene.MovedByHand = record.Label.MovedByHand;
 }
@@ -96,6 +104,8 @@ void ShowRecord(PRst &site, const SiteRecord &record)
     site.Name = record.Name;
     site.Pos = record.Pos;
     site.ShowPos = record.ShowPos;
+    if (site.Ink() != record.Ink)
+        site.SetInk(record.Ink);
     ShowFont(site, record.Font);
     site.MovedByHand = record.Label.MovedByHand;
 }
@@ -113,6 +123,8 @@ void ShowRecord(PMcs &mcs, const McsRecord &record)
     mcs.SetWordWrap(record.WordWrap);
     mcs.Type = record.Type;
     mcs.SetOutlook(record.Outlook);
+    if (mcs.LineColor() != record.LineColor || mcs.FillColor() != record.FillColor || mcs.TextColor() != record.TextColor)
+        mcs.SetColors(record.LineColor, record.FillColor, record.TextColor);
     // Setting the same text again would put the memo's cursor back to its start.
     if (mcs.Memo->toPlainText() != record.Memo)
         mcs.Memo->setPlainText(record.Memo);

@@ -17,7 +17,6 @@
 namespace {
 
 const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
-const CanvasPen InvertingPen{Qt::black, PenMode::Not, 1};
 // Label texts stand on white, with the copying pen.
 constexpr std::int32_t LabelBackground = 48;
 
@@ -43,16 +42,16 @@ QFont ShownFont(const QWidget &label)
     return font;
 }
 
-void DrawLabelText(Canvas &canvas, const QLabel &label)
+void DrawLabelText(Canvas &canvas, const QLabel &label, const QColor &ink = Qt::black)
 {
-    SetShapeBrush(canvas, LabelBackground);
+    SetShapeBrush(canvas, LabelBackground, Qt::white, ink);
     canvas.setFont(ShownFont(label));
     canvas.textOut(label.x(), label.y(), label.text());
 }
 
 void DrawMcsBox(Canvas &canvas, const PMcs &mcs)
 {
-    SetShapeBrush(canvas, LabelBackground);
+    SetShapeBrush(canvas, LabelBackground, mcs.FillColor(), mcs.LineColor());
     const QFont font = ShownFont(mcs);
     canvas.setFont(font);
     const std::int64_t left = mcs.x();
@@ -60,6 +59,7 @@ void DrawMcsBox(Canvas &canvas, const PMcs &mcs)
     const int right = Saturate32(left + mcs.width());
     const int bottom = Saturate32(top + mcs.height());
     canvas.rectangle(mcs.x(), mcs.y(), right, bottom);
+    SetShapeBrush(canvas, LabelBackground, mcs.FillColor(), mcs.TextColor());
     canvas.textOut(mcs.x(), mcs.y(), mcs.CaptionLabel ? mcs.CaptionLabel->text() : QString());
     if (mcs.Memo) {
         // As on the screen, the box shows the lines that fit in it; the rest is out of sight.
@@ -72,8 +72,9 @@ void DrawMcsBox(Canvas &canvas, const PMcs &mcs)
             y += lineHeight;
         }
     }
-    // The texts stand on white cells that would cover the box's left and top edges: the border
-    // is drawn again over them.
+    // The texts stand on cells of the box's colour that would cover its left and top edges: the
+    // border is drawn again over them.
+    canvas.setPen(CanvasPen{mcs.LineColor(), PenMode::Copy, 1});
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
     canvas.rectangle(mcs.x(), mcs.y(), right, bottom);
 }
@@ -113,66 +114,8 @@ void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
     }
 }
 
-} // namespace
-
-QStringList PlasmidTitle(const QString &name, std::int32_t length)
+void DrawBracketLines(const MapGeometry &g, Canvas &canvas, const PMcs &mcs)
 {
-    const QString bases = QStringLiteral("%1 bp").arg(length);
-    return name.isEmpty() ? QStringList{bases} : QStringList{name, bases};
-}
-
-QFont FormFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
-void SetShapeBrush(Canvas &canvas, std::int32_t pattern)
-{
-    canvas.setPen(CopyPen);
-    switch (pattern) {
-    case 1: canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid}); break;
-    case 2: canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Cross}); break;
-    default: canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Solid}); break;
-    }
-}
-
-void DrawLeader(const PRst &site, Canvas &canvas, int mode)
-{
-    const CanvasBrush clear{Qt::black, BrushStyle::Clear};
-    if (mode == 0 || mode == 2) {
-        canvas.setPen(InvertingPen);
-        canvas.setBrush(clear);
-        canvas.polyline(site.Leader);
-    }
-    if (mode == 1 || mode == 2) {
-        canvas.setPen(InvertingPen);
-        canvas.setBrush(clear);
-        canvas.polyline(site.Leader);
-    }
-    if (canvas.isMetafile() && mode == 0) {
-        canvas.setPen(CopyPen);
-        canvas.polyline(site.Leader);
-    }
-}
-
-void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene)
-{
-    const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
-    const GeneShape shape = MakeGeneShape(g, fields);
-    // The plain band on the line is filled like every other shape, with its pattern.
-    SetShapeBrush(canvas, gene.Pattern);
-    if (shape.IsRectangle)
-        canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
-    else
-        canvas.polygon(shape.Points);
-}
-
-void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs)
-{
-    canvas.setPen(InvertingPen);
-    canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid});
     if (g.Linear) {
         if (mcs.Start >= mcs.End)
             return;
@@ -197,6 +140,76 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs)
     canvas.lineTo(mcs.Connector[1]);
 }
 
+} // namespace
+
+QStringList PlasmidTitle(const QString &name, std::int32_t length)
+{
+    const QString bases = QStringLiteral("%1 bp").arg(length);
+    return name.isEmpty() ? QStringList{bases} : QStringList{name, bases};
+}
+
+QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+void SetShapeBrush(Canvas &canvas, std::int32_t pattern, const QColor &fill, const QColor &line)
+{
+    canvas.setPen(CanvasPen{line, PenMode::Copy, 1});
+    switch (pattern) {
+    case 1: canvas.setBrush(CanvasBrush{line, BrushStyle::Solid}); break;
+    case 2: canvas.setBrush(CanvasBrush{line, BrushStyle::Cross, fill}); break;
+    default: canvas.setBrush(CanvasBrush{fill, fill.alpha() == 0 ? BrushStyle::Clear : BrushStyle::Solid}); break;
+    }
+}
+
+void DrawLeader(const PRst &site, Canvas &canvas, int mode)
+{
+    const CanvasBrush clear{Qt::black, BrushStyle::Clear};
+    const CanvasPen inverting{site.Ink(), PenMode::Not, 1};
+    if (mode == 0 || mode == 2) {
+        canvas.setPen(inverting);
+        canvas.setBrush(clear);
+        canvas.polyline(site.Leader);
+    }
+    if (mode == 1 || mode == 2) {
+        canvas.setPen(inverting);
+        canvas.setBrush(clear);
+        canvas.polyline(site.Leader);
+    }
+    if (canvas.isMetafile() && mode == 0) {
+        canvas.setPen(CanvasPen{site.Ink(), PenMode::Copy, 1});
+        canvas.polyline(site.Leader);
+    }
+}
+
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene)
+{
+    const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
+    const GeneShape shape = MakeGeneShape(g, fields);
+    // The plain band on the line is filled like every other shape, with its pattern.
+    SetShapeBrush(canvas, gene.Pattern, gene.FillColor, gene.LineColor);
+    if (shape.IsRectangle)
+        canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
+    else
+        canvas.polygon(shape.Points);
+}
+
+void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs)
+{
+    canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid});
+    canvas.setPen(CanvasPen{mcs.LineColor(), PenMode::Not, 1});
+    DrawBracketLines(g, canvas, mcs);
+    // A metafile's inverting mode knows no colour: a coloured bracket is recorded once more with a
+    // copying pen.
+    if (canvas.isMetafile() && mcs.LineColor() != QColor(Qt::black)) {
+        canvas.setPen(CanvasPen{mcs.LineColor(), PenMode::Copy, 1});
+        DrawBracketLines(g, canvas, mcs);
+    }
+}
+
 void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
 {
     const MapGeometry &g = view.Map;
@@ -219,7 +232,7 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
     for (const PGene *gene : view.Objects.Genes)
         DrawLabelText(canvas, *gene);
     for (const PRst *site : view.Objects.Sites)
-        DrawLabelText(canvas, *site);
+        DrawLabelText(canvas, *site, site->Ink());
     for (const PMcs *mcs : view.Objects.Mcs)
         DrawMcsBox(canvas, *mcs);
 }
@@ -250,7 +263,8 @@ QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget *l
     picture.setDotsPerMeterY(dotsPerMetre);
     picture.fill(transparent ? Qt::transparent : Qt::white);
     {
-        RasterCanvas canvas(picture);
+        // A figure: leaders and brackets are drawn in their colours, not inverted.
+        RasterCanvas canvas(picture, true);
         DrawMap(view, canvas, false);
     }
     QPainter painter(&picture);

@@ -23,17 +23,21 @@ QStringList PlasmidTitle(const QString &name, std::int32_t length);
 // The map window's own font, in which label texts are exported.
 QFont FormFont();
 
-// A black copying pen of width 1 and the brush of a gene's fill pattern: 0 white,
-// 1 black, 2 black cross hatch; any other value (48 is used for label backgrounds) white.
-void SetShapeBrush(Canvas &canvas, std::int32_t pattern);
+// A copying pen of width 1 in the line colour and the brush of a gene's fill pattern: 0 the fill
+// colour, 1 the line colour, 2 a cross hatch in the line colour over the fill colour; any other
+// value (48 is used for label backgrounds) the fill colour. A fill of none is a clear brush. The
+// colours are black lines on white unless given.
+void SetShapeBrush(Canvas &canvas, std::int32_t pattern, const QColor &fill = Qt::white,
+                   const QColor &line = Qt::black);
 
-// The site's leader line with an inverting pen: mode 0 draws it (and on a metafile once
-// more with a copying pen, since a metafile has nothing under it to invert), mode 1 draws
-// it again to erase it, mode 2 does both.
+// The site's leader line with an inverting pen in the site's colour: mode 0 draws it (and on a
+// metafile once more with a copying pen, since a metafile has nothing under it to invert),
+// mode 1 draws it again to erase it, mode 2 does both.
 void DrawLeader(const PRst &site, Canvas &canvas, int mode);
 
 void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene);
-// The bracket over the MCS's stretch and the connector to its box, with an inverting pen.
+// The bracket over the MCS's stretch and the connector to its box, with an inverting pen in the
+// box's line colour (and on a metafile once more with a copying pen).
 void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs);
 
 // Backbone, genes, sites and MCS, each kind in list order. With exportLabels the label

@@ -275,6 +275,9 @@ void TForm2::windowMessage(platform::Message &message)
     case UM_EDITFONT:
         EditFontFromInspector(static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam));
         break;
+    case UM_EDITCOLOR:
+        EditColorFromInspector(static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam));
+        break;
     case UM_MENUCOMMAND:
         ObjectMenuCommand(message);
         break;

@@ -125,6 +125,9 @@ public:
     using FontDialogRunner = std::function<std::optional<QFont>(const QFont &initial, QWidget *parent)>;
     // Replaces the font dialog, for tests; an empty function restores it. Answers the previous one.
     static FontDialogRunner SetFontDialogRunner(FontDialogRunner runner);
+    // The colour dialog in the same way: the chosen colour, or nothing when the user cancels.
+    using ColorDialogRunner = std::function<std::optional<QColor>(const QColor &initial, QWidget *parent)>;
+    static ColorDialogRunner SetColorDialogRunner(ColorDialogRunner runner);
 
     // Reads the inspector's page of the kind and applies it to the plasmid or to the object
     // selected in the kind's list, then lays the map out and redraws it. Every number is read
@@ -134,6 +137,9 @@ public:
     // The font dialog for a kind (1 gene, 2 site, 3 MCS), seeded from the kind's font slot; a
     // confirmed font goes into the slot, is applied and the object shown again.
     void EditFontFromInspector(std::int32_t row, std::int32_t kind);
+    // The colour dialog for a colour row of a kind, seeded with the colour the row names; a
+    // confirmed colour is written into the row, applied and the object shown again.
+    void EditColorFromInspector(std::int32_t row, std::int32_t kind);
 
     // --- Mouse interaction, cursor, selection, popup commands, drops (map/Mouse.cpp) ---
 
@@ -299,9 +305,13 @@ private:
     template <typename Record>
     void ShowFieldRows(std::int32_t kind, const Record &record);
     // The page of a kind, read whole, into the object selected in its list, with the kind's font.
+    // A row whose text its field cannot take (no colour) gets the "Invalid value" box, changes
+    // nothing and answers false.
     template <typename Record>
-    void ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
-                        const QFont &font);
+    bool ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
+                        const QFont &font, std::int32_t kind);
+    // The entry selected in a kind's list chosen again, which shows its object in the inspector.
+    void ShowSelectedAgain(std::int32_t kind);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);

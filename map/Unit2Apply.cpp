@@ -1,4 +1,5 @@
-// The map window's apply of the inspector's values to its plasmid and objects, and its font dialog.
+// The map window's apply of the inspector's values to its plasmid and objects, and its font and
+// colour dialogs.
 #include "map/Unit2.h"
 
 #include "inspector/InspectorRecords.h"
@@ -6,12 +7,14 @@
 #include "inspector/PInspector.h"
 #include "lists/Unit3.h"
 #include "model/Classes.h"
+#include "model/ColorText.h"
 #include "model/IntegerText.h"
 #include "model/KindFields.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
 #include "widgets/Listboxcb.h"
 
+#include <QColorDialog>
 #include <QFontDialog>
 
 #include <array>
@@ -38,9 +41,17 @@ std::optional<QFont> RunFontDialog(const QFont &initial, QWidget *parent)
     return confirmed ? std::optional<QFont>(chosen) : std::nullopt;
 }
 
-TForm2::FontDialogRunner &FontDialogHook()
+std::optional<QColor> RunColorDialog(const QColor &initial, QWidget *parent)
 {
-    static TForm2::FontDialogRunner hook;
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+// The dialog a test put in place of the real one; empty while there is none.
+template <typename Runner>
+Runner &DialogHook()
+{
+    static Runner hook;
     return hook;
 }
 
@@ -48,7 +59,12 @@ TForm2::FontDialogRunner &FontDialogHook()
 
 TForm2::FontDialogRunner TForm2::SetFontDialogRunner(FontDialogRunner runner)
 {
-    return std::exchange(FontDialogHook(), std::move(runner));
+    return std::exchange(DialogHook<FontDialogRunner>(), std::move(runner));
+}
+
+TForm2::ColorDialogRunner TForm2::SetColorDialogRunner(ColorDialogRunner runner)
+{
+    return std::exchange(DialogHook<ColorDialogRunner>(), std::move(runner));
 }
 
 void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
@@ -87,13 +103,16 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         return;
     }
     case KindGene:
-        ApplyFieldRows(*ListWindow->GenLstBox, Document->Genes(), texts, GeneFont);
+        if (!ApplyFieldRows(*ListWindow->GenLstBox, Document->Genes(), texts, GeneFont, KindGene))
+            return;
         break;
     case KindSite:
-        ApplyFieldRows(*ListWindow->SitLstBox, Document->Sites(), texts, SiteFont);
+        if (!ApplyFieldRows(*ListWindow->SitLstBox, Document->Sites(), texts, SiteFont, KindSite))
+            return;
         break;
     case KindMcs:
-        ApplyFieldRows(*ListWindow->McsLstBox, Document->Mcs(), texts, McsFont);
+        if (!ApplyFieldRows(*ListWindow->McsLstBox, Document->Mcs(), texts, McsFont, KindMcs))
+            return;
         break;
     case KindOperation: {
         const std::int32_t operation = Number(texts, OperationRow::Operation);
@@ -115,17 +134,31 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
 }
 
 template <typename Record>
-void TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
-                            const QFont &font)
+bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
+                            const QFont &font, std::int32_t kind)
 {
+    // A colour row that names no colour is refused like a text that is no number: nothing changes.
+    if (const std::int32_t bad = UntakableRow<Record>(texts); bad >= 0) {
+        auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+        ShowInvalidValue(inspector ? inspector->RowCaption(CategoryIndex, kind, bad) : QString(),
+                         texts[static_cast<std::size_t>(bad)]);
+        return false;
+    }
     // The page is read whole before anything is chosen to change: a bad number raises ConvertError
     // even when the list has nothing selected.
     const int index = list.SelectedObjectIndex();
     Record record = TakeRows(index >= 0 ? records[static_cast<std::size_t>(index)] : Record{}, texts);
     if (index < 0)
-        return;
+        return true;
     record.Font = font;
     Document->Set(index, record);
+    // A colour typed by name shows as the document keeps it.
+    for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {
+        const QString kept = row.Show(record);
+        if ((row.Shape == RowShape::Color || row.Shape == RowShape::Fill) && texts[static_cast<std::size_t>(row.Row)] != kept)
+            SetRowText(kind, row.Row, kept);
+    }
+    return true;
 }
 
 void TForm2::EditFontFromInspector(std::int32_t row, std::int32_t kind)
@@ -133,13 +166,37 @@ void TForm2::EditFontFromInspector(std::int32_t row, std::int32_t kind)
     QFont *slot = kind == KindGene ? &GeneFont : kind == KindSite ? &SiteFont : kind == KindMcs ? &McsFont : nullptr;
     if (!slot)
         return;
-    const FontDialogRunner &hook = FontDialogHook();
+    const FontDialogRunner &hook = DialogHook<FontDialogRunner>();
     const std::optional<QFont> chosen = hook ? hook(*slot, this) : RunFontDialog(*slot, this);
     if (!chosen)
         return;
     *slot = *chosen;
     ApplyFromInspector(row, kind);
-    // Selecting the entry again shows the object, with its new font, in the inspector.
+    ShowSelectedAgain(kind);
+}
+
+void TForm2::EditColorFromInspector(std::int32_t row, std::int32_t kind)
+{
+    auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+    if (!inspector || kind < KindGene || kind > KindMcs)
+        return;
+    RowTexts texts;
+    inspector->ReadKindValues(CategoryIndex, kind, true, true, texts);
+    // The dialog starts from the colour the row names; a fill of none starts from white.
+    const QColor shown = ColorFromText(Row(texts, row), ColorUse::Fill).value_or(QColor(Qt::black));
+    const QColor initial = shown.alpha() == 0 ? QColor(Qt::white) : shown;
+    const ColorDialogRunner &hook = DialogHook<ColorDialogRunner>();
+    const std::optional<QColor> chosen = hook ? hook(initial, this) : RunColorDialog(initial, this);
+    if (!chosen)
+        return;
+    SetRowText(kind, row, TextOfColor(QColor::fromRgb(chosen->rgb())));
+    ApplyFromInspector(row, kind);
+    ShowSelectedAgain(kind);
+}
+
+void TForm2::ShowSelectedAgain(std::int32_t kind)
+{
+    // Selecting the entry again shows the object, with what it has now, in the inspector.
     switch (kind) {
     case KindGene:
         ListWindow->GenLstBoxClk(nullptr);

@@ -55,6 +55,8 @@ PGene::PGene(QWidget *owner, const PGene &source) : MapLabel<QLabel>(owner)
     Clockwise = source.Clockwise;
     Thick = source.Thick;
     ShowPos = source.ShowPos;
+    FillColor = source.FillColor;
+    LineColor = source.LineColor;
     setFont(source.font());
     resize(source.size());
     SetColor(source.Color());
@@ -93,7 +95,16 @@ PRst::PRst(QWidget *owner, const PRst &source) : MapLabel<QLabel>(owner)
     resize(source.size());
     SetColor(source.Color());
     SetLook(source.Look());
+    SetInk(source.Ink());
     Leader = source.Leader;
+}
+
+void PRst::SetInk(const QColor &ink)
+{
+    m_ink = ink;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ink);
+    setPalette(colours);
 }
 
 void PRst::CenterLeaderOnLabel()
@@ -164,6 +175,7 @@ void PMcs::CopyFrom(const PMcs &source)
     Type = source.Type;
     SetOutlook(source.Outlook);
     SetWordWrap(source.WordWrap);
+    SetColors(source.LineColor(), source.FillColor(), source.TextColor());
     Memo->setPlainText(source.Memo->toPlainText());
     move(source.pos());
     Connector = source.Connector;
@@ -198,7 +210,6 @@ void PMcs::SetOutlook(std::uint8_t value)
         m_look.Border = true;
         m_look.ParentColor = false;
         m_look.Ctl3D = true;
-        SetColor(palette().color(QPalette::Button));
     } else {
         m_look.BevelOuter = Bevel::None;
         m_look.BevelInner = Bevel::None;
@@ -220,7 +231,34 @@ bool PMcs::MemoHasBorder() const
     return Memo->frameShape() != QFrame::NoFrame;
 }
 
+void PMcs::SetColors(const QColor &line, const QColor &fill, const QColor &text)
+{
+    m_lineColor = line;
+    m_fillColor = fill;
+    m_textColor = text;
+    // The frames draw in the window text colour; the caption and the memo have their own.
+    QPalette frame = palette();
+    frame.setColor(QPalette::WindowText, line);
+    setPalette(frame);
+    Memo->setPalette(frame);
+    QPalette writing = CaptionLabel->palette();
+    writing.setColor(QPalette::WindowText, text);
+    writing.setColor(QPalette::Text, text);
+    CaptionLabel->setPalette(writing);
+    QPalette memo = Memo->palette();
+    memo.setColor(QPalette::Text, text);
+    Memo->setPalette(memo);
+    ApplyLook();
+}
+
 void PMcs::ApplyLook()
 {
     ShowLook(*this, m_look);
+    // The box is filled with its colour in either outlook, as in a figure; a fill of none lets
+    // the map show through.
+    if (m_fillColor.alpha() == 0) {
+        setAutoFillBackground(false);
+    } else {
+        SetColor(m_fillColor);
+    }
 }

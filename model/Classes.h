@@ -3,6 +3,7 @@
 
 #include "platform/MemoEdit.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
@@ -91,6 +92,8 @@ public:
     std::uint8_t Clockwise = 1;    // reads clockwise from Start to End
     std::int16_t Thick = 3;        // thickness step 0 to 3
     std::uint8_t ShowPos = 1;      // stored and copied; the drawing does not use it
+    QColor FillColor{Qt::white};   // what pattern 0 fills with, and pattern 2 hatches over
+    QColor LineColor{Qt::black};   // the outline, pattern 1's fill and pattern 2's hatch
     // From the band to the label, when the layout arranged the label away from it; else both ends
     // are the same point and nothing is drawn.
     std::array<QPoint, 2> Leader;
@@ -123,6 +126,10 @@ public:
     std::uint8_t ShowPos = 1;      // the caption shows the position after the name
     std::array<QPoint, 3> Leader;  // ring point, outer point, label centre
 
+    const QColor &Ink() const { return m_ink; }
+    // The colour of the caption's text and of the leader.
+    void SetInk(const QColor &ink);
+
     // Moves the leader's last point to the middle of the label (halves rounded toward zero).
     void CenterLeaderOnLabel();
 
@@ -137,6 +144,7 @@ protected:
 
 private:
     PanelLook m_look;
+    QColor m_ink{Qt::black};
 };
 
 // A multiple cloning site: a bracket on the ring tied to a framed box with a caption and a memo.
@@ -166,6 +174,12 @@ public:
     void SetBorder(std::uint8_t value);
     void SetOutlook(std::uint8_t value);
     void SetWordWrap(std::uint8_t value);
+    // The bracket's, connector's and border's colour, the box's fill (none: the map shows
+    // through) and the colour of the caption and memo.
+    void SetColors(const QColor &line, const QColor &fill, const QColor &text);
+    const QColor &LineColor() const { return m_lineColor; }
+    const QColor &FillColor() const { return m_fillColor; }
+    const QColor &TextColor() const { return m_textColor; }
 
     const PanelLook &Look() const { return m_look; }
     bool MemoHasBorder() const;
@@ -175,6 +189,9 @@ private:
     void ApplyLook();
 
     PanelLook m_look;
+    QColor m_lineColor{Qt::black};
+    QColor m_fillColor{Qt::white};
+    QColor m_textColor{Qt::black};
 };
 
 // The number of lines of a memo's text, as the memo counts them: none when empty, and a

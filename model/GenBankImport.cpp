@@ -1,6 +1,8 @@
 // GenBank records to maps and back.
 #include "model/GenBankImport.h"
 
+#include "model/ColorText.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -13,8 +15,8 @@ namespace {
 constexpr std::int32_t CloningSiteSpan = 120;
 constexpr int CloningSiteCutters = 4;
 
-// How a feature of a kind looks: CDS are thick arrows on the ring, origins plain hatched bands,
-// promoters and terminators black arrows, primers and binding sites thin plain bands.
+// How a feature of a kind looks: CDS are thick arrows on the ring, origins thick plain bands,
+// promoters and terminators arrows outside it, primers and binding sites thin plain bands inside.
 struct Look {
     std::int32_t Pattern;
     std::uint8_t Sharp;
@@ -25,14 +27,46 @@ struct Look {
 Look LookOf(const QString &key)
 {
     if (key == QLatin1String("CDS") || key == QLatin1String("gene"))
-        return {0, 1, 5, 1};
+        return {0, 1, 3, 1};
     if (key == QLatin1String("rep_origin"))
-        return {2, 0, 5, 1};
+        return {0, 0, 3, 1};
     if (key == QLatin1String("promoter") || key == QLatin1String("terminator") || key == QLatin1String("polyA_signal"))
-        return {1, 1, 3, 2};
+        return {0, 1, 3, 2};
     if (key == QLatin1String("primer_bind") || key == QLatin1String("protein_bind") || key == QLatin1String("RBS"))
-        return {1, 0, 2, 0};
+        return {0, 0, 2, 0};
     return {0, 0, 3, 2};
+}
+
+// A colour a feature names itself: ApE's /ApEinfo_fwdcolor (and /ApEinfo_revcolor for a feature
+// on the other strand), or /color or /colour as "#rrggbb", a colour's name or "R G B".
+std::optional<QColor> OwnColor(const GenBankFeature &feature)
+{
+    const auto qualifier = [&](const char *name) -> std::optional<QString> {
+        const auto found = feature.Qualifiers.find(QLatin1String(name));
+        return found == feature.Qualifiers.end() ? std::nullopt : std::optional<QString>(found->second);
+    };
+    const auto colorOf = [](const QString &text) -> std::optional<QColor> {
+        if (std::optional<QColor> color = ColorFromText(text, ColorUse::Line))
+            return color;
+        const QStringList parts = text.simplified().split(u' ');
+        if (parts.size() != 3)
+            return std::nullopt;
+        int channels[3];
+        for (int i = 0; i < 3; ++i) {
+            bool number = false;
+            channels[i] = parts[i].toInt(&number);
+            if (!number || channels[i] < 0 || channels[i] > 255)
+                return std::nullopt;
+        }
+        return QColor(channels[0], channels[1], channels[2]);
+    };
+    const char *const names[] = {feature.Complement ? "ApEinfo_revcolor" : "ApEinfo_fwdcolor", "ApEinfo_fwdcolor", "color",
+                                 "colour"};
+    for (const char *name : names)
+        if (const std::optional<QString> text = qualifier(name))
+            if (std::optional<QColor> color = colorOf(*text))
+                return color;
+    return std::nullopt;
 }
 
 bool NamesCloningSite(const GenBankFeature &feature)
@@ -155,6 +189,22 @@ private:
 };
 
 } // namespace
+
+QColor FeatureColor(const QString &key)
+{
+    // Okabe and Ito's colours, told apart by readers with any colour vision and in grey print.
+    if (key == QLatin1String("CDS") || key == QLatin1String("gene"))
+        return QColor(0x56, 0xB4, 0xE9); // sky blue
+    if (key == QLatin1String("rep_origin"))
+        return QColor(0xE6, 0x9F, 0x00); // orange
+    if (key == QLatin1String("promoter"))
+        return QColor(0x00, 0x9E, 0x73); // bluish green
+    if (key == QLatin1String("terminator") || key == QLatin1String("polyA_signal"))
+        return QColor(0xD5, 0x5E, 0x00); // vermillion
+    if (key == QLatin1String("primer_bind") || key == QLatin1String("primer"))
+        return QColor(0xCC, 0x79, 0xA7); // reddish purple
+    return QColor(0xF0, 0xE4, 0x42);     // yellow
+}
 
 void SpreadLevels(std::vector<GeneRecord> &genes)
 {
@@ -333,6 +383,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
         gene.Level = look.Level;
         gene.ShowPos = 0;
         gene.FeatureKey = feature.Key;
+        gene.FillColor = OwnColor(feature).value_or(FeatureColor(feature.Key));
         map.Genes.push_back(gene);
     }
     SpreadLevels(map.Genes);
@@ -389,6 +440,11 @@ GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)
         feature.Last = held(gene.End);
         feature.Complement = gene.Clockwise == 0;
         feature.Qualifiers = label(gene.Name);
+        // The fill goes where ApE and the programs that follow it read a feature's colour.
+        if (gene.FillColor.alpha() != 0 && gene.FillColor != QColor(Qt::white)) {
+            feature.Qualifiers[QStringLiteral("ApEinfo_fwdcolor")] = TextOfColor(gene.FillColor);
+            feature.Qualifiers[QStringLiteral("ApEinfo_revcolor")] = TextOfColor(gene.FillColor);
+        }
         record.Features.push_back(feature);
     }
     for (const SiteRecord &site : map.Sites) {

@@ -40,8 +40,13 @@ std::optional<CloningSite> FindCloningSite(const std::vector<Cut> &uniqueCuts, s
 // the fewest overlaps. A gene whose end lies before its start runs through the origin.
 void SpreadLevels(std::vector<GeneRecord> &genes);
 
+// The fill of a feature of a kind (CDS, rep_origin, promoter, terminator, primer_bind, any other)
+// from a palette that reads in print and for colour-blind readers.
+QColor FeatureColor(const QString &key);
+
 // The genes of the features (a gene feature of the same span and name as a CDS once), on levels
-// that keep overlapping features apart, and looks by kind; the chosen enzymes' cuts as sites;
+// that keep overlapping features apart, and looks by kind, filled with the colour the feature
+// names (/ApEinfo_fwdcolor, /color) or its kind's; the chosen enzymes' cuts as sites;
 // the cloning site (a feature named MCS, "multiple cloning site" or polylinker, else the one
 // found) as a boxed MCS listing its enzymes, with its sites left off the ring. One-base
 // misc_features are sites (this program writes its sites so) and stand for the search's.

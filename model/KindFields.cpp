@@ -10,6 +10,13 @@ QString Decimal(std::int32_t value) { return QString::number(value); }
 // A choice row read as a flag: any item but the first.
 std::uint8_t Flag(std::int32_t item) { return item != 0 ? 1 : 0; }
 
+// A colour row's text in a colour field; text that names no colour leaves the field as it was.
+void TakeColor(QColor &field, const QString &text, ColorUse use)
+{
+    if (const std::optional<QColor> color = ColorFromText(text, use))
+        field = *color;
+}
+
 // A box is no smaller than nothing and no larger than a widget can be.
 int BoxSide(std::int32_t typed) { return std::clamp(typed, 0, (1 << 24) - 1); }
 
@@ -24,12 +31,15 @@ const FieldRow<GeneRecord> GeneFields[] = {
     {GeneRow::Sharp,     RowShape::Choice, [](const GeneRecord &g) { return Decimal(g.Sharp); },    [](GeneRecord &g, const QString &, std::int32_t n) { g.Sharp = Flag(n); }},
     {GeneRow::Clockwise, RowShape::Choice, [](const GeneRecord &g) { return Decimal(g.Clockwise); },[](GeneRecord &g, const QString &, std::int32_t n) { g.Clockwise = Flag(n); }},
     {GeneRow::ShowPos,   RowShape::Choice, [](const GeneRecord &g) { return Decimal(g.ShowPos); },  [](GeneRecord &g, const QString &, std::int32_t n) { g.ShowPos = Flag(n); }},
+    {GeneRow::FillColor, RowShape::Fill,   [](const GeneRecord &g) { return TextOfColor(g.FillColor); }, [](GeneRecord &g, const QString &t, std::int32_t) { TakeColor(g.FillColor, t, ColorUse::Fill); }},
+    {GeneRow::LineColor, RowShape::Color,  [](const GeneRecord &g) { return TextOfColor(g.LineColor); }, [](GeneRecord &g, const QString &t, std::int32_t) { TakeColor(g.LineColor, t, ColorUse::Line); }},
 };
 
 const FieldRow<SiteRecord> SiteFields[] = {
     {SiteRow::Name,      RowShape::Text,   [](const SiteRecord &s) { return s.Name; },              [](SiteRecord &s, const QString &t, std::int32_t) { s.Name = t; }},
     {SiteRow::Pos,       RowShape::Number, [](const SiteRecord &s) { return Decimal(s.Pos); },      [](SiteRecord &s, const QString &, std::int32_t n) { s.Pos = n; }},
     {SiteRow::ShowPos,   RowShape::Choice, [](const SiteRecord &s) { return Decimal(s.ShowPos); },  [](SiteRecord &s, const QString &, std::int32_t n) { s.ShowPos = Flag(n); }},
+    {SiteRow::Color,     RowShape::Color,  [](const SiteRecord &s) { return TextOfColor(s.Ink); },     [](SiteRecord &s, const QString &t, std::int32_t) { TakeColor(s.Ink, t, ColorUse::Line); }},
 };
 
 const FieldRow<McsRecord> McsFields[] = {
@@ -43,6 +53,9 @@ const FieldRow<McsRecord> McsFields[] = {
     {McsRow::WordWrap,   RowShape::Choice, [](const McsRecord &m) { return Decimal(m.WordWrap); },        [](McsRecord &m, const QString &, std::int32_t n) { m.WordWrap = Flag(n); }},
     {McsRow::Type,       RowShape::Choice, [](const McsRecord &m) { return Decimal(m.Type); },            [](McsRecord &m, const QString &, std::int32_t n) { m.Type = Flag(n); }},
     {McsRow::Outlook,    RowShape::Choice, [](const McsRecord &m) { return Decimal(m.Outlook); },         [](McsRecord &m, const QString &, std::int32_t n) { m.Outlook = Flag(n); }},
+    {McsRow::LineColor,  RowShape::Color,  [](const McsRecord &m) { return TextOfColor(m.LineColor); },       [](McsRecord &m, const QString &t, std::int32_t) { TakeColor(m.LineColor, t, ColorUse::Line); }},
+    {McsRow::FillColor,  RowShape::Fill,   [](const McsRecord &m) { return TextOfColor(m.FillColor); },       [](McsRecord &m, const QString &t, std::int32_t) { TakeColor(m.FillColor, t, ColorUse::Fill); }},
+    {McsRow::TextColor,  RowShape::Color,  [](const McsRecord &m) { return TextOfColor(m.TextColor); },       [](McsRecord &m, const QString &t, std::int32_t) { TakeColor(m.TextColor, t, ColorUse::Line); }},
 };
 // clang-format on
 

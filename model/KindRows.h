@@ -15,13 +15,13 @@ namespace PlasmidRow {
 enum : std::int32_t { Name, Length, OldPos, CurPos, SelLen, Font, Info, Linear };
 }
 namespace GeneRow {
-enum : std::int32_t { Name, Start, End, Font, Level, Pattern, Thick, Sharp, Clockwise, ShowPos };
+enum : std::int32_t { Name, Start, End, Font, Level, Pattern, Thick, Sharp, Clockwise, ShowPos, FillColor, LineColor };
 }
 namespace SiteRow {
-enum : std::int32_t { Name, Pos, Font, ShowPos };
+enum : std::int32_t { Name, Pos, Font, ShowPos, Color };
 }
 namespace McsRow {
-enum : std::int32_t { Name, Start, End, Width, Height, Rows, Font, ShowPos, Border, WordWrap, Type, Outlook };
+enum : std::int32_t { Name, Start, End, Width, Height, Rows, Font, ShowPos, Border, WordWrap, Type, Outlook, LineColor, FillColor, TextColor };
 }
 namespace OperationRow {
 enum : std::int32_t { Operation, DeleteStyle, InsertStyle, CursorUpdate, OldPos, CurPos, SelLen };

@@ -1,6 +1,7 @@
 // Map files as JSON: the keys of each record, their checks, and the atomic save.
 #include "model/MapFile.h"
 
+#include "model/ColorText.h"
 #include "model/FileBytes.h"
 
 #include <QFileInfo>
@@ -11,11 +12,19 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <tuple>
 
 namespace {
 
 constexpr char FormatName[] = "vectrix-map";
 constexpr int FormatVersion = 1;
+
+// The fill of a gene whose record names none: a hatched gene, as files from before colours hold
+// it, lets the map show through its gaps; every other pattern is filled white.
+QColor DefaultGeneFill(std::int32_t pattern)
+{
+    return pattern == 2 ? QColor(0, 0, 0, 0) : GeneRecord{}.FillColor;
+}
 
 // A value a reader cannot take; caught where the file is read and said with the file's name.
 struct BadValue {
@@ -113,6 +122,19 @@ public:
         return font;
     }
 
+    // A colour written as "#rrggbb" (or "none" for a fill); the fallback when the key is absent.
+    QColor Color(const char *key, ColorUse use, const QColor &fallback)
+    {
+        const QJsonValue value = Take(key, false);
+        if (value.isUndefined())
+            return fallback;
+        const std::optional<QColor> color = value.isString() ? ColorFromText(value.toString(), use) : std::nullopt;
+        if (!color)
+            throw BadValue{Path(key), use == ColorUse::Fill ? QStringLiteral("must be a colour such as \"#e69f00\" or \"none\", not %1").arg(Shown(value))
+                                                             : QStringLiteral("must be a colour such as \"#e69f00\", not %1").arg(Shown(value))};
+        return *color;
+    }
+
     const QJsonObject &Rest() const { return m_rest; }
 
     // A value as a message shows it, cut short when long.
@@ -173,9 +195,21 @@ QJsonObject WithFont(QJsonObject object, const std::optional<QFont> &font)
     return object;
 }
 
+// A colour is written only where it is not the one a reader takes for a missing key.
+QJsonObject WithColors(QJsonObject object, std::initializer_list<std::tuple<const char *, QColor, QColor>> colors)
+{
+    for (const auto &[key, color, fallback] : colors) {
+        object.remove(QLatin1String(key));
+        if (color != fallback)
+            object.insert(QLatin1String(key), TextOfColor(color));
+    }
+    return object;
+}
+
 QJsonObject GeneJson(const GeneRecord &gene)
 {
-    QJsonObject object = gene.Unknown;
+    QJsonObject object = WithColors(gene.Unknown, {{"fillColor", gene.FillColor, DefaultGeneFill(gene.Pattern)},
+                                                   {"lineColor", gene.LineColor, GeneRecord{}.LineColor}});
     object.remove(QStringLiteral("featureKey"));
     if (!gene.FeatureKey.isEmpty())
         object.insert(QStringLiteral("featureKey"), gene.FeatureKey);
@@ -194,7 +228,7 @@ QJsonObject GeneJson(const GeneRecord &gene)
 
 QJsonObject SiteJson(const SiteRecord &site)
 {
-    return WithFont(With(site.Unknown, {{"name", site.Name},
+    return WithFont(With(WithColors(site.Unknown, {{"color", site.Ink, SiteRecord{}.Ink}}), {{"name", site.Name},
                                         {"pos", site.Pos},
                                         {"showPos", site.ShowPos},
                                         {"label", LabelJson(site.Label)}}),
@@ -203,7 +237,11 @@ QJsonObject SiteJson(const SiteRecord &site)
 
 QJsonObject McsJson(const McsRecord &mcs)
 {
-    QJsonObject object = With(mcs.Unknown, {{"name", mcs.Name},
+    const McsRecord fresh;
+    QJsonObject object = With(WithColors(mcs.Unknown, {{"lineColor", mcs.LineColor, fresh.LineColor},
+                                                       {"fillColor", mcs.FillColor, fresh.FillColor},
+                                                       {"textColor", mcs.TextColor, fresh.TextColor}}),
+                              {{"name", mcs.Name},
                                             {"start", mcs.Start},
                                             {"end", mcs.End},
                                             {"showPos", mcs.ShowPos},
@@ -298,6 +336,8 @@ GeneRecord ReadGene(Fields &fields)
     gene.Font = fields.Font("font");
     gene.Label = ReadLabel(fields);
     gene.FeatureKey = fields.Text("featureKey", false);
+    gene.FillColor = fields.Color("fillColor", ColorUse::Fill, DefaultGeneFill(gene.Pattern));
+    gene.LineColor = fields.Color("lineColor", ColorUse::Line, gene.LineColor);
     gene.Unknown = fields.Rest();
     return gene;
 }
@@ -310,6 +350,7 @@ SiteRecord ReadSite(Fields &fields)
     site.ShowPos = fields.Number<std::uint8_t>("showPos", false, site.ShowPos);
     site.Font = fields.Font("font");
     site.Label = ReadLabel(fields);
+    site.Ink = fields.Color("color", ColorUse::Line, site.Ink);
     site.Unknown = fields.Rest();
     return site;
 }
@@ -329,6 +370,9 @@ McsRecord ReadMcs(Fields &fields)
     mcs.Label = ReadLabel(fields);
     mcs.BoxSize = ReadSize(fields, "box");
     mcs.Memo = fields.Text("memo", false);
+    mcs.LineColor = fields.Color("lineColor", ColorUse::Line, mcs.LineColor);
+    mcs.FillColor = fields.Color("fillColor", ColorUse::Fill, mcs.FillColor);
+    mcs.TextColor = fields.Color("textColor", ColorUse::Line, mcs.TextColor);
     mcs.Unknown = fields.Rest();
     return mcs;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QJsonObject>
 #include <QPoint>
@@ -49,6 +50,10 @@ struct GeneRecord {
     std::optional<QFont> Font;      // none: the map window's font
     LabelPlace Label;
     QString FeatureKey;             // the GenBank feature it came from (CDS, promoter...); empty when drawn by hand
+    // Pattern 0 fills the shape with FillColor; pattern 1 fills it with LineColor; pattern 2 lays
+    // a hatch in LineColor over FillColor. A fill without alpha lets the map show through.
+    QColor FillColor{Qt::white};
+    QColor LineColor{Qt::black};    // the outline
     QJsonObject Unknown;
 
     friend bool operator==(const GeneRecord &, const GeneRecord &) = default;
@@ -60,6 +65,7 @@ struct SiteRecord {
     std::uint8_t ShowPos = 1;       // the caption shows the position after the name
     std::optional<QFont> Font;
     LabelPlace Label;
+    QColor Ink{Qt::black};          // the label's text and its leader
     QJsonObject Unknown;
 
     friend bool operator==(const SiteRecord &, const SiteRecord &) = default;
@@ -78,6 +84,9 @@ struct McsRecord {
     LabelPlace Label;               // the box's top-left corner
     QSize BoxSize;                  // invalid: the size a new box takes for its caption
     QString Memo;
+    QColor LineColor{Qt::black};    // the bracket, its connector and the box's border
+    QColor FillColor{Qt::white};    // the box
+    QColor TextColor{Qt::black};    // the caption and the memo
     QJsonObject Unknown;
 
     friend bool operator==(const McsRecord &, const McsRecord &) = default;

@@ -8,8 +8,11 @@
 
 #include <span>
 
-// How a pen puts its pixels down: copied, or each pixel turned into the inverse of what
-// is under it (so drawing the same thing twice leaves the surface as it was).
+// How a pen puts its pixels down: copied, or each pixel turned into another that drawing the same
+// thing again turns back, so that the surface is as it was. A black inverting pen makes white
+// black and black white and moves every other colour far off, so that it shows on any colour;
+// an inverting pen of another colour shows that colour where it crosses white. Where nothing
+// lies under the drawing (a file), an inverting pen draws in its colour as if on white.
 enum class PenMode { Copy, Not };
 
 enum class BrushStyle { Solid, Clear, Cross };
@@ -31,15 +34,18 @@ struct CanvasPen {
     int width = 1;
 };
 
+// A cross hatch draws its lines in the colour over the ground; a ground with no alpha leaves the
+// gaps clear.
 struct CanvasBrush {
     QColor color = Qt::white;
     BrushStyle style = BrushStyle::Solid;
+    QColor ground = QColor(0, 0, 0, 0);
 };
 
 // Rectangles are given as left, top, right, bottom with the right and bottom edges left
 // out, as GDI takes them. Lines leave out their last pixel. Shapes are outlined with the
-// pen and filled with the brush; text is drawn with its top-left corner at the point, on
-// the brush colour when the brush is solid and on nothing when it is clear.
+// pen and filled with the brush; text is drawn in the pen's colour with its top-left corner at
+// the point, on the brush colour when the brush is solid and on nothing when it is clear.
 class Canvas {
 public:
     virtual ~Canvas() = default;

@@ -197,6 +197,20 @@ void MetafileCanvas::recordHatch(std::span<const QPoint> outline)
 {
     if (m_brush.style != BrushStyle::Cross)
         return;
+    if (m_brush.ground.alpha() != 0) {
+        // The ground is the shape filled with no outline; the hatch and the outline go over it.
+        const CanvasBrush hatch = m_brush;
+        m_brush = CanvasBrush{hatch.ground, BrushStyle::Solid};
+        m_brushChanged = true;
+        selectBrush();
+        selectMode(PenMode::Copy);
+        append(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+        m_penSelected = false;
+        const std::vector<U_POINTL> vertices = pointsOf(outline);
+        append(U_EMRPOLYGON_set(boundsOf(outline), static_cast<uint32_t>(vertices.size()), vertices.data()));
+        m_brush = hatch;
+        m_brushChanged = true;
+    }
     std::vector<PixelRun> runs;
     PolygonRuns(outline, QRect(0, 0, m_width, m_height), runs);
     const std::vector<QLine> segments = HatchSegments(runs);
@@ -322,9 +336,10 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
     if (m_finished || text.isEmpty())
         return;
     selectFont();
-    if (!m_textColorRecorded) {
-        append(U_EMRSETTEXTCOLOR_set(colorref3_set(0, 0, 0)));
-        m_textColorRecorded = true;
+    const std::uint32_t textColor = m_pen.color.rgb() & 0xFFFFFF;
+    if (textColor != m_recordedTextColor) {
+        append(U_EMRSETTEXTCOLOR_set(colorOf(m_pen.color)));
+        m_recordedTextColor = textColor;
     }
     // A solid brush is the text's background, a clear one leaves the background alone.
     const int background = m_brush.style == BrushStyle::Solid ? U_OPAQUE : U_TRANSPARENT;

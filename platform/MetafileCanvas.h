@@ -73,7 +73,7 @@ private:
     int m_recordedMode = -1;
     int m_recordedBackground = -1;
     std::uint32_t m_recordedBackgroundColor = 0xFFFFFFFF;
-    bool m_textColorRecorded = false;
+    std::uint32_t m_recordedTextColor = 0xFFFFFFFF; // none recorded yet
     QPoint m_position; // where the next lineTo starts
     QRect m_drawnBounds;
     QRect m_frame;

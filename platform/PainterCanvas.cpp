@@ -9,8 +9,8 @@
 
 QPen PainterCanvas::Pen() const
 {
-    // A pen that inverts what is under it draws on white paper in black.
-    QPen pen(m_pen.mode == PenMode::Not ? QColor(Qt::black) : m_pen.color);
+    // A pen that inverts what is under it draws on white paper in its colour.
+    QPen pen(m_pen.color);
     pen.setWidthF(std::max(1, m_pen.width));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -36,6 +36,8 @@ void PainterCanvas::Fill(const QPainterPath &shape)
     case BrushStyle::Cross:
         break;
     }
+    if (m_brush.ground.alpha() != 0)
+        m_painter.fillPath(shape, m_brush.ground);
     m_painter.save();
     m_painter.setClipPath(shape, Qt::IntersectClip);
     m_painter.setPen(QPen(m_brush.color, 1));

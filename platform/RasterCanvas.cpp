@@ -23,14 +23,20 @@ qreal rayAngle(const QRectF &box, QPoint through)
     return std::atan2(-dy, dx) * 180 / std::numbers::pi;
 }
 
-// Flipping the colour bits and keeping alpha inverts a pixel; doing it twice restores it.
-constexpr QRgb InvertBits = 0x00FFFFFF;
+QRectF Bounds(std::span<const QPoint> points)
+{
+    QRectF bounds;
+    for (const QPoint &point : points)
+        bounds |= QRectF(point, QSizeF(1, 1));
+    return bounds;
+}
 
 } // namespace
 
-RasterCanvas::RasterCanvas(QImage &image)
+RasterCanvas::RasterCanvas(QImage &image, bool onPaper)
     : m_image(image)
     , m_painter(&image)
+    , m_onPaper(onPaper)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -58,8 +64,61 @@ void RasterCanvas::usePenAndBrush(bool fill)
         m_painter.setBrush(QBrush(m_brush.color,
                                   m_brush.style == BrushStyle::Cross ? Qt::CrossPattern : Qt::SolidPattern));
     // The hatch leaves its gaps transparent, so copying is "source over", never "source".
-    m_painter.setCompositionMode(m_pen.mode == PenMode::Not ? QPainter::RasterOp_NotDestination
-                                                            : QPainter::CompositionMode_SourceOver);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QRgb RasterCanvas::turned(QRgb pixel) const
+{
+    if (m_pen.color.rgb() == qRgb(0, 0, 0))
+        return Contrasted(pixel);
+    // On white this leaves exactly the pen's colour.
+    return pixel ^ ((m_pen.color.rgb() ^ 0xFFFFFFFFu) & 0x00FFFFFFu);
+}
+
+template <typename Draw>
+void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
+{
+    if (fill && m_brush.style == BrushStyle::Cross && m_brush.ground.alpha() != 0) {
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(m_brush.ground);
+        draw(m_painter);
+    }
+    usePenAndBrush(fill);
+    if (!inverts()) {
+        draw(m_painter);
+        return;
+    }
+    const QImage::Format format = m_image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+        && format != QImage::Format_ARGB32_Premultiplied)
+        return;
+    // The mask covers the shape's bounds and its pen, in the image's own pixels.
+    const qreal ratio = m_image.devicePixelRatio();
+    const qreal reach = m_painter.pen().widthF() + 2;
+    const QRect area = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio)
+                           .adjusted(-reach * ratio, -reach * ratio, reach * ratio, reach * ratio)
+                           .toAlignedRect()
+                       & m_image.rect();
+    if (area.isEmpty())
+        return;
+    QImage mask(area.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter masking(&mask);
+        masking.translate(-QPointF(area.topLeft()));
+        masking.scale(ratio, ratio);
+        masking.setPen(m_painter.pen());
+        masking.setBrush(m_painter.brush());
+        draw(masking);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *covered = mask.constScanLine(y);
+        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < mask.width(); ++x)
+            if (covered[x] != 0)
+                row[x] = turned(row[x]);
+    }
 }
 
 bool RasterCanvas::paintsRuns() const
@@ -74,7 +133,7 @@ bool RasterCanvas::paintsRuns() const
 
 void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hatched)
 {
-    const bool invert = m_pen.mode == PenMode::Not;
+    const bool invert = inverts();
     // bits() and scanLine() check whether the image is shared every time they are called.
     uchar *const bits = m_image.bits();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
@@ -85,7 +144,7 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
         const int stride = wholeRun ? 1 : HatchPitch;
         if (invert) {
             for (int x = first; x < run.right; x += stride)
-                row[x] ^= InvertBits;
+                row[x] = turned(row[x]);
         } else if (wholeRun) {
             std::fill(row + run.left, row + run.right, color);
         } else {
@@ -101,7 +160,10 @@ void RasterCanvas::outlineAndFill(std::span<const QPoint> points, bool closed, b
     // GDI fills first and draws the outline over the fill.
     if (fill && m_brush.style != BrushStyle::Clear) {
         PolygonRuns(points, clip, m_runs);
-        paint(m_runs, m_brush.color.rgb(), m_brush.style == BrushStyle::Cross);
+        const bool hatched = m_brush.style == BrushStyle::Cross;
+        if (hatched && m_brush.ground.alpha() != 0)
+            paint(m_runs, m_brush.ground.rgb(), false);
+        paint(m_runs, m_brush.color.rgb(), hatched);
     }
     m_runs.clear();
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
@@ -126,8 +188,7 @@ void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, Q
     QPainterPath path;
     path.arcMoveTo(box, from);
     path.arcTo(box, from, sweep);
-    usePenAndBrush(false);
-    m_painter.drawPath(path);
+    painted(false, path.boundingRect(), [&path](QPainter &painter) { painter.drawPath(path); });
 }
 
 void RasterCanvas::polygon(std::span<const QPoint> points)
@@ -136,8 +197,9 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
         return;
     if (paintsRuns())
         return outlineAndFill(points, true, true);
-    usePenAndBrush(true);
-    m_painter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    painted(true, Bounds(points), [points](QPainter &painter) {
+        painter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    });
 }
 
 void RasterCanvas::polyline(std::span<const QPoint> points)
@@ -146,8 +208,8 @@ void RasterCanvas::polyline(std::span<const QPoint> points)
         return;
     if (paintsRuns())
         return outlineAndFill(points, false, false);
-    usePenAndBrush(false);
-    m_painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    painted(false, Bounds(points),
+            [points](QPainter &painter) { painter.drawPolyline(points.data(), static_cast<int>(points.size())); });
 }
 
 void RasterCanvas::moveTo(QPoint point) { m_current = point; }
@@ -180,8 +242,8 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
         const QPoint corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
         return outlineAndFill(corners, true, true);
     }
-    usePenAndBrush(true);
-    m_painter.drawRect(QRectF(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1));
+    const QRectF box(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1);
+    painted(true, box, [&box](QPainter &painter) { painter.drawRect(box); });
 }
 
 void RasterCanvas::textOut(int x, int y, const QString &text)
@@ -194,6 +256,6 @@ void RasterCanvas::textOut(int x, int y, const QString &text)
     QFont crisp = m_font;
     crisp.setStyleStrategy(QFont::NoAntialias);
     m_painter.setFont(crisp);
-    m_painter.setPen(Qt::black);
+    m_painter.setPen(m_pen.color);
     m_painter.drawText(QPointF(x, qreal(y) + metrics.ascent()), text);
 }

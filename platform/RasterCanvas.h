@@ -9,6 +9,16 @@
 
 #include <vector>
 
+// A black inverting pen's turn of one pixel: each colour channel moves at least 64 away and
+// comes back when turned again. Black and white swap as under a plain inversion; the middle
+// values, which an inversion would leave nearly as they were, move by a quarter instead.
+constexpr QRgb Contrasted(QRgb pixel)
+{
+    // Bit 7 of each channel set where the channel's bits 7 and 6 differ: a middle value.
+    const QRgb middle = (pixel ^ (pixel << 1)) & 0x00808080u;
+    return pixel ^ (0x00FFFFFFu ^ ((middle >> 7) * 0x3Fu));
+}
+
 // Lines, outlines and fills go straight into a 32-bit image as runs of pixels. QPainter
 // would send patterned fills and inverting pens through a generic path that it splits over
 // worker threads, which on a machine with few cores costs more than the painting, and it
@@ -16,8 +26,10 @@
 // images of other formats.
 class RasterCanvas : public Canvas {
 public:
-    // Paints into the image until the canvas is destroyed; the image must outlive it.
-    explicit RasterCanvas(QImage &image);
+    // Paints into the image until the canvas is destroyed; the image must outlive it. On paper
+    // (a picture for a figure, where nothing is taken off again) an inverting pen draws in its
+    // colour, as it does in a file.
+    explicit RasterCanvas(QImage &image, bool onPaper = false);
     ~RasterCanvas() override;
     RasterCanvas(const RasterCanvas &) = delete;
     RasterCanvas &operator=(const RasterCanvas &) = delete;
@@ -38,6 +50,14 @@ public:
 
 private:
     void usePenAndBrush(bool fill);
+    bool inverts() const { return m_pen.mode == PenMode::Not && !m_onPaper; }
+    // One pixel turned by the inverting pen.
+    QRgb turned(QRgb pixel) const;
+    // What QPainter draws within bounds (in map pixels), given the painter set for the pen and
+    // brush; the hatch's ground first. QPainter has no inverting operation for a colour: the
+    // shape is drawn into a mask of its bounds and the pixels it covers are turned one by one.
+    template <typename Draw>
+    void painted(bool fill, const QRectF &bounds, Draw draw);
     bool paintsRuns() const;
     // A closed or open chain of lines, and the fill inside a closed one, as runs.
     void outlineAndFill(std::span<const QPoint> points, bool closed, bool fill);
@@ -47,6 +67,7 @@ private:
 
     QImage &m_image;
     QPainter m_painter;
+    bool m_onPaper;
     CanvasPen m_pen;
     CanvasBrush m_brush;
     QFont m_font;

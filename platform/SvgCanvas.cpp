@@ -20,7 +20,11 @@ QString Points(std::span<const QPoint> points)
     return list.join(u' ');
 }
 
-QString HatchId(const QColor &color) { return QStringLiteral("hatch-%1").arg(color.name().mid(1)); }
+QString HatchId(const CanvasBrush &brush)
+{
+    const QString ground = brush.ground.alpha() == 0 ? QStringLiteral("clear") : brush.ground.name().mid(1);
+    return QStringLiteral("hatch-%1-on-%2").arg(brush.color.name().mid(1), ground);
+}
 
 } // namespace
 
@@ -28,9 +32,8 @@ SvgCanvas::SvgCanvas(const QRect &area) : m_area(area) {}
 
 QString SvgCanvas::Stroke() const
 {
-    // A pen that inverts what is under it draws on white paper in black.
-    const QColor color = m_pen.mode == PenMode::Not ? QColor(Qt::black) : m_pen.color;
-    return QStringLiteral("stroke=\"%1\" stroke-width=\"%2\"").arg(color.name()).arg(std::max(1, m_pen.width));
+    // A pen that inverts what is under it draws on white paper in its colour.
+    return QStringLiteral("stroke=\"%1\" stroke-width=\"%2\"").arg(m_pen.color.name()).arg(std::max(1, m_pen.width));
 }
 
 QString SvgCanvas::Fill()
@@ -39,15 +42,21 @@ QString SvgCanvas::Fill()
     case BrushStyle::Clear:
         return QStringLiteral("fill=\"none\"");
     case BrushStyle::Cross: {
-        const QString id = HatchId(m_brush.color);
+        const QString id = HatchId(m_brush);
+        const QString ground = m_brush.ground.alpha() == 0
+                                   ? QString()
+                                   : QStringLiteral("<rect width=\"%1\" height=\"%1\" fill=\"%2\"/>")
+                                         .arg(HatchPitch)
+                                         .arg(m_brush.ground.name());
         if (!m_patterns.contains(id))
             m_patterns += QStringLiteral("<pattern id=\"%1\" patternUnits=\"userSpaceOnUse\" width=\"%2\" height=\"%2\">"
-                                         "<path d=\"M%4,0 V%2 M0,%5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
+                                         "%6<path d=\"M%4,0 V%2 M0,%5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
                               .arg(id)
                               .arg(HatchPitch)
                               .arg(m_brush.color.name())
                               .arg(HatchColumn + 0.5)
-                              .arg(HatchRow + 0.5);
+                              .arg(HatchRow + 0.5)
+                              .arg(ground);
         return QStringLiteral("fill=\"url(#%1)\"").arg(id);
     }
     case BrushStyle::Solid:

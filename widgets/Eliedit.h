@@ -1,6 +1,8 @@
-// TElipsisEdit: a one-line edit with a square "..." button at its right edge.
+// TElipsisEdit: a one-line edit with a square "..." button at its right edge, and for colour
+// texts a small swatch of the colour left of the button.
 #pragma once
 
+#include <QColor>
 #include <QLineEdit>
 
 class QToolButton;
@@ -18,6 +20,12 @@ public:
 
     QToolButton *button() const { return m_button; }
 
+    bool ShowSwatch() const { return m_showSwatch; }
+    // Shows or hides the swatch; it follows the text, and is blank while the text names no colour.
+    void setShowSwatch(bool show);
+    // The colour the swatch shows; invalid while it shows none.
+    QColor swatchColor() const { return m_swatchColor; }
+
 signals:
     void elipsisClicked();
 
@@ -26,7 +34,11 @@ protected:
 
 private:
     void placeButton();
+    void showTextColor();
 
     QToolButton *m_button;
+    QWidget *m_swatch;
+    QColor m_swatchColor;
     bool m_showButton = true;
+    bool m_showSwatch = false;
 };

@@ -26,7 +26,7 @@ TEST(MessageNumbers, followTheFirstUserMessageByOneHundredOnward)
         {UM_NEWGENE, 1124},       {UM_NEWSITE, 1125},      {UM_NEWMCS, 1126},     {UM_SHOWGENE, 1127},
         {UM_SHOWSITE, 1128},      {UM_SHOWMCS, 1129},      {UM_STEPSELECTION, 1130}, {UM_COPYOBJECTS, 1131},
         {UM_OBJECTACTIVATED, 1134}, {UM_OBJECTCLOSED, 1135}, {UM_APPLY, 1136},      {UM_EDITFONT, 1139},
-        {UM_MENUCOMMAND, 1140}};
+        {UM_MENUCOMMAND, 1140},   {UM_EDITCOLOR, 1141}};
     for (const auto &[name, number] : numbers)
         EXPECT_EQ(name, number);
 }

@@ -42,21 +42,23 @@ TEST(SchemaKinds, haveTheirRowCountsCaptionsAndEditorFlags)
 {
     const std::vector<QStringList> captions{
         {" Name", " Lenght", " OldPos", " CurPos", " SelLen", "+Font", "+Info", " Linear"},
-        {" Name", " Start", " End", "+Font", " Level", " Pattern", " Thick", " Sharp", " Clockwise", " ShowPos"},
-        {" Name", " Pos", "+Font", " ShowPos"},
+        {" Name", " Start", " End", "+Font", " Level", " Pattern", " Thick", " Sharp", " Clockwise", " ShowPos",
+         " FillColor", " LineColor"},
+        {" Name", " Pos", "+Font", " ShowPos", " Color"},
         {" Name", " Start", " End", " Width", " Height", " Rows", "+Font", " ShowPos", " Border", " WordWrap",
-         " Type", " Outlook"},
+         " Type", " Outlook", " LineColor", " FillColor", " TextColor"},
         {" Operation", " DeleteStyle", " InsertStyle", " CursorUpdate", " OldPos", " CurPos", " SelLen"},
     };
-    // Edit rows: Plasmid 0-6, Gene 0-3, Site 0-2, MCS 0-6, Operation 4-6.
+    // Edit rows: Plasmid 0-6, Gene 0-3, Site 0-2, MCS 0-6, Operation 4-6, and the colour rows
+    // appended to genes, sites and MCS.
     const std::vector<std::vector<std::uint8_t>> editFlags{
         {1, 1, 1, 1, 1, 1, 1, 0},
-        {1, 1, 1, 1, 0, 0, 0, 0, 0, 0},
-        {1, 1, 1, 0},
-        {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+        {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1},
+        {1, 1, 1, 0, 1},
+        {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1},
         {0, 0, 0, 0, 1, 1, 1},
     };
-    const int rowCounts[] = {8, 10, 4, 12, 7};
+    const int rowCounts[] = {8, 12, 5, 15, 7};
 
     for (int kind = 0; kind < 5; ++kind) {
         SCOPED_TRACE(kind);
@@ -130,6 +132,7 @@ TEST_P(SchemaRowTest, startsWithThePublishedSettings)
         EXPECT_EQ(prop.EllipsisButton, expected(row, "EllipsisButton"));
         EXPECT_EQ(prop.ReadOnly, expected(row, "ReadOnly"));
         EXPECT_EQ(prop.Disabled, expected(row, "Disabled"));
+        EXPECT_EQ(prop.Swatch, row.message == 1141 ? 1 : 0) << "the colour rows show their colour";
     } else {
         const ComboProp prop = SchemaComboProp(3, row.kind, row.row);
         EXPECT_EQ(prop.Category, 3);
@@ -177,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Thick",        Gene, 6, false, {"Thick 0", "Thick 1", "Thick 2", "Thick 3"}, 0, {"AutoApply"}},
         RowCase{"Sharp",        Gene, 7, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"Clockwise",    Gene, 8, false, {"False", "True"},     0,    {"AutoApply"}},
-        RowCase{"ShowPos",      Gene, 9, false, {"False", "True"},     0,    {"AutoApply"}}),
+        RowCase{"ShowPos",      Gene, 9, false, {"False", "True"},     0,    {"AutoApply"}},
+        RowCase{"FillColor",    Gene, 10, true, {"#ffffff"},           1141, {"FreeText", "EllipsisButton"}},
+        RowCase{"LineColor",    Gene, 11, true, {"#000000"},           1141, {"FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Name",         Site, 0, true,  {"Unnamed"},           0,    {"FreeText", "LiveApply"}},
         RowCase{"Pos",          Site, 1, true,  {"0"},                 0,    {}},
         RowCase{"Font",         Site, 2, true,  {"Font"},              1139, {"EnterPosts", "FreeText", "ReadOnly"}},
-        RowCase{"ShowPos",      Site, 3, false, {"False", "True"},     0,    {"AutoApply"}}),
+        RowCase{"ShowPos",      Site, 3, false, {"False", "True"},     0,    {"AutoApply"}},
+        RowCase{"Color",        Site, 4, true,  {"#000000"},           1141, {"FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Border",       Mcs, 8,  false, {"False", "True"},      0,    {"AutoApply"}},
         RowCase{"WordWrap",     Mcs, 9,  false, {"False", "True"},      0,    {"AutoApply"}},
         RowCase{"Type",         Mcs, 10, false, {"MCS", "Memo"},        0,    {"AutoApply"}},
-        RowCase{"Outlook",      Mcs, 11, false, {"Simple 2D", "Fancy  3D"}, 0, {"AutoApply"}}),
+        RowCase{"Outlook",      Mcs, 11, false, {"Simple 2D", "Fancy  3D"}, 0, {"AutoApply"}},
+        RowCase{"LineColor",    Mcs, 12, true,  {"#000000"},            1141, {"FreeText", "EllipsisButton"}},
+        RowCase{"FillColor",    Mcs, 13, true,  {"#ffffff"},            1141, {"FreeText", "EllipsisButton"}},
+        RowCase{"TextColor",    Mcs, 14, true,  {"#000000"},            1141, {"FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,9 +241,15 @@ TEST(SchemaRows, followTheRulesCommonToAllRows)
             if (IsEditRow(kind, row)) {
                 const EditProp prop = SchemaEditProp(0, kind, row);
                 EXPECT_EQ(prop.DblClickPosts, 0);
-                EXPECT_EQ(prop.EllipsisButton, 0);
-                // The font rows are the ones that post UM_EDITFONT, and they cannot be typed into.
-                if (prop.Message != 0) {
+                // The font rows post UM_EDITFONT and cannot be typed into; the colour rows are
+                // typed into or chosen with "...", which posts UM_EDITCOLOR.
+                const bool colorRow = caption.endsWith(QLatin1String("Color"));
+                EXPECT_EQ(prop.EllipsisButton, colorRow ? 1 : 0);
+                if (colorRow) {
+                    EXPECT_EQ(prop.Message, 1141);
+                    EXPECT_EQ(prop.ReadOnly, 0);
+                    EXPECT_EQ(prop.EnterPosts, 0) << "Enter applies what was typed";
+                } else if (prop.Message != 0) {
                     EXPECT_EQ(prop.Message, 1139);
                     EXPECT_EQ(caption, QString("+Font"));
                     EXPECT_EQ(prop.ReadOnly, 1);
@@ -249,7 +264,7 @@ TEST(SchemaRows, followTheRulesCommonToAllRows)
             }
         }
     }
-    EXPECT_EQ(rows, 41);
+    EXPECT_EQ(rows, 47);
 }
 
 } // namespace

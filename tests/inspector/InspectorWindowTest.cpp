@@ -316,17 +316,17 @@ TEST_F(InspectorWindowTest, theValuePaneScrollsByRowsAndTheCaptionsFollow)
     QScrollBar *captions = inspector().LPane->verticalScrollBar();
     EXPECT_EQ(values->singleStep(), 19);
     EXPECT_TRUE(values->hasTracking());
-    ASSERT_GT(values->maximum(), 0) << "twelve rows do not fit";
+    ASSERT_GT(values->maximum(), 0) << "fifteen rows do not fit";
 
     PInspector *page = inspector().Current->page(KindMcs);
     page->Row(0)->Select(true);
     QTest::keyClick(page->Row(0)->Edit, Qt::Key_Up);
 
-    ASSERT_TRUE(page->Row(11)->Editing);
+    ASSERT_TRUE(page->Row(14)->Editing);
     EXPECT_GT(values->value(), 0);
     EXPECT_EQ(captions->value(), values->value());
-    const QWidget *caption = page->Row(11)->NamePanel;
-    const QWidget *value = page->Row(11)->Editor();
+    const QWidget *caption = page->Row(14)->NamePanel;
+    const QWidget *value = page->Row(14)->Editor();
     EXPECT_EQ(caption->mapTo(inspector().LPane, QPoint()).y(), value->mapTo(inspector().RPane, QPoint()).y());
 
     captions->setValue(19);

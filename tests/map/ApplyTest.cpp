@@ -16,6 +16,7 @@
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
 
+#include "map/DialogStub.h"
 #include "TestSupport.h"
 
 #include <QPlainTextEdit>
@@ -28,25 +29,6 @@
 
 namespace {
 
-
-// Stands in for the font dialog while a test runs: answers a set font, or cancels.
-class FontDialogStub {
-public:
-    FontDialogStub()
-        : m_previous(TForm2::SetFontDialogRunner([this](const QFont &initial, QWidget *) {
-              seeds.push_back(initial);
-              return answer;
-          }))
-    {
-    }
-    ~FontDialogStub() { TForm2::SetFontDialogRunner(std::move(m_previous)); }
-
-    std::optional<QFont> answer;
-    std::vector<QFont> seeds;
-
-private:
-    TForm2::FontDialogRunner m_previous;
-};
 
 QFont ChosenFont()
 {

@@ -179,7 +179,7 @@ TEST_F(CopyTest, solidAndHatchedGenesLookDifferentToAnIndependentReader)
     window->CopyToClipboard();
 
     const EmfReader reader(copied(QStringLiteral("image/emf")));
-    ASSERT_EQ(reader.ofType(emr::Polygon).size(), 2u);
+    ASSERT_EQ(reader.ofType(emr::Polygon).size(), 3u) << "the solid gene, and the hatched one's ground and outline";
     ASSERT_EQ(reader.ofType(emr::PolyPolyline).size(), 1u) << "the hatched gene's lines";
     EXPECT_GT(reader.ofType(emr::PolyPolyline)[0].lines().size(), 4u);
     EXPECT_EQ(reader.ofType(emr::ExtTextOutW).size(), 8u) << "the two lines of the title and the labels are all written";
@@ -187,8 +187,10 @@ TEST_F(CopyTest, solidAndHatchedGenesLookDifferentToAnIndependentReader)
         GTEST_SKIP() << "emf2svg-conv is not installed";
     const std::optional<QString> svg = reader.toSvg();
     ASSERT_TRUE(svg.has_value());
-    // One gene filled black, the other an outline over its hatch lines, never a black fill.
+    // One gene filled black, the other its white ground and an outline over its hatch lines,
+    // never a black fill.
     EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"#000000\""))), 1);
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"#[Ff]{6}\""))), 1) << svg->toStdString();
     EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"none\""))), 1) << svg->toStdString();
 }
 

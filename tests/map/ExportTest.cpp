@@ -38,7 +38,12 @@ protected:
 
 TEST_F(ExportTest, svgKeepsTextAsTextInAnInstalledFamilyAndTheHatchAsAPattern)
 {
-    const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
+    MapData hatched = PUC19();
+    for (GeneRecord &gene : hatched.Genes)
+        if (gene.Name == QLatin1String("ori"))
+            gene.Pattern = 2;
+    MapScene withHatch(hatched, QSize(600, 600));
+    const QByteArray svg = ExportBytes(withHatch, ExportFormat::Svg);
     QXmlStreamReader xml(svg);
     QStringList texts;
     QStringList families;

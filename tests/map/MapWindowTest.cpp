@@ -217,7 +217,8 @@ TEST_F(MapWindowTest, aBoxIsNeverGivenASideBelowNothing)
 {
     platform::send(window->handle(), UM_NEWMCS);
     McsRecord box = TakeRows(window->Document->Mcs()[0],
-                             std::array<QString, 12>{"MCS", "10", "20", "-5", "2147483647", "", "", "0", "0", "0", "0", "0"});
+                             std::array<QString, 15>{"MCS", "10", "20", "-5", "2147483647", "", "", "0", "0", "0", "0", "0",
+                                                     "#000000", "#ffffff", "#000000"});
     EXPECT_EQ(box.BoxSize, QSize(0, (1 << 24) - 1));
     window->Document->Set(0, box);
     EXPECT_EQ(entry<PMcs>(window->ListWindow->McsLstBox, 0)->width(), 0);

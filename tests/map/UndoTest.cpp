@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                     w.LayoutMap();
                     w.RedrawMap();
                 }},
+        StepRow{"colourEveryKind", "Undo Apply Gene",
+                [](UndoTest &, TForm2 &w) {
+                    GeneRecord gene = w.Document->Genes()[0];
+                    gene.FillColor = QColor(0xE6, 0x9F, 0x00);
+                    gene.LineColor = QColor(0x00, 0x72, 0xB2);
+                    w.Document->Set(0, gene);
+                    SiteRecord site = w.Document->Sites()[0];
+                    site.Ink = QColor(0xD5, 0x5E, 0x00);
+                    w.Document->Set(0, site);
+                    McsRecord box = w.Document->Mcs()[0];
+                    box.LineColor = QColor(0xCC, 0x79, 0xA7);
+                    box.FillColor = QColor(0xF0, 0xE4, 0x42);
+                    box.TextColor = QColor(0x00, 0x9E, 0x73);
+                    w.Document->Set(0, box);
+                    w.LayoutMap();
+                    w.RedrawMap();
+                }},
         StepRow{"applyPlasmid", "Undo Apply Plasmid",
                 [](UndoTest &, TForm2 &w) {
                     PlasmidRecord plasmid = w.Document->Plasmid();

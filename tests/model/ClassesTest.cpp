@@ -51,7 +51,7 @@ TEST(MapObjects, aNewCloningSiteIsAFramedBoxTenPixelsWiderThanItsCaption)
     EXPECT_EQ(mcs.Memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(mcs.Look().Border);
     EXPECT_EQ(mcs.Look().BevelOuter, Bevel::Raised);
-    EXPECT_EQ(mcs.Color(), mcs.palette().color(QPalette::Button));
+    EXPECT_EQ(mcs.Color(), QColor(Qt::white)) << "filled white, as in a figure";
 }
 
 TEST(MapObjects, aCopiedGeneEqualsItsSourceButHasNoParentTagOrPressHandler)
@@ -162,20 +162,48 @@ TEST(CloningSiteSetters, flatOutlookDropsThePanelBorderButTheMemoKeepsIts)
 
 TEST(CloningSiteSetters, theMemoShowsTheBoxColourBehindItsText)
 {
+    const QColor skyBlue(0x56, 0xB4, 0xE9);
     for (const std::uint8_t outlook : {std::uint8_t{0}, std::uint8_t{1}}) {
-        QWidget map;
-        QPalette yellow = map.palette();
-        yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
-        map.setPalette(yellow);
-        map.resize(300, 300);
-        PMcs mcs(&map);
-        mcs.SetOutlook(outlook);
-        mcs.resize(120, 100);
-        const QImage box = mcs.grab().toImage();
-        const QPoint inside = mcs.Memo->mapTo(&mcs, mcs.Memo->rect().center());
-        EXPECT_EQ(QColor(box.pixel(inside)), mcs.palette().color(mcs.backgroundRole())) << "outlook " << int(outlook);
-        EXPECT_NE(QColor(box.pixel(inside)), QColor(Qt::white)) << "outlook " << int(outlook);
+        for (const QColor &fill : {skyBlue, QColor(0, 0, 0, 0)}) {
+            SCOPED_TRACE(std::string("outlook ") + char('0' + outlook) + (fill.alpha() ? ", filled" : ", no fill"));
+            QWidget map;
+            QPalette yellow = map.palette();
+            yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
+            map.setPalette(yellow);
+            map.resize(300, 300);
+            PMcs mcs(&map);
+            mcs.SetOutlook(outlook);
+            mcs.SetColors(Qt::black, fill, QColor(0xD5, 0x5E, 0x00));
+            mcs.resize(120, 100);
+            const QImage box = map.grab(mcs.geometry()).toImage();
+            const QPoint inside = mcs.Memo->mapTo(&mcs, mcs.Memo->rect().center());
+            EXPECT_EQ(QColor(box.pixel(inside)), fill.alpha() ? fill : QColor(0xFF, 0xFF, 0xC0))
+                << "the box's fill, or with none the map under it";
+        }
     }
+}
+
+TEST(CloningSiteSetters, theCaptionAndMemoAreWrittenInTheTextColour)
+{
+    QWidget map;
+    map.resize(300, 300);
+    PMcs mcs(&map);
+    mcs.resize(200, 100);
+    mcs.Memo->setPlainText(QStringLiteral("EcoRI\nHindIII"));
+    const QColor vermillion(0xD5, 0x5E, 0x00);
+    mcs.SetColors(QColor(0, 0x72, 0xB2), Qt::white, vermillion);
+    const QImage box = map.grab(mcs.geometry()).toImage();
+    const auto holds = [&](const QWidget &part, const QColor &colour) {
+        const QRect area(part.mapTo(&mcs, QPoint(0, 0)), part.size());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (QColor(box.pixel(x, y)) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(*mcs.CaptionLabel, vermillion));
+    EXPECT_TRUE(holds(*mcs.Memo->viewport(), vermillion));
+    EXPECT_FALSE(holds(*mcs.CaptionLabel, Qt::black)) << "no text left in black";
 }
 
 TEST(CloningSiteSetters, wordWrapFollowsTheValue)

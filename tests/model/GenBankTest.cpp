@@ -3,6 +3,8 @@
 // worked out by hand, the cloning site found, and what we write read back.
 #include "model/GenBankImport.h"
 
+#include "model/ColorText.h"
+
 #include "TestSupport.h"
 
 #include <QFile>
@@ -278,6 +280,68 @@ TEST(GenBankTest, qualifiersSpanLinesAndQuotesAndTheNameComesFromTheBestOne)
     EXPECT_EQ(record.Features[0].Qualifiers.at(QStringLiteral("translation")), "MKKLLPTAAAGLLLLAA");
     EXPECT_EQ(record.Features[1].Name(), "only a note");
     EXPECT_EQ(record.Features[2].Name(), "terminator");
+}
+
+TEST(GenBankTest, featuresAreColouredByKindUnlessTheyNameTheirOwnColour)
+{
+    const GenBankRead read = ReadGenBank(PUC19(), QStringLiteral("pUC19.gb"));
+    ASSERT_TRUE(read.Ok());
+    const MapData map = MapFromGenBank(read.Records[0]);
+    const auto fillOf = [&](const char *name) {
+        for (const GeneRecord &gene : map.Genes)
+            if (gene.Name == QLatin1String(name))
+                return TextOfColor(gene.FillColor).toStdString();
+        return std::string("no such gene");
+    };
+    // Okabe and Ito's palette: CDS sky blue, the origin orange, promoters bluish green, primers
+    // reddish purple, anything else yellow; outlines stay black.
+    EXPECT_EQ(fillOf("AmpR"), "#56b4e9");
+    EXPECT_EQ(fillOf("ori"), "#e69f00");
+    EXPECT_EQ(fillOf("lac promoter"), "#009e73");
+    EXPECT_EQ(fillOf("M13 fwd"), "#cc79a7");
+    EXPECT_EQ(fillOf("lac operator"), "#f0e442");
+    for (const GeneRecord &gene : map.Genes) {
+        EXPECT_EQ(gene.LineColor, QColor(Qt::black)) << gene.Name.toStdString();
+        EXPECT_EQ(gene.Pattern, 0) << "filled with its colour";
+    }
+
+    const QByteArray own = "LOCUS       own 100 bp DNA circular\n"
+                           "FEATURES             Location/Qualifiers\n"
+                           "     CDS             1..10\n                     /label=\"ape\"\n"
+                           "                     /ApEinfo_fwdcolor=\"#FF0000\"\n"
+                           "                     /ApEinfo_revcolor=\"green\"\n"
+                           "     CDS             complement(11..20)\n                     /label=\"apeReverse\"\n"
+                           "                     /ApEinfo_fwdcolor=\"#FF0000\"\n"
+                           "                     /ApEinfo_revcolor=\"green\"\n"
+                           "     misc_feature    21..30\n                     /label=\"hex\"\n"
+                           "                     /color=\"#0072b2\"\n"
+                           "     terminator      31..40\n                     /label=\"artemis\"\n"
+                           "                     /colour=\"255 0 255\"\n"
+                           "     promoter        41..50\n                     /label=\"broken\"\n"
+                           "                     /color=\"not a colour\"\n"
+                           "     terminator      51..60\n                     /label=\"past255\"\n"
+                           "                     /colour=\"300 0 0\"\n"
+                           "ORIGIN\n        1 " + QByteArray(100, 'a') + "\n//\n";
+    const GenBankRead coloured = ReadGenBank(own, QStringLiteral("own.gb"));
+    ASSERT_TRUE(coloured.Ok());
+    const MapData ownMap = MapFromGenBank(coloured.Records[0]);
+    ASSERT_EQ(ownMap.Genes.size(), 6u);
+    const char *expected[] = {"#ff0000", "#008000", "#0072b2", "#ff00ff", "#009e73", "#d55e00"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(TextOfColor(ownMap.Genes[i].FillColor).toStdString(), expected[i]) << ownMap.Genes[i].Name.toStdString();
+    }
+
+    // Written out, a feature carries its fill where ApE reads it, and comes back with it.
+    QStringList comments;
+    const QByteArray written = WriteGenBank(GenBankFromMap(ownMap, &comments), comments);
+    EXPECT_TRUE(written.contains("/ApEinfo_fwdcolor=\"#0072b2\"")) << written.toStdString();
+    const GenBankRead back = ReadGenBank(written, QStringLiteral("back.gb"));
+    ASSERT_TRUE(back.Ok());
+    const MapData again = MapFromGenBank(back.Records[0]);
+    ASSERT_EQ(again.Genes.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(again.Genes[i].FillColor, ownMap.Genes[i].FillColor) << ownMap.Genes[i].Name.toStdString();
+    }
 }
 
 struct BrokenRow {

@@ -27,14 +27,18 @@ const NamedRow Named[] = {
     {KindGene, GeneRow::Level, " Level"},           {KindGene, GeneRow::Pattern, " Pattern"},
     {KindGene, GeneRow::Thick, " Thick"},           {KindGene, GeneRow::Sharp, " Sharp"},
     {KindGene, GeneRow::Clockwise, " Clockwise"},   {KindGene, GeneRow::ShowPos, " ShowPos"},
+    {KindGene, GeneRow::FillColor, " FillColor"},   {KindGene, GeneRow::LineColor, " LineColor"},
     {KindSite, SiteRow::Name, " Name"},             {KindSite, SiteRow::Pos, " Pos"},
     {KindSite, SiteRow::Font, "+Font"},             {KindSite, SiteRow::ShowPos, " ShowPos"},
+    {KindSite, SiteRow::Color, " Color"},
     {KindMcs, McsRow::Name, " Name"},               {KindMcs, McsRow::Start, " Start"},
     {KindMcs, McsRow::End, " End"},                 {KindMcs, McsRow::Width, " Width"},
     {KindMcs, McsRow::Height, " Height"},           {KindMcs, McsRow::Rows, " Rows"},
     {KindMcs, McsRow::Font, "+Font"},               {KindMcs, McsRow::ShowPos, " ShowPos"},
     {KindMcs, McsRow::Border, " Border"},           {KindMcs, McsRow::WordWrap, " WordWrap"},
     {KindMcs, McsRow::Type, " Type"},               {KindMcs, McsRow::Outlook, " Outlook"},
+    {KindMcs, McsRow::LineColor, " LineColor"},     {KindMcs, McsRow::FillColor, " FillColor"},
+    {KindMcs, McsRow::TextColor, " TextColor"},
     {KindOperation, OperationRow::Operation, " Operation"},       {KindOperation, OperationRow::DeleteStyle, " DeleteStyle"},
     {KindOperation, OperationRow::InsertStyle, " InsertStyle"},   {KindOperation, OperationRow::CursorUpdate, " CursorUpdate"},
     {KindOperation, OperationRow::OldPos, " OldPos"},             {KindOperation, OperationRow::CurPos, " CurPos"},
@@ -68,6 +72,8 @@ Given GivenFor(RowShape shape, int step)
     case RowShape::Text: return {QStringLiteral("lacZ-%1 ").arg(step), QStringLiteral("lacZ-%1 ").arg(step)};
     case RowShape::Number: return {QStringLiteral("%1").arg(1000 + step), QStringLiteral("%1").arg(1000 + step)};
     case RowShape::Choice: return {};
+    case RowShape::Color: return {QStringLiteral(" SteelBlue "), QStringLiteral("#4682b4")};
+    case RowShape::Fill: return {QStringLiteral("none"), QStringLiteral("none")};
     }
     return {};
 }
@@ -90,7 +96,8 @@ void WalkEveryRow(std::int32_t kind)
             const QString other = row.Show(Record{}) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
             given = {other, other};
         }
-        row.Take(record, given.text, row.Shape == RowShape::Text ? 0 : toInteger(given.text));
+        const bool numeric = row.Shape == RowShape::Number || row.Shape == RowShape::Choice;
+        row.Take(record, given.text, numeric ? toInteger(given.text) : 0);
         EXPECT_EQ(row.Show(record), given.shown);
         EXPECT_FALSE(record == Record{}) << "the row reaches a field";
         for (const FieldRow<Record> &other : FieldRowsOf<Record>()) {
@@ -112,7 +119,8 @@ TEST(KindFields, aChoiceRowReadAsAFlagTakesAnyItemButTheFirstAsOn)
 {
     GeneRecord gene;
     gene.Sharp = 0;
-    GeneRecord taken = TakeRows(gene, std::array<QString, 10>{"bla", "1626", "2486", "", "2", "1", "3", "2", "0", "5"});
+    GeneRecord taken = TakeRows(gene, std::array<QString, 12>{"bla", "1626", "2486", "", "2", "1", "3", "2", "0", "5",
+                                                              "#ffffff", "#000000"});
     EXPECT_EQ(taken.Sharp, 1);
     EXPECT_EQ(taken.Clockwise, 0);
     EXPECT_EQ(taken.ShowPos, 1);
@@ -122,8 +130,60 @@ TEST(KindFields, aChoiceRowReadAsAFlagTakesAnyItemButTheFirstAsOn)
 
 TEST(KindFields, aPageWithANumberThatIsNoneGivesNoRecord)
 {
-    const std::array<QString, 4> page{"EcoRI", "39x6", "", "1"};
+    const std::array<QString, 5> page{"EcoRI", "39x6", "", "1", "#000000"};
     EXPECT_THROW(TakeRows(SiteRecord{}, page), ConvertError);
+}
+
+struct ColorCase {
+    const char *text;
+    const char *asLine; // what a line colour row takes, or nullptr when it refuses the text
+    const char *asFill;
+};
+
+TEST(ColorText, aColourRowTakesHexAndNamesAndAFillAlsoNone)
+{
+    const ColorCase cases[] = {
+        {"#E69F00", "#e69f00", "#e69f00"},     {" #0072b2 ", "#0072b2", "#0072b2"},
+        {"#abc", "#aabbcc", "#aabbcc"},        {"SteelBlue", "#4682b4", "#4682b4"},
+        {"black", "#000000", "#000000"},       {"none", nullptr, "none"},
+        {"NONE", nullptr, "none"},             {"transparent", nullptr, nullptr},
+        {"", nullptr, nullptr},                {"#12345", nullptr, nullptr},
+        {"#1234567", nullptr, nullptr},        {"#ff00ff00", nullptr, nullptr},
+        {"#fffffffff", nullptr, nullptr},      {"#gg0000", nullptr, nullptr},
+        {"red;", nullptr, nullptr},            {"rgb(1,2,3)", nullptr, nullptr},
+        {"bluish", nullptr, nullptr},          {"#", nullptr, nullptr},
+    };
+    for (const ColorCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<QColor> line = ColorFromText(QString::fromUtf8(c.text), ColorUse::Line);
+        const std::optional<QColor> fill = ColorFromText(QString::fromUtf8(c.text), ColorUse::Fill);
+        ASSERT_EQ(line.has_value(), c.asLine != nullptr);
+        ASSERT_EQ(fill.has_value(), c.asFill != nullptr);
+        if (line) {
+            EXPECT_EQ(TextOfColor(*line).toStdString(), c.asLine);
+        }
+        if (fill) {
+            EXPECT_EQ(TextOfColor(*fill).toStdString(), c.asFill);
+        }
+    }
+    EXPECT_EQ(ColorFromText(QStringLiteral("white"), ColorUse::Fill), GeneRecord{}.FillColor)
+        << "a colour typed by name is the same value as the default";
+}
+
+TEST(KindFields, aPageWithAColourThatIsNoneNamesItsRowAndTakesNothingFromIt)
+{
+    std::array<QString, 15> page{"MCS", "10", "20", "0", "0", "", "", "0", "1", "0", "0", "1", "navy", "none", "#12"};
+    EXPECT_EQ(UntakableRow<McsRecord>(page), McsRow::TextColor);
+    page[McsRow::TextColor] = QStringLiteral("#123");
+    EXPECT_EQ(UntakableRow<McsRecord>(page), -1);
+    page[McsRow::LineColor] = QStringLiteral("none");
+    EXPECT_EQ(UntakableRow<McsRecord>(page), McsRow::LineColor) << "a line has a colour";
+
+    std::array<QString, 12> genePage{"bla", "1", "2", "", "1", "2", "3", "1", "1", "1", "wheat", "maroon"};
+    EXPECT_EQ(UntakableRow<GeneRecord>(genePage), -1);
+    const GeneRecord gene = TakeRows(GeneRecord{}, genePage);
+    EXPECT_EQ(gene.FillColor, QColor(0xf5, 0xde, 0xb3));
+    EXPECT_EQ(gene.LineColor, QColor(0x80, 0, 0));
 }
 
 } // namespace

@@ -49,13 +49,22 @@ MapData EveryValue()
     bla.ShowPos = 0;
     bla.Font = Font("DejaVu Serif", 13, true);
     bla.Label = LabelPlace{QPoint(INT_MIN, INT_MAX), true};
+    bla.FillColor = QColor(0xE6, 0x9F, 0x00);
+    bla.LineColor = QColor(0x00, 0x72, 0xB2);
     map.Genes.push_back(bla);
     map.Genes.push_back(GeneRecord{});
+    GeneRecord hatchedOnWhite;
+    hatchedOnWhite.Pattern = 2;
+    map.Genes.push_back(hatchedOnWhite);
+    GeneRecord open;
+    open.FillColor = QColor(0, 0, 0, 0);
+    map.Genes.push_back(open);
 
     SiteRecord site;
     site.Name = QStringLiteral("EcoRI");
     site.Pos = 396;
     site.Label = LabelPlace{QPoint(-5, 7), false};
+    site.Ink = QColor(0xD5, 0x5E, 0x00);
     map.Sites.push_back(site);
 
     McsRecord mcs;
@@ -69,6 +78,9 @@ MapData EveryValue()
     mcs.Memo = QStringLiteral("EcoRI\nSacI\r\nKpnI \"quoted\"\t\\ ✓");
     mcs.Font = Font("DejaVu Sans Mono", 8, false);
     mcs.Label = LabelPlace{QPoint(300, 20), true};
+    mcs.LineColor = QColor(0, 0, 0x80);
+    mcs.FillColor = QColor(0, 0, 0, 0);
+    mcs.TextColor = QColor(0xCC, 0x79, 0xA7);
     map.Mcs.push_back(mcs);
     return map;
 }
@@ -145,6 +157,36 @@ TEST(MapFileTest, everyValueOfEveryObjectComesBackAndSeveralMapsShareAFile)
     const QJsonObject top = Parsed(bytes);
     EXPECT_EQ(top[QStringLiteral("format")].toString(), QStringLiteral("vectrix-map"));
     EXPECT_EQ(top[QStringLiteral("version")].toInt(), 1);
+}
+
+TEST(MapFileTest, colorsAreWrittenWhereTheyDifferFromWhatAFileWithoutThemMeans)
+{
+    const QByteArray bytes = WriteMapJson(MapFileContents{{EveryValue()}, {}});
+    const QJsonArray genes = Parsed(bytes)[QStringLiteral("maps")].toArray()[0].toObject()[QStringLiteral("genes")].toArray();
+    EXPECT_EQ(genes[0].toObject()[QStringLiteral("fillColor")].toString(), QStringLiteral("#e69f00"));
+    EXPECT_EQ(genes[0].toObject()[QStringLiteral("lineColor")].toString(), QStringLiteral("#0072b2"));
+    EXPECT_FALSE(genes[1].toObject().contains(QStringLiteral("fillColor"))) << "black on white is not written";
+    EXPECT_FALSE(genes[1].toObject().contains(QStringLiteral("lineColor")));
+    EXPECT_EQ(genes[2].toObject()[QStringLiteral("fillColor")].toString(), QStringLiteral("#ffffff"))
+        << "a hatch on white is said, since a hatched gene without a fill lets the map through";
+    EXPECT_EQ(genes[3].toObject()[QStringLiteral("fillColor")].toString(), QStringLiteral("none"));
+
+    // A file from before colours: a hatched gene keeps its clear gaps, the others are white.
+    QJsonObject old = Parsed(bytes);
+    QJsonObject map = old[QStringLiteral("maps")].toArray()[0].toObject();
+    QJsonArray oldGenes;
+    for (int pattern = 0; pattern < 3; ++pattern)
+        oldGenes.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("g")}, {QStringLiteral("start"), 1},
+                                    {QStringLiteral("end"), 9}, {QStringLiteral("pattern"), pattern}});
+    map[QStringLiteral("genes")] = oldGenes;
+    old[QStringLiteral("maps")] = QJsonArray{map};
+    const MapFileRead read = ReadMapJson(Json(old), QStringLiteral("old.vectrix"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    const std::vector<GeneRecord> &readGenes = read.Contents.Maps[0].Genes;
+    EXPECT_EQ(readGenes[0].FillColor, QColor(Qt::white));
+    EXPECT_EQ(readGenes[1].FillColor, QColor(Qt::white));
+    EXPECT_EQ(readGenes[2].FillColor.alpha(), 0);
+    EXPECT_EQ(readGenes[2].LineColor, QColor(Qt::black));
 }
 
 TEST(MapFileTest, keysOfANewerProgramAreKeptAtEveryLevelAndWrittenBack)
@@ -244,6 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileRow{"labelXMissing", SmallFileWith(Key(Key(Gene0, "label"), "x"), QJsonValue(QJsonValue::Undefined)), "\"maps[0].genes[0].label.x\" is missing"},
         BadFileRow{"byHandNumber", SmallFileWith(Key(Key(Gene0, "label"), "byHand"), 1), "must be true or false"},
         BadFileRow{"fontNumber", SmallFileWith(Key(Gene0, "font"), 12), "\"maps[0].genes[0].font\" must describe a font"},
+        BadFileRow{"fillColorWord", SmallFileWith(Key(Gene0, "fillColor"), QStringLiteral("bluish")), "\"maps[0].genes[0].fillColor\" must be a colour such as \"#e69f00\" or \"none\", not \"bluish\""},
+        BadFileRow{"lineColorNone", SmallFileWith(Key(Gene0, "lineColor"), QStringLiteral("none")), "\"maps[0].genes[0].lineColor\" must be a colour such as \"#e69f00\", not \"none\""},
+        BadFileRow{"siteColorNumber", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("sites"), QStringLiteral("0"), QStringLiteral("color")}, 0xFF0000), "\"maps[0].sites[0].color\" must be a colour"},
+        BadFileRow{"boxFillAlpha", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("mcs"), QStringLiteral("0"), QStringLiteral("fillColor")}, QStringLiteral("#80ff0000")), "\"maps[0].mcs[0].fillColor\" must be a colour"},
         BadFileRow{"genesObject", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("genes")}, QJsonObject{}), "\"maps[0].genes\" must be a list"},
         BadFileRow{"siteNotObject", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("sites"), QStringLiteral("0")}, true), "\"maps[0].sites[0]\" must be an object, not true"},
         BadFileRow{"boxNegative", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("mcs"), QStringLiteral("0"), QStringLiteral("box")}, QJsonObject{{QStringLiteral("width"), -1}, {QStringLiteral("height"), 5}}), "\"maps[0].mcs[0].box.width\" must be from 0 to 16777215"},

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -334,10 +335,11 @@ TEST(RasterCanvas, invertingShapesDrawnTwiceLeaveTheImageAsItWas)
         RasterCanvas canvas(image);
         drawInverted(canvas);
     }
-    EXPECT_EQ(rgbAt(image, 10, 10), ~rgbAt(before, 10, 10) & 0xFFFFFF) << "each pixel becomes its inverse";
-    // Where one segment ends and the next starts, the pixel is inverted once, not twice.
-    EXPECT_EQ(rgbAt(image, 100, 40), ~rgbAt(before, 100, 40) & 0xFFFFFF) << "a joint";
-    EXPECT_EQ(rgbAt(image, 20, 90), ~rgbAt(before, 20, 90) & 0xFFFFFF) << "a joint";
+    const auto turned = [&](int x, int y) { return Contrasted(rgbAt(before, x, y)) & 0xFFFFFF; };
+    EXPECT_EQ(rgbAt(image, 10, 10), turned(10, 10)) << "each pixel is turned";
+    // Where one segment ends and the next starts, the pixel is turned once, not twice.
+    EXPECT_EQ(rgbAt(image, 100, 40), turned(100, 40)) << "a joint";
+    EXPECT_EQ(rgbAt(image, 20, 90), turned(20, 90)) << "a joint";
     EXPECT_NE(image, before);
     {
         RasterCanvas canvas(image);
@@ -346,6 +348,91 @@ TEST(RasterCanvas, invertingShapesDrawnTwiceLeaveTheImageAsItWas)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(rgbAt(image, x, y), rgbAt(before, x, y)) << x << ", " << y;
+}
+
+TEST(RasterCanvas, aBlackInvertingPenMovesEveryChannelFarAndBackAgain)
+{
+    // Every value of one channel (the others follow the same rule), and black and white whole.
+    for (QRgb value = 0; value < 256; ++value) {
+        for (const int shift : {0, 8, 16}) {
+            const QRgb pixel = 0xFF000000u | (value << shift);
+            const QRgb once = Contrasted(pixel);
+            const int moved = std::abs(int((once >> shift) & 0xFF) - int(value));
+            ASSERT_GE(moved, 64) << value << " in channel " << shift / 8;
+            ASSERT_EQ(Contrasted(once), pixel) << "turned twice";
+            ASSERT_EQ(once >> 24, 0xFFu) << "alpha is kept";
+        }
+    }
+    EXPECT_EQ(Contrasted(qRgb(255, 255, 255)), qRgb(0, 0, 0));
+    EXPECT_EQ(Contrasted(qRgb(0, 0, 0)), qRgb(255, 255, 255));
+    EXPECT_EQ(Contrasted(qRgb(128, 128, 128)), qRgb(64, 64, 64)) << "grey, which inverting would keep";
+}
+
+TEST(RasterCanvas, aColouredInvertingPenShowsItsColourOnWhiteAndComesOffAgain)
+{
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    for (int y = 0; y < 60; ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)), image.width(), qRgb(255, 255, 255));
+    const QImage before = image.copy();
+    const QColor orange(0xE6, 0x9F, 0x00);
+    const auto draw = [&](bool wide) {
+        RasterCanvas canvas(image);
+        canvas.setPen(CanvasPen{orange, PenMode::Not, wide ? 3 : 1});
+        canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Clear});
+        canvas.moveTo(QPoint(10, 30));
+        canvas.lineTo(QPoint(110, 30));
+        canvas.arc(20, 20, 100, 100, QPoint(100, 60), QPoint(100, 60));
+    };
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "by QPainter" : "as runs");
+        draw(wide);
+        EXPECT_EQ(rgbAt(image, 50, 30), orange.rgb() & 0xFFFFFF) << "its colour where it crosses white";
+        int shownOnGrey = 0;
+        for (int y = 60; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                shownOnGrey += rgbAt(image, x, y) != rgbAt(before, x, y) ? 1 : 0;
+        EXPECT_GT(shownOnGrey, 50) << "and shows on grey";
+        draw(wide);
+        EXPECT_EQ(image, before);
+    }
+}
+
+TEST(RasterCanvas, aHatchLiesOverItsGroundOrOverWhatWasThere)
+{
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "by QPainter" : "as runs");
+        QImage image(64 * (scaled ? 2 : 1), 64 * (scaled ? 2 : 1), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scaled ? 2 : 1);
+        image.fill(QColor(0x11, 0x22, 0x33));
+        {
+            RasterCanvas canvas(image);
+            canvas.setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+            canvas.setBrush(CanvasBrush{QColor(0, 0, 0xFF), BrushStyle::Cross, QColor(0xF0, 0xE4, 0x42)});
+            canvas.rectangle(0, 0, 30, 30);
+            canvas.setBrush(CanvasBrush{QColor(0, 0, 0xFF), BrushStyle::Cross});
+            canvas.rectangle(32, 32, 62, 62);
+        }
+        // What each square holds, counted in the picture's pixels inside its outline.
+        const auto colours = [&](int from, int to) {
+            std::map<QRgb, int> count;
+            const int k = scaled ? 2 : 1;
+            for (int y = (from + 1) * k; y < (to - 1) * k; ++y)
+                for (int x = (from + 1) * k; x < (to - 1) * k; ++x)
+                    ++count[rgbAt(image, x, y)];
+            return count;
+        };
+        const std::map<QRgb, int> grounded = colours(0, 29);
+        const std::map<QRgb, int> clear = colours(32, 61);
+        EXPECT_EQ(grounded.size(), 2u) << "the hatch and its ground";
+        EXPECT_GT(grounded.at(0xF0E442u), grounded.at(0x0000FFu)) << "the gaps show the ground";
+        EXPECT_EQ(clear.size(), 2u) << "the hatch and what was there";
+        EXPECT_GT(clear.at(0x112233u), clear.at(0x0000FFu));
+        if (!scaled) {
+            EXPECT_EQ(rgbAt(image, 9, 9), 0xF0E442u) << "the screen's phase: a gap";
+            EXPECT_EQ(rgbAt(image, 12, 11), 0x0000FFu) << "a hatch row";
+        }
+    }
 }
 
 TEST(RasterCanvas, textStandsOnASolidBrushAndOnNothingWithAClearOne)
