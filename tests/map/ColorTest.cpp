@@ -24,6 +24,9 @@
 #include "map/DialogStub.h"
 #include "TestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -401,4 +404,30 @@ TEST(ColouredFigures, everyFormatHoldsTheColoursTheScreenShows)
     for (const QColor &color : {Orange, Yellow, QColor(0x56, 0xB4, 0xE9)}) {
         EXPECT_GT(CountOf(drawn, color), 50) << "PDF: " << color.name().toStdString();
     }
+}
+
+TEST_F(ColorTest, theClipboardHoldsTheColoursInEveryFormat)
+{
+    ASSERT_TRUE(window->Document->Load(ColouredMap()));
+    window->LayoutMap();
+    window->RedrawMap();
+    QGuiApplication::clipboard()->clear();
+    window->CopyToClipboard();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+    EXPECT_GT(CountOf(png, Orange), 100) << "the open gene, at 4x";
+    EXPECT_GT(CountOf(png, Yellow), 100) << "the hatch's ground";
+    const QString svg = QString::fromUtf8(data->data(QStringLiteral("image/svg+xml")));
+    for (const char *color : {"#e69f00", "#0072b2", "#f0e442", "#cc79a7", "#d55e00", "#009e73", "#56b4e9"}) {
+        EXPECT_TRUE(svg.contains(QLatin1String(color))) << "SVG: " << color;
+    }
+    const EmfReader emf(data->data(QStringLiteral("image/emf")));
+    std::vector<std::uint32_t> textColors;
+    for (const EmfRecord &record : emf.records())
+        if (record.type == 24) // EMR_SETTEXTCOLOR
+            textColors.push_back(record.uint32At(8));
+    EXPECT_NE(std::find(textColors.begin(), textColors.end(), 0x005ED5u), textColors.end()) << "the site's label";
 }
