@@ -36,7 +36,8 @@ template <typename Site>
 inline void ShapeSite(Site &site, int i)
 {
     site.Name = QStringLiteral("Site%1").arg(i);
-    site.Pos = i * 50;
+    // Past the first 200, each round of sites stands a little further on.
+    site.Pos = (i * 50 + (i / 200) * 13) % PlasmidLength;
 }
 
 inline const QString McsMemo = QStringLiteral("EcoRI\nBamHI\nHindIII");
@@ -44,7 +45,7 @@ inline const QString McsMemo = QStringLiteral("EcoRI\nBamHI\nHindIII");
 inline void ShapeMcsEnds(auto &mcs, int i)
 {
     mcs.Name = QStringLiteral("MCS%1").arg(i);
-    mcs.Start = i * 200;
+    mcs.Start = (i * 200 + (i / 50) * 37) % PlasmidLength;
     mcs.End = mcs.Start + 120;
 }
 

@@ -24,24 +24,30 @@ using busymap::GeneCount;
 using busymap::McsCount;
 using busymap::SiteCount;
 
-// The test suite's window-free map, 1000 x 1000, filled with 200 genes of every pattern, level,
-// thickness and direction, short and long, some through the origin; 200 sites; 50 MCS.
+// The test suite's window-free map, 1000 x 1000, filled with genes of every pattern, level,
+// thickness and direction, short and long, some through the origin, sites and MCS: as many of each
+// as the benchmark's arguments say (200, 200 and 50, or 1,000, 800 and 200).
 class BusyMap : public MapFixture {
 public:
-    BusyMap() : MapFixture(ImageSide, ImageSide)
+    explicit BusyMap(const benchmark::State &state) : MapFixture(ImageSide, ImageSide)
     {
-        for (int i = 0; i < GeneCount; ++i)
+        for (int i = 0; i < state.range(0); ++i)
             busymap::ShapeGene(addGene(0, 0), i);
-        for (int i = 0; i < SiteCount; ++i)
+        for (int i = 0; i < state.range(1); ++i)
             busymap::ShapeSite(addSite(0), i);
-        for (int i = 0; i < McsCount; ++i)
+        for (int i = 0; i < state.range(2); ++i)
             busymap::ShapeMcs(addMcs(0, 0), i);
     }
 };
 
+void BusyMaps(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Args({GeneCount, SiteCount, McsCount})->Args({1000, 800, 200})->Unit(benchmark::kMillisecond);
+}
+
 void MapLayoutAndRedraw(benchmark::State &state)
 {
-    BusyMap busy;
+    BusyMap busy(state);
     MapView view = busy.view();
     LayoutMap(view);
     for (auto _ : state) {
@@ -50,11 +56,11 @@ void MapLayoutAndRedraw(benchmark::State &state)
         benchmark::DoNotOptimize(busy.image.constBits());
     }
 }
-BENCHMARK(MapLayoutAndRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapLayoutAndRedraw)->Apply(BusyMaps);
 
 void MapLayoutOnly(benchmark::State &state)
 {
-    BusyMap busy;
+    BusyMap busy(state);
     MapView view = busy.view();
     LayoutMap(view);
     for (auto _ : state) {
@@ -62,11 +68,11 @@ void MapLayoutOnly(benchmark::State &state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(MapLayoutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapLayoutOnly)->Apply(BusyMaps);
 
 void MapRedrawOnly(benchmark::State &state)
 {
-    BusyMap busy;
+    BusyMap busy(state);
     MapView view = busy.view();
     LayoutMap(view);
     for (auto _ : state) {
@@ -74,7 +80,7 @@ void MapRedrawOnly(benchmark::State &state)
         benchmark::DoNotOptimize(busy.image.constBits());
     }
 }
-BENCHMARK(MapRedrawOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapRedrawOnly)->Apply(BusyMaps);
 
 // The floor: every polygon, polyline, line and arc the map draws, computed once, then only
 // painted, with the pens, brushes and raster modes the map uses.
@@ -135,7 +141,7 @@ std::vector<PaintedShape> PrecomputedShapes(const MapGeometry &g, const MapObjec
 
 void PaintFloor(benchmark::State &state)
 {
-    BusyMap busy;
+    BusyMap busy(state);
     MapView view = busy.view();
     LayoutMap(view);
     const std::vector<PaintedShape> shapes = PrecomputedShapes(busy.map, busy.objects);
@@ -169,6 +175,6 @@ void PaintFloor(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(PaintFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintFloor)->Apply(BusyMaps);
 
 } // namespace

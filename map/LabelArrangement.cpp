@@ -84,9 +84,15 @@ QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &roo
         // Half a gap from the middle at least, so the two sides never touch.
         const int reach = std::max(Gap / 2, static_cast<int>(std::ceil(Hugging(radius, top, size.height(), centre.y()))));
         QRect rect(right ? centre.x() + reach : centre.x() - reach - size.width(), top, size.width(), size.height());
-        for (const QRect &other : inner)
-            if (rect.intersects(other))
-                rect.moveLeft(beyond(other));
+        // Outwards past every label placed before it at this height, until it meets none.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRect &other : inner)
+                if (rect.intersects(other)) {
+                    rect.moveLeft(beyond(other));
+                    moved = true;
+                }
+        }
         int below = top;
         for (const QRect &obstacle : room.Obstacles) {
             if (!rect.intersects(obstacle))
@@ -139,8 +145,10 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
         });
         const int roomHeight = std::max(1, room.Picture.height());
         const std::size_t columns = std::max<std::size_t>(1, static_cast<std::size_t>((stacked + roomHeight - 1) / roomHeight));
-        double radius = room.Radius + Gap;
-        std::vector<QRect> inner; // the column placed before, which the next keeps clear of
+        const double radius = room.Radius + Gap;
+        // Every label placed on this side so far: a label of a later column stands just outside
+        // those at its height, which near the top and bottom of the ring is close to it.
+        std::vector<QRect> inner;
         for (std::size_t column = 0; column < columns; ++column) {
             std::vector<std::size_t> members;
             for (std::size_t k = column; k < side.size(); k += columns)
@@ -152,8 +160,6 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
                 heights.push_back(labels[i].Size.height());
             }
             const std::vector<int> tops = Stack(wishes, heights, room.Picture.top(), room.Picture.bottom() + 1);
-            std::vector<QRect> placed;
-            int widest = 0;
             // Below the label placed before in this column, should an obstacle have pushed it down.
             int floor = std::numeric_limits<int>::min();
             for (std::size_t k = 0; k < members.size(); ++k) {
@@ -161,11 +167,8 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
                 const QRect rect = Settle(size, std::max(tops[k], floor), right, radius, room, inner);
                 floor = rect.bottom() + 1 + Spacing;
                 places[members[k]] = rect.topLeft();
-                placed.push_back(rect);
-                widest = std::max(widest, size.width());
+                inner.push_back(rect);
             }
-            radius += widest + Gap;
-            inner = std::move(placed);
         }
     }
     return places;

@@ -210,7 +210,7 @@ std::vector<LabelToArrange> RingLabels(const ToArrange &what)
 
 // The ring's radius at which the picture holds every arranged label, clear of the boxes and
 // hand-placed labels where they stand for the ring as it is: the radius as it is when it does,
-// else a smaller one, down to two fifths of it.
+// else a smaller one, down to a quarter of it.
 std::int32_t RadiusForLabels(const MapView &view)
 {
     const MapGeometry &g = view.Map;
@@ -218,7 +218,7 @@ std::int32_t RadiusForLabels(const MapView &view)
     const ToArrange what = Gather(view, outside);
     const RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, QRect(QPoint(0, 0), PictureSize(view.Image)),
                         what.Obstacles};
-    return RoomyRadius(RingLabels(what), room, g.Radius * 2 / 5 + outside) - outside;
+    return RoomyRadius(RingLabels(what), room, g.Radius / 4 + outside) - outside;
 }
 
 // Every gene and site label a person has not placed keeps apart from the others, from the boxes

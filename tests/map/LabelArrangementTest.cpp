@@ -60,7 +60,7 @@ struct Arranged {
 
 Arranged Arrange(RingFixture &ring)
 {
-    const int radius = RoomyRadius(ring.labels, ring.room, 100);
+    const int radius = RoomyRadius(ring.labels, ring.room, ring.room.Radius / 4);
     for (LabelToArrange &label : ring.labels)
         label.Anchor = ring.room.Centre + (label.Anchor - ring.room.Centre) * (double(radius) / ring.room.Radius);
     ring.room.Radius = radius;
@@ -87,14 +87,15 @@ TEST(LabelArrangementTest, theRingMakesRoomForEveryLabelOfABusyPlasmid)
     }
 }
 
-// 400 sites and 200 genes on a 10,000-base ring in a 1000 x 1000 picture: no two labels overlap.
-// How many leaders cross and how many labels the picture cannot hold at this font is reported.
+// 400 sites and 200 genes on a 10,000-base ring in a 1000 x 1000 picture: no two labels overlap and
+// the picture holds every one, the ring shrinking for them. How many leaders cross is reported.
 TEST(LabelArrangementTest, sixHundredLabelsRoundABusyRingOverlapNothing)
 {
     for (const quint32 seed : {1u, 2u, 3u}) {
         RingFixture ring(600, seed);
         const Arranged arranged = Arrange(ring);
         EXPECT_EQ(arranged.Overlaps, 0) << "seed " << seed;
+        EXPECT_EQ(arranged.OutsidePicture, 0) << "seed " << seed;
         RecordProperty("leader_crossings_seed_" + std::to_string(seed), arranged.Crossings);
         RecordProperty("outside_picture_seed_" + std::to_string(seed), arranged.OutsidePicture);
         std::printf("seed %u: ring radius %d, %d leader crossings, %d labels outside the picture\n", seed,
