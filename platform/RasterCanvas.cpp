@@ -102,22 +102,26 @@ void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
                        & m_image.rect();
     if (area.isEmpty())
         return;
-    QImage mask(area.size(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter masking(&mask);
-        masking.translate(-QPointF(area.topLeft()));
-        masking.scale(ratio, ratio);
-        masking.setPen(m_painter.pen());
-        masking.setBrush(m_painter.brush());
-        draw(masking);
+    // One mask the size of the image serves every inverted shape of this canvas: drawn into within
+    // the shape's area, read, and cleared there again.
+    if (m_mask.isNull()) {
+        m_mask = QImage(m_image.size(), QImage::Format_Alpha8);
+        m_mask.setDevicePixelRatio(ratio);
+        m_mask.fill(0);
+        m_masking.emplace(&m_mask);
+        m_masking->setRenderHint(QPainter::Antialiasing, false);
     }
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar *covered = mask.constScanLine(y);
-        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(area.top() + y)) + area.left();
-        for (int x = 0; x < mask.width(); ++x)
+    m_masking->setPen(m_painter.pen());
+    m_masking->setBrush(m_painter.brush());
+    m_masking->setClipRect(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio));
+    draw(*m_masking);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar *covered = m_mask.scanLine(y) + area.left();
+        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x)
             if (covered[x] != 0)
                 row[x] = turned(row[x]);
+        std::fill_n(covered, area.width(), uchar{0});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
 #include <vector>
 
 // A black inverting pen's turn of one pixel: each colour channel moves at least 64 away and
@@ -68,6 +69,9 @@ private:
     QImage &m_image;
     QPainter m_painter;
     bool m_onPaper;
+    // Where an inverted shape is drawn before its pixels are turned; made when first needed.
+    QImage m_mask;
+    std::optional<QPainter> m_masking;
     CanvasPen m_pen;
     CanvasBrush m_brush;
     QFont m_font;
