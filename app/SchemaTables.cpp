@@ -25,8 +25,9 @@ constexpr Settings Disabled = 1 << 7;
 constexpr Settings CycleOnDrop = 1 << 8;
 constexpr Settings ShowBitmaps = 1 << 9;
 constexpr Settings Swatch = 1 << 10;
-// A colour row is typed into or chosen with "..."; it shows the colour beside its text.
-constexpr Settings ColorRow = FreeText | EllipsisButton | Swatch;
+// A colour row is typed into or chosen with "..."; it applies when left, and shows the colour
+// beside its text.
+constexpr Settings ColorRow = AutoApply | FreeText | EllipsisButton | Swatch;
 
 constexpr std::int32_t NoMessage = 0;
 constexpr std::int32_t EditFont = static_cast<std::int32_t>(UM_EDITFONT);

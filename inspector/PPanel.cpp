@@ -73,6 +73,8 @@ void PPanel::setSwatch(const QColor &color)
     if (color == m_swatch)
         return;
     m_swatch = color;
+    // The text keeps clear of the swatch, and of the button the row's edit shows beside it.
+    setContentsMargins(0, 0, m_swatch.isValid() ? 2 * height() : 0, 0);
     update();
 }
 
@@ -81,8 +83,9 @@ void PPanel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!m_swatch.isValid())
         return;
+    // Where the edit shows it while the row is open: left of its square button.
     const int side = std::max(height() - 8, 4);
-    const QRect square(width() - side - 4, (height() - side) / 2, side - 1, side - 1);
+    const QRect square(width() - height() - 4 - side, (height() - side) / 2, side - 1, side - 1);
     QPainter painter(this);
     PaintSwatch(painter, square, m_swatch, palette().color(QPalette::WindowText));
 }

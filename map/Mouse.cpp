@@ -351,10 +351,16 @@ void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
     platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&site));
     if (!label)
         return;
+    // Inverted drawings come off in the reverse order they went on: the selection, drawn over the
+    // leader, is taken off while the leader is rubbed out.
+    const bool selected = Cursor.SelectionShown;
+    EraseSelection();
     {
         RasterCanvas canvas(Image1->Picture());
         DrawLeader(site, canvas, 1);
     }
+    if (selected)
+        DrawSelection();
     Image1->repaint();
     platform::MoveByMouse(&site, globalPos, [this, label, start = site.pos()](const QPoint &) {
         if (!label)
@@ -366,10 +372,12 @@ void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
         moved.setText(SiteCaption(moved));
         FitToCaption(moved);
         PlaceSite(moved);
-        {
-            RasterCanvas canvas(Image1->Picture());
-            DrawLeader(moved, canvas, 0);
-        }
+        // Drawn afresh: where the leader crossed others of other colours, rubbing it out did not
+        // give back the pixels under it.
+        const bool shown = Cursor.SelectionShown;
+        RedrawMap();
+        if (shown)
+            DrawSelection();
         Image1->repaint();
     });
 }

@@ -202,9 +202,9 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs)
     canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid});
     canvas.setPen(CanvasPen{mcs.LineColor(), PenMode::Not, 1});
     DrawBracketLines(g, canvas, mcs);
-    // A metafile's inverting mode knows no colour: a coloured bracket is recorded once more with a
-    // copying pen.
-    if (canvas.isMetafile() && mcs.LineColor() != QColor(Qt::black)) {
+    // A metafile has nothing under it to invert, and its inverting mode knows no colour: the bracket
+    // is recorded once more with a copying pen, as a site's leader is.
+    if (canvas.isMetafile()) {
         canvas.setPen(CanvasPen{mcs.LineColor(), PenMode::Copy, 1});
         DrawBracketLines(g, canvas, mcs);
     }
@@ -217,11 +217,12 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
     DrawTitle(g, canvas, view.Title);
     for (const PGene *gene : view.Objects.Genes)
         DrawGene(g, canvas, *gene);
-    // The leaders of labels arranged away from their bands.
-    canvas.setPen(CopyPen);
+    // The leaders of labels arranged away from their bands, in the bands' line colours.
     for (const PGene *gene : view.Objects.Genes)
-        if (gene->Leader[0] != gene->Leader[1])
+        if (gene->Leader[0] != gene->Leader[1]) {
+            canvas.setPen(CanvasPen{gene->LineColor, PenMode::Copy, 1});
             canvas.polyline(gene->Leader);
+        }
     for (const PRst *site : view.Objects.Sites)
         DrawLeader(*site, canvas, 0);
     for (const PMcs *mcs : view.Objects.Mcs)

@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -53,6 +54,22 @@ Runner &DialogHook()
 {
     static Runner hook;
     return hook;
+}
+
+// Whether the row of the kind is one of its colour rows (a message may name any row).
+bool IsColorRow(std::int32_t kind, std::int32_t row)
+{
+    const auto among = [row](auto rows) {
+        return std::any_of(rows.begin(), rows.end(), [row](const auto &bound) {
+            return bound.Row == row && (bound.Shape == RowShape::Color || bound.Shape == RowShape::Fill);
+        });
+    };
+    switch (kind) {
+    case KindGene: return among(FieldRowsOf<GeneRecord>());
+    case KindSite: return among(FieldRowsOf<SiteRecord>());
+    case KindMcs: return among(FieldRowsOf<McsRecord>());
+    default: return false;
+    }
 }
 
 } // namespace
@@ -138,15 +155,21 @@ bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
                             const QFont &font, std::int32_t kind)
 {
     // A colour row that names no colour is refused like a text that is no number: nothing changes.
+    const int index = list.SelectedObjectIndex();
     if (const std::int32_t bad = UntakableRow<Record>(texts); bad >= 0) {
         auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
         ShowInvalidValue(inspector ? inspector->RowCaption(CategoryIndex, kind, bad) : QString(),
                          texts[static_cast<std::size_t>(bad)]);
+        // The row shows its object's colour again, so that the refused text does not stop the
+        // next apply of the page too.
+        if (index >= 0)
+            for (const FieldRow<Record> &row : FieldRowsOf<Record>())
+                if (!TakesText(row.Shape, texts[static_cast<std::size_t>(row.Row)]))
+                    SetRowText(kind, row.Row, row.Show(records[static_cast<std::size_t>(index)]));
         return false;
     }
     // The page is read whole before anything is chosen to change: a bad number raises ConvertError
     // even when the list has nothing selected.
-    const int index = list.SelectedObjectIndex();
     Record record = TakeRows(index >= 0 ? records[static_cast<std::size_t>(index)] : Record{}, texts);
     if (index < 0)
         return true;
@@ -178,7 +201,7 @@ void TForm2::EditFontFromInspector(std::int32_t row, std::int32_t kind)
 void TForm2::EditColorFromInspector(std::int32_t row, std::int32_t kind)
 {
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
-    if (!inspector || kind < KindGene || kind > KindMcs)
+    if (!inspector || !IsColorRow(kind, row))
         return;
     RowTexts texts;
     inspector->ReadKindValues(CategoryIndex, kind, true, true, texts);

@@ -82,6 +82,8 @@ void PGene::mousePressEvent(QMouseEvent *event)
 PRst::PRst(QWidget *owner) : MapLabel<QLabel>(owner)
 {
     SetLook(NewPanelLook);
+    // Black, as in every figure, whatever the desktop's theme writes text in.
+    SetInk(m_ink);
 }
 
 PRst::PRst(QWidget *owner, const PRst &source) : MapLabel<QLabel>(owner)
@@ -154,7 +156,8 @@ void PMcs::CreateParts()
     layout->setSpacing(0);
     layout->addWidget(CaptionLabel);
     layout->addWidget(Memo, 1);
-    ApplyLook();
+    // The colours of every figure, whatever the desktop's theme draws in.
+    SetColors(m_lineColor, m_fillColor, m_textColor);
 }
 
 void PMcs::CopyFrom(const PMcs &source)

@@ -440,10 +440,12 @@ GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)
         feature.Last = held(gene.End);
         feature.Complement = gene.Clockwise == 0;
         feature.Qualifiers = label(gene.Name);
-        // The fill goes where ApE and the programs that follow it read a feature's colour.
-        if (gene.FillColor.alpha() != 0 && gene.FillColor != QColor(Qt::white)) {
-            feature.Qualifiers[QStringLiteral("ApEinfo_fwdcolor")] = TextOfColor(gene.FillColor);
-            feature.Qualifiers[QStringLiteral("ApEinfo_revcolor")] = TextOfColor(gene.FillColor);
+        // The colour the shape shows goes where ApE and the programs that follow it read a
+        // feature's colour: a solid shape's is its line colour.
+        const QColor shown = gene.Pattern == 1 ? gene.LineColor : gene.FillColor;
+        if (shown.alpha() != 0 && shown != QColor(Qt::white)) {
+            feature.Qualifiers[QStringLiteral("ApEinfo_fwdcolor")] = TextOfColor(shown);
+            feature.Qualifiers[QStringLiteral("ApEinfo_revcolor")] = TextOfColor(shown);
         }
         record.Features.push_back(feature);
     }

@@ -20,11 +20,7 @@ QString Points(std::span<const QPoint> points)
     return list.join(u' ');
 }
 
-QString HatchId(const CanvasBrush &brush)
-{
-    const QString ground = brush.ground.alpha() == 0 ? QStringLiteral("clear") : brush.ground.name().mid(1);
-    return QStringLiteral("hatch-%1-on-%2").arg(brush.color.name().mid(1), ground);
-}
+QString HatchId(const CanvasBrush &brush) { return QStringLiteral("hatch-%1").arg(brush.color.name().mid(1)); }
 
 } // namespace
 
@@ -43,20 +39,14 @@ QString SvgCanvas::Fill()
         return QStringLiteral("fill=\"none\"");
     case BrushStyle::Cross: {
         const QString id = HatchId(m_brush);
-        const QString ground = m_brush.ground.alpha() == 0
-                                   ? QString()
-                                   : QStringLiteral("<rect width=\"%1\" height=\"%1\" fill=\"%2\"/>")
-                                         .arg(HatchPitch)
-                                         .arg(m_brush.ground.name());
         if (!m_patterns.contains(id))
             m_patterns += QStringLiteral("<pattern id=\"%1\" patternUnits=\"userSpaceOnUse\" width=\"%2\" height=\"%2\">"
-                                         "%6<path d=\"M%4,0 V%2 M0,%5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
+                                         "<path d=\"M%4,0 V%2 M0,%5 H%2\" stroke=\"%3\" stroke-width=\"1\"/></pattern>\n")
                               .arg(id)
                               .arg(HatchPitch)
                               .arg(m_brush.color.name())
                               .arg(HatchColumn + 0.5)
-                              .arg(HatchRow + 0.5)
-                              .arg(ground);
+                              .arg(HatchRow + 0.5);
         return QStringLiteral("fill=\"url(#%1)\"").arg(id);
     }
     case BrushStyle::Solid:
@@ -82,6 +72,9 @@ void SvgCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoi
 
 void SvgCanvas::polygon(std::span<const QPoint> points)
 {
+    if (HasGround())
+        m_body += QStringLiteral("<polygon points=\"%1\" fill-rule=\"evenodd\" fill=\"%2\" stroke=\"none\"/>\n")
+                      .arg(Points(points), m_brush.ground.name());
     m_body += QStringLiteral("<polygon points=\"%1\" fill-rule=\"evenodd\" %2 %3/>\n").arg(Points(points), Fill(), Stroke());
 }
 
@@ -103,6 +96,13 @@ void SvgCanvas::lineTo(QPoint point)
 
 void SvgCanvas::rectangle(int left, int top, int right, int bottom)
 {
+    if (HasGround())
+        m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"none\"/>\n")
+                      .arg(left)
+                      .arg(top)
+                      .arg(right - left - 1)
+                      .arg(bottom - top - 1)
+                      .arg(m_brush.ground.name());
     m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" %5 %6/>\n")
                   .arg(left)
                   .arg(top)

@@ -32,6 +32,8 @@ public:
 private:
     QString Stroke() const;
     QString Fill();
+    // A hatch over a ground: the shape is filled with the ground first, under the pattern.
+    bool HasGround() const { return m_brush.style == BrushStyle::Cross && m_brush.ground.alpha() != 0; }
 
     QRect m_area;
     QString m_body;

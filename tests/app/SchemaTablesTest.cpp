@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Sharp",        Gene, 7, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"Clockwise",    Gene, 8, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"ShowPos",      Gene, 9, false, {"False", "True"},     0,    {"AutoApply"}},
-        RowCase{"FillColor",    Gene, 10, true, {"#ffffff"},           1141, {"FreeText", "EllipsisButton"}},
-        RowCase{"LineColor",    Gene, 11, true, {"#000000"},           1141, {"FreeText", "EllipsisButton"}}),
+        RowCase{"FillColor",    Gene, 10, true, {"#ffffff"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}},
+        RowCase{"LineColor",    Gene, 11, true, {"#000000"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Pos",          Site, 1, true,  {"0"},                 0,    {}},
         RowCase{"Font",         Site, 2, true,  {"Font"},              1139, {"EnterPosts", "FreeText", "ReadOnly"}},
         RowCase{"ShowPos",      Site, 3, false, {"False", "True"},     0,    {"AutoApply"}},
-        RowCase{"Color",        Site, 4, true,  {"#000000"},           1141, {"FreeText", "EllipsisButton"}}),
+        RowCase{"Color",        Site, 4, true,  {"#000000"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"WordWrap",     Mcs, 9,  false, {"False", "True"},      0,    {"AutoApply"}},
         RowCase{"Type",         Mcs, 10, false, {"MCS", "Memo"},        0,    {"AutoApply"}},
         RowCase{"Outlook",      Mcs, 11, false, {"Simple 2D", "Fancy  3D"}, 0, {"AutoApply"}},
-        RowCase{"LineColor",    Mcs, 12, true,  {"#000000"},            1141, {"FreeText", "EllipsisButton"}},
-        RowCase{"FillColor",    Mcs, 13, true,  {"#ffffff"},            1141, {"FreeText", "EllipsisButton"}},
-        RowCase{"TextColor",    Mcs, 14, true,  {"#000000"},            1141, {"FreeText", "EllipsisButton"}}),
+        RowCase{"LineColor",    Mcs, 12, true,  {"#000000"},            1141, {"AutoApply", "FreeText", "EllipsisButton"}},
+        RowCase{"FillColor",    Mcs, 13, true,  {"#ffffff"},            1141, {"AutoApply", "FreeText", "EllipsisButton"}},
+        RowCase{"TextColor",    Mcs, 14, true,  {"#000000"},            1141, {"AutoApply", "FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -198,7 +198,9 @@ TEST_F(ColorTest, aTextThatIsNoColourGetsTheInvalidValueBoxAndChangesNothing)
                                              QStringLiteral(": ") + QString::fromUtf8(typed.text)});
         EXPECT_TRUE(window->Document->Data() == before);
         EXPECT_EQ(window->History->Stack().count(), steps) << "no step of the history";
-        setText(KindGene, typed.row, typed.row == GeneRow::FillColor ? QStringLiteral("#e69f00") : QStringLiteral("#000000"));
+        EXPECT_EQ(row(KindGene, typed.row).Edit->text(),
+                  typed.row == GeneRow::FillColor ? QStringLiteral("#e69f00") : QStringLiteral("#000000"))
+            << "the row shows the gene's colour again";
     }
 }
 
@@ -363,7 +365,8 @@ TEST(ColouredFigures, everyFormatHoldsTheColoursTheScreenShows)
 
     const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
     EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#e69f00\" stroke=\"#0072b2\""))) << "the open gene";
-    EXPECT_TRUE(svg.contains(QStringLiteral("<rect width=\"8\" height=\"8\" fill=\"#f0e442\"/>"))) << "the hatch's ground";
+    EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral("<polygon [^>]*fill=\"#f0e442\" stroke=\"none\"/>\\s*<polygon [^>]*fill=\"url\\(#hatch-cc79a7\\)\""))))
+        << "the hatch's ground under the hatch";
     EXPECT_TRUE(svg.contains(QStringLiteral("stroke=\"#cc79a7\" stroke-width=\"1\"/></pattern>"))) << "and its lines";
     EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral("<polyline [^>]*stroke=\"#d55e00\"")))) << "the leader";
     EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral("fill=\"#d55e00\"[^>]*>EcoRI 4000<")))) << "the label";

@@ -139,7 +139,7 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
     const EmfReader reader(copied(QStringLiteral("image/emf")));
     ASSERT_TRUE(reader.wellFormed());
 
-    EXPECT_EQ(reader.ofType(emr::Arc).size(), 3u) << "the ring in two halves and the MCS bracket";
+    EXPECT_EQ(reader.ofType(emr::Arc).size(), 4u) << "the ring in two halves and the MCS bracket, inverted and copied";
     EXPECT_EQ(reader.ofType(emr::Polygon).size(), 1u) << "the gene";
     EXPECT_EQ(reader.ofType(emr::Polyline).size(), 2u) << "the site's leader, inverted and copied";
     QStringList texts;
@@ -204,9 +204,9 @@ TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
 
     for (const char *text : {"lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"})
         EXPECT_TRUE(svg->contains(QLatin1String(text))) << text;
-    // The ring's halves and the bracket are arcs; the gene is a closed path filled black; the
-    // leader is an open path through its three points.
-    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]* A [^\"]*\" stroke=\"#000000\""))), 3);
+    // The ring's halves and the bracket (inverted and copied) are arcs; the gene is a closed path
+    // filled black; the leader is an open path through its three points.
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]* A [^\"]*\" stroke=\"#000000\""))), 4);
     EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"#000000\""))), 1);
     const QPoint *leader = site->Leader.data();
     const QString leaderPath = QStringLiteral("M %1.0000,%2.0000 L %3.0000,%4.0000 L %5.0000,%6.0000 ")

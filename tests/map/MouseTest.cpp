@@ -11,6 +11,7 @@
 #include "map/Selection.h"
 #include "model/Classes.h"
 #include "platform/DragDrop.h"
+#include "model/MapDocument.h"
 #include "platform/MoveByMouse.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
@@ -581,6 +582,33 @@ TEST_F(MouseTest, aMovedSiteLabelTakesItsLeaderAlongWithoutLeavingPixelsBehind)
     const QImage afterMove = picture().copy();
     window->RedrawMap();
     EXPECT_EQ(afterMove, picture()) << "the picture is the map with the leader at its new place";
+}
+
+// A leader in a colour and the selection do not undo each other in any order: moving the label
+// under a selection still leaves the map and the selection as they are drawn afresh.
+TEST_F(MouseTest, aColouredLeaderMovedUnderASelectionLeavesNoPixelsBehind)
+{
+    platform::send(window->handle(), UM_NEWSITE);
+    SiteRecord coloured = window->Document->Sites()[0];
+    coloured.Ink = QColor(0x46, 0x82, 0xB4);
+    window->Document->Set(0, coloured);
+    window->LayoutMap();
+    window->RedrawMap();
+    window->ListWindow->SitLstBox->SetItemIndex(-1);
+    window->SetSelectionFromInspector(9800, 200);
+    ASSERT_TRUE(window->Cursor.SelectionShown);
+    PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
+    const QPoint start = site->mapToGlobal(site->rect().center());
+
+    SendMouse(site, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(site, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(site, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_TRUE(window->Cursor.SelectionShown) << "the selection stays";
+    const QImage afterMove = picture().copy();
+    window->RedrawMap();
+    window->DrawSelection();
+    EXPECT_EQ(afterMove, picture()) << "the map and the selection, drawn afresh";
 }
 
 TEST_F(MouseTest, withoutProportionalAMovedSiteLabelReturnsToItsPlace)

@@ -287,15 +287,19 @@ void expectClockwiseBracket(const MapFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     const auto arcs = reader.ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 3u) << "the ring's two halves and the bracket";
-    EXPECT_EQ(arcs[2].pointAt(8), QPoint(93, 62));
-    EXPECT_EQ(arcs[2].pointAt(16), QPoint(390, 359));
-    EXPECT_EQ(arcs[2].pointAt(24), RingPoint(f.map, 2000, 10)) << "from End";
-    EXPECT_EQ(arcs[2].pointAt(32), RingPoint(f.map, 1000, 10)) << "back to Start";
-    EXPECT_EQ(modesAt(reader, emr::Arc), (std::vector<std::uint32_t>{13, 13, 6})) << "the bracket inverts";
+    ASSERT_EQ(arcs.size(), 4u) << "the ring's two halves and the bracket, inverted and copied";
+    for (const std::size_t bracket : {std::size_t{2}, std::size_t{3}}) {
+        EXPECT_EQ(arcs[bracket].pointAt(8), QPoint(93, 62));
+        EXPECT_EQ(arcs[bracket].pointAt(16), QPoint(390, 359));
+        EXPECT_EQ(arcs[bracket].pointAt(24), RingPoint(f.map, 2000, 10)) << "from End";
+        EXPECT_EQ(arcs[bracket].pointAt(32), RingPoint(f.map, 1000, 10)) << "back to Start";
+    }
+    // Inverted as on the screen, then copied, since a metafile has nothing under it to invert.
+    EXPECT_EQ(modesAt(reader, emr::Arc), (std::vector<std::uint32_t>{13, 13, 6, 13}));
     const auto lines = reader.ofType(emr::LineTo);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2].pointAt(8), f.objects.Mcs.front()->Connector[1]) << "connector to the box";
+    EXPECT_EQ(lines[5].pointAt(8), f.objects.Mcs.front()->Connector[1]);
 }
 
 TYPED_TEST(MapDrawingTest, circularBracketCoversTheStretchClockwise)
