@@ -2,6 +2,7 @@
 #include "map/Layout.h"
 
 #include "map/LabelArrangement.h"
+#include "map/Render.h"
 #include "model/Classes.h"
 
 #include <QFont>
@@ -161,7 +162,7 @@ struct ToArrange {
     std::vector<PRst *> Sites;
     std::vector<LabelToArrange> GeneLabels;
     std::vector<LabelToArrange> SiteLabels;
-    std::vector<QRect> Obstacles; // the boxes, and the labels a person placed
+    std::vector<QRect> Obstacles; // the boxes, the labels a person placed, the title under the line
 };
 
 ToArrange Gather(const MapView &view, std::int32_t outside)
@@ -170,6 +171,9 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
     ToArrange what;
     for (const PMcs *mcs : view.Objects.Mcs)
         what.Obstacles.push_back(mcs->geometry());
+    // Under the line stands the title, which the rows of labels keep clear of.
+    if (g.Linear && !view.Title.isEmpty())
+        what.Obstacles.push_back(TitleArea(g, view.Title));
     for (PGene *gene : view.Objects.Genes) {
         if (gene->isHidden())
             continue;

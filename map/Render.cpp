@@ -14,6 +14,8 @@
 #include <QRegion>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
@@ -93,8 +95,17 @@ void DrawBackbone(const MapGeometry &g, Canvas &canvas)
     canvas.arc(box.left, box.top, box.right, box.bottom, corner, corner);
 }
 
-// The plasmid's name and length, each line centred, in the middle of the ring or under the line
-// (below the genes of the lowest level).
+// Where the first line of the title starts, and its centre: in the middle of the ring, or under
+// the line (below the genes of the lowest level).
+std::pair<std::int64_t, std::int64_t> TitleTopAndCentre(const MapGeometry &g, const QStringList &title, int lineHeight)
+{
+    const std::int64_t centreX = g.Linear ? (std::int64_t{g.LineLeft} + g.LineRight) / 2 : g.CenterX;
+    const std::int64_t top = g.Linear ? std::int64_t{g.LineY} + 45
+                                      : std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2;
+    return {top, centreX};
+}
+
+// The plasmid's name and length, each line centred.
 void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
 {
     if (title.isEmpty())
@@ -105,9 +116,7 @@ void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
     canvas.setFont(font);
     canvas.setPen(CopyPen);
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
-    const std::int64_t centreX = g.Linear ? (std::int64_t{g.LineLeft} + g.LineRight) / 2 : g.CenterX;
-    std::int64_t top = g.Linear ? std::int64_t{g.LineY} + 45
-                                : std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2;
+    auto [top, centreX] = TitleTopAndCentre(g, title, lineHeight);
     for (const QString &line : title) {
         canvas.textOut(Saturate32(centreX - metrics.horizontalAdvance(line) / 2), Saturate32(top), line);
         top += lineHeight;
@@ -146,6 +155,21 @@ QStringList PlasmidTitle(const QString &name, std::int32_t length)
 {
     const QString bases = QStringLiteral("%1 bp").arg(length);
     return name.isEmpty() ? QStringList{bases} : QStringList{name, bases};
+}
+
+QRect TitleArea(const MapGeometry &g, const QStringList &title)
+{
+    const QFontMetrics metrics(FormFont());
+    const int lineHeight = metrics.height();
+    const auto [top, centreX] = TitleTopAndCentre(g, title, lineHeight);
+    QRect area;
+    std::int64_t lineTop = top;
+    for (const QString &line : title) {
+        const int width = metrics.horizontalAdvance(line);
+        area |= QRect(Saturate32(centreX - width / 2), Saturate32(lineTop), width, lineHeight);
+        lineTop += lineHeight;
+    }
+    return area;
 }
 
 QFont FormFont()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QStringList>
 
 #include <cstdint>
@@ -22,6 +23,9 @@ QStringList PlasmidTitle(const QString &name, std::int32_t length);
 
 // The map window's own font, in which label texts are exported.
 QFont FormFont();
+
+// Where the title's lines stand on the map, in the map window's font; empty for no title.
+QRect TitleArea(const MapGeometry &g, const QStringList &title);
 
 // A copying pen of width 1 in the line colour and the brush of a gene's fill pattern: 0 the fill
 // colour, 1 the line colour, 2 a cross hatch in the line colour over the fill colour; any other

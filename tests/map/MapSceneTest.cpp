@@ -3,6 +3,7 @@
 
 #include "map/LabelArrangement.h"
 #include "map/MapImage.h"
+#include "map/Render.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "model/GenBankImport.h"
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(RingAndLine, MapSceneTest, testing::Values(false, true)
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "line" : "ring"; });
 
 // A plasmid opened from GenBank has its labels arranged: on the ring and on the line, no label
-// covers another or the cloning site's box, and every one is inside the picture.
+// covers another, the cloning site's box or the title, and every one is inside the picture.
 TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
 {
     QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
@@ -79,8 +80,10 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
     MapData map = MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
     ASSERT_TRUE(map.Plasmid.ArrangeLabels);
     map.Plasmid.Linear = GetParam();
-    MapScene scene(map, QSize(700, 600));
+    MapScene scene(map, QSize(800, 600));
     const MapView view = scene.View();
+    const QRect title = TitleArea(view.Map, view.Title);
+    ASSERT_FALSE(title.isEmpty());
     std::vector<QRect> labels;
     for (const PGene *gene : view.Objects.Genes)
         labels.push_back(gene->geometry());
@@ -89,9 +92,10 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
     ASSERT_EQ(labels.size(), map.Genes.size() + map.Sites.size());
     EXPECT_EQ(OverlappingPairs(labels), 0);
     for (const QRect &label : labels) {
-        EXPECT_TRUE(QRect(0, 0, 700, 600).contains(label)) << label.x() << "," << label.y();
+        EXPECT_TRUE(QRect(0, 0, 800, 600).contains(label)) << label.x() << "," << label.y();
         for (const PMcs *box : view.Objects.Mcs)
             EXPECT_FALSE(label.intersects(box->geometry())) << label.x() << "," << label.y();
+        EXPECT_FALSE(label.intersects(title)) << "the plasmid's name and length stay readable";
     }
     // Each gene's label hangs on a leader from its band.
     for (const PGene *gene : view.Objects.Genes)
