@@ -5,14 +5,14 @@
 
 namespace {
 
-// 1,000 genes, 800 sites and 200 cloning sites on a 10,000-base ring, with names, fonts on
-// some and memos on the boxes, as a dense real map has them.
-inline MapData BigMap()
+// 1,000 genes, 800 sites and 200 cloning sites (or as many as asked) on a 10,000-base ring, with
+// names, fonts on some and memos on the boxes, as a dense real map has them.
+inline MapData BigMap(int genes = 1000, int sites = 800, int boxes = 200)
 {
     MapData map;
     map.Plasmid.Name = QStringLiteral("dense");
     map.Plasmid.Length = 10000;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < genes; ++i) {
         GeneRecord gene;
         gene.Name = QStringLiteral("gene%1").arg(i);
         gene.Start = (i * 97) % 10000;
@@ -23,13 +23,13 @@ inline MapData BigMap()
             gene.Font = QFont(QStringLiteral("DejaVu Sans"), 9);
         map.Genes.push_back(gene);
     }
-    for (int i = 0; i < 800; ++i) {
+    for (int i = 0; i < sites; ++i) {
         SiteRecord site;
         site.Name = QStringLiteral("Site%1I").arg(i);
         site.Pos = (i * 53) % 10000;
         map.Sites.push_back(site);
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < boxes; ++i) {
         McsRecord mcs;
         mcs.Name = QStringLiteral("MCS%1").arg(i);
         mcs.Start = (i * 211) % 10000;

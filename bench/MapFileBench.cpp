@@ -57,4 +57,19 @@ void ShowBigMapInWindow(benchmark::State &state)
 }
 BENCHMARK(ShowBigMapInWindow)->Unit(benchmark::kMillisecond);
 
+// "Copy" of a big map in its window: the metafile, the SVG and the 4x PNG. The 2,000-object map,
+// and one of 2,000 genes, 2,000 sites and 500 MCS.
+void CopyBigMap(benchmark::State &state)
+{
+    TForm2 window;
+    window.resize(1000, 1000);
+    window.show();
+    window.ShowOpenedMap(BigMap(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                static_cast<int>(state.range(2))),
+                         QString(), false);
+    for (auto _ : state)
+        window.CopyToClipboard();
+}
+BENCHMARK(CopyBigMap)->Args({1000, 800, 200})->Args({2000, 2000, 500})->Unit(benchmark::kMillisecond);
+
 } // namespace
