@@ -14,6 +14,9 @@ public:
     const QImage &Picture() const { return m_picture; }
     // Gives the picture the control's size at the screen's pixel ratio; the new area is white.
     void FitPictureToSize();
+    // While off, the control paints nothing of its own, so that its children, the labels, can be
+    // drawn over another picture of the map in one pass.
+    void SetPaintsPicture(bool on) { m_paintsPicture = on; }
 
 signals:
     void mousePressed(QMouseEvent *event);
@@ -31,4 +34,5 @@ protected:
 
 private:
     QImage m_picture;
+    bool m_paintsPicture = true;
 };

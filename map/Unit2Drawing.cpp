@@ -108,5 +108,23 @@ void TForm2::CopyToClipboard()
 
 QImage TForm2::LabelledPicture(qreal scale)
 {
-    return MapPicture(View(), scale);
+    // The labels are drawn in one pass over the image control, which meanwhile paints nothing of
+    // its own and has nothing but labels in sight: drawn one by one, each label would make Qt walk
+    // every widget of the window again.
+    std::vector<QWidget *> aside;
+    for (QWidget *child : Image1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() && !qobject_cast<PGene *>(child) && !qobject_cast<PRst *>(child) &&
+            !qobject_cast<PMcs *>(child))
+            aside.push_back(child);
+    QWidget *focused = focusWidget();
+    for (QWidget *child : aside)
+        child->hide();
+    Image1->SetPaintsPicture(false);
+    QImage picture = MapPicture(View(), scale, false, Image1);
+    Image1->SetPaintsPicture(true);
+    for (QWidget *child : aside)
+        child->show();
+    if (focused && focusWidget() != focused)
+        focused->setFocus();
+    return picture;
 }

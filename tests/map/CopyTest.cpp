@@ -7,6 +7,7 @@
 #include "model/Classes.h"
 #include "model/MapDocument.h"
 #include "widgets/Listboxcb.h"
+#include "widgets/StretchHandle.h"
 
 #include "TestSupport.h"
 #include "platform/EmfReader.h"
@@ -250,6 +251,27 @@ TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)
     const QRect label = gene->geometry();
     EXPECT_EQ(nonWhitePixels(window->Image1->Picture(), label), 0);
     EXPECT_GT(nonWhitePixels(png, QRect(label.topLeft() * 4, label.size() * 4)), 0) << "the label's text";
+}
+
+// The labels are drawn in one pass over the window's image control: its cursor mark and the
+// stretch handle's squares stay out of the picture, and are back in sight, the handle with the
+// keyboard, afterwards.
+TEST_F(CopyTest, theWindowsMarksStayOutOfThePictureAndComeBackAfterIt)
+{
+    const QImage plain = window->LabelledPicture(1);
+    window->StretchHandle1->Attach(mcs);
+    window->StretchHandle1->setFocus();
+    window->CurPanel->show();
+    window->CurPanel->move(RingPoint(window->Map, 5000, 0));
+    ASSERT_TRUE(window->StretchHandle1->isVisible());
+
+    EXPECT_EQ(window->LabelledPicture(1), plain);
+    EXPECT_TRUE(window->StretchHandle1->isVisible());
+    EXPECT_TRUE(window->CurPanel->isVisible());
+    EXPECT_FALSE(window->Label1->isVisible()) << "the measuring label stays hidden";
+    if (window->isActiveWindow()) {
+        EXPECT_TRUE(window->StretchHandle1->hasFocus());
+    }
 }
 
 TEST_F(CopyTest, followsTheImageAfterAResize)
