@@ -1,10 +1,12 @@
 // Saving and opening a map of 2,000 objects: the file written, the file read back, and the
 // read map shown in a map window.
 #include "map/Unit2.h"
+#include "model/MapDocument.h"
 #include "model/MapFile.h"
 
 #include "BigMap.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -71,5 +73,25 @@ void CopyBigMap(benchmark::State &state)
         window.CopyToClipboard();
 }
 BENCHMARK(CopyBigMap)->Args({1000, 800, 200})->Args({2000, 2000, 500})->Unit(benchmark::kMillisecond);
+
+// A person adds one gene to the 2,000-object map (New Gene): the label made, the map laid out and
+// drawn. The gene is taken off again untimed.
+void AddGeneToBigMap(benchmark::State &state)
+{
+    TForm2 window;
+    window.resize(1000, 1000);
+    window.show();
+    window.ShowOpenedMap(BigMap(), QString(), false);
+    QCoreApplication::sendPostedEvents();
+    for (auto _ : state) {
+        window.NewDefaultGene();
+        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        window.Document->Remove(ObjectKind::Gene, window.Document->Count(ObjectKind::Gene) - 1);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AddGeneToBigMap)->Unit(benchmark::kMillisecond);
 
 } // namespace
