@@ -64,17 +64,17 @@ inline void ShapeMcs(McsRecord &mcs, int i)
 // The busy map in a map window's document, whose objects the window's commands made.
 inline void ShapeDocument(MapDocument &document)
 {
-    for (int i = 0; i < GeneCount; ++i) {
+    for (int i = 0; i < document.Count(ObjectKind::Gene); ++i) {
         GeneRecord gene = document.Genes()[static_cast<std::size_t>(i)];
         ShapeGene(gene, i);
         document.Set(i, gene);
     }
-    for (int i = 0; i < SiteCount; ++i) {
+    for (int i = 0; i < document.Count(ObjectKind::Site); ++i) {
         SiteRecord site = document.Sites()[static_cast<std::size_t>(i)];
         ShapeSite(site, i);
         document.Set(i, site);
     }
-    for (int i = 0; i < McsCount; ++i) {
+    for (int i = 0; i < document.Count(ObjectKind::Mcs); ++i) {
         McsRecord mcs = document.Mcs()[static_cast<std::size_t>(i)];
         ShapeMcs(mcs, i);
         document.Set(i, mcs);

@@ -29,16 +29,16 @@ using busymap::McsCount;
 using busymap::PlasmidLength;
 using busymap::SiteCount;
 
-// A map window as the user builds it: 200 genes of every look, some through the origin,
-// 200 sites and 50 MCS, each made by the window's own commands.
-void FillMap(TForm2 &window)
+// A map window with genes of every look, some through the origin, sites and MCS, as many as the
+// benchmark's arguments say (200, 200 and 50, or 1,000, 800 and 200).
+void FillMap(TForm2 &window, const benchmark::State &state)
 {
-    for (int i = 0; i < GeneCount; ++i)
-        platform::send(window.handle(), UM_NEWGENE);
-    for (int i = 0; i < SiteCount; ++i)
-        platform::send(window.handle(), UM_NEWSITE);
-    for (int i = 0; i < McsCount; ++i)
-        platform::send(window.handle(), UM_NEWMCS);
+    for (int i = 0; i < state.range(0); ++i)
+        window.Document->Add(GeneRecord{});
+    for (int i = 0; i < state.range(1); ++i)
+        window.Document->Add(SiteRecord{});
+    for (int i = 0; i < state.range(2); ++i)
+        window.Document->Add(McsRecord{});
     busymap::ShapeDocument(*window.Document);
     window.LayoutMap();
     window.RedrawMap();
@@ -60,8 +60,8 @@ void LiveTypedKeyToRedrawnMap(benchmark::State &state)
     window->resize(window->size() + (QSize(1000, 1000) - window->Image1->size()));
     QCoreApplication::sendPostedEvents();
     window->InitGeometry();
-    FillMap(*window);
-    auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(GeneCount / 2));
+    FillMap(*window, state);
+    auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(static_cast<int>(state.range(0) / 2)));
     platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
     PComponent &name = *form.Inspector()->Current->page(KindGene)->Row(0);
     name.Select(true);
@@ -86,6 +86,11 @@ void LiveTypedKeyToRedrawnMap(benchmark::State &state)
     if (window->Image1->size() != QSize(1000, 1000))
         state.SkipWithError("the map picture is not 1000 x 1000");
 }
-BENCHMARK(LiveTypedKeyToRedrawnMap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LiveTypedKeyToRedrawnMap)
+    ->Args({GeneCount, SiteCount, McsCount})
+    ->Args({1000, 800, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
