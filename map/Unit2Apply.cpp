@@ -61,7 +61,7 @@ bool IsColorRow(std::int32_t kind, std::int32_t row)
 {
     const auto among = [row](auto rows) {
         return std::any_of(rows.begin(), rows.end(), [row](const auto &bound) {
-            return bound.Row == row && (bound.Shape == RowShape::Color || bound.Shape == RowShape::Fill);
+            return bound.Row == row && HoldsColor(bound.Shape);
         });
     };
     switch (kind) {
@@ -178,7 +178,7 @@ bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
     // A colour typed by name shows as the document keeps it.
     for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {
         const QString kept = row.Show(record);
-        if ((row.Shape == RowShape::Color || row.Shape == RowShape::Fill) && texts[static_cast<std::size_t>(row.Row)] != kept)
+        if (HoldsColor(row.Shape) && texts[static_cast<std::size_t>(row.Row)] != kept)
             SetRowText(kind, row.Row, kept);
     }
     return true;

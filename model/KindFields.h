@@ -21,6 +21,9 @@ enum class RowShape : std::uint8_t {
     Fill,   // a colour, or "none"
 };
 
+// Whether a row of the shape holds a colour.
+constexpr bool HoldsColor(RowShape shape) { return shape == RowShape::Color || shape == RowShape::Fill; }
+
 // Whether a row's text may go into its field: a number row's text is checked by the page.
 inline bool TakesText(RowShape shape, const QString &text)
 {

@@ -22,6 +22,7 @@
 #include "widgets/Listboxcb.h"
 
 #include "map/DialogStub.h"
+#include "map/InspectorMapFixture.h"
 #include "TestSupport.h"
 
 #include <QClipboard>
@@ -56,17 +57,8 @@ int CountOf(const QImage &image, const QColor &color)
     return count;
 }
 
-class ColorTest : public testing::Test {
+class ColorTest : public InspectorMapFixture {
 protected:
-    ColorTest() : window(form.NewPlasmidWindow(10000)) { window->InitGeometry(); }
-    void TearDown() override { platform::processPostedMessages(); }
-
-    TMainInspector &inspector() { return *form.Inspector(); }
-    PComponent &row(std::int32_t kind, std::int32_t index) { return *inspector().Current->page(kind)->Row(index); }
-    void setText(std::int32_t kind, std::int32_t index, const QString &text)
-    {
-        inspector().SetRowText(EditData{form.CategoryIndex(), kind, index, text});
-    }
     // The user types into a row and presses Enter.
     void typeAndEnter(std::int32_t kind, std::int32_t index, const QString &keys)
     {
@@ -80,43 +72,34 @@ protected:
     }
     const QImage &screen() { return window->Image1->Picture(); }
 
-    // One object of each kind, shown in the inspector in turn as a press on its label shows it.
-    PGene &shownGene()
+    // One object of each kind, shown in the inspector with a stretch or place of the ring to draw.
+    PGene &shownBand()
     {
-        platform::send(window->handle(), UM_NEWGENE);
-        auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
-        platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
+        PGene &gene = shownGene();
         setText(KindGene, GeneRow::Start, QStringLiteral("1000"));
         setText(KindGene, GeneRow::End, QStringLiteral("3000"));
-        return *gene;
+        return gene;
     }
-    PRst &shownSite()
+    PRst &shownSiteAt6000()
     {
-        platform::send(window->handle(), UM_NEWSITE);
-        auto *site = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
-        platform::perform(*window, UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(site));
+        PRst &site = shownSite();
         setText(KindSite, SiteRow::Pos, QStringLiteral("6000"));
-        return *site;
+        return site;
     }
-    PMcs &shownMcs()
+    PMcs &shownBox()
     {
-        platform::send(window->handle(), UM_NEWMCS);
-        auto *mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
-        platform::perform(*window, UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(mcs));
+        PMcs &mcs = shownMcs();
         setText(KindMcs, McsRow::Start, QStringLiteral("4000"));
         setText(KindMcs, McsRow::End, QStringLiteral("4500"));
-        return *mcs;
+        return mcs;
     }
-
-    TForm1 form;
-    TForm2 *window;
 };
 
 } // namespace
 
 TEST_F(ColorTest, aGenesFillAndLineTypedIntoTheirRowsColourItsShape)
 {
-    PGene &gene = shownGene();
+    PGene &gene = shownBand();
     typeAndEnter(KindGene, GeneRow::FillColor, QStringLiteral("#E69F00"));
     EXPECT_EQ(window->Document->Genes()[0].FillColor, Orange);
     EXPECT_EQ(gene.FillColor, Orange);
@@ -151,7 +134,7 @@ TEST_F(ColorTest, aGenesFillAndLineTypedIntoTheirRowsColourItsShape)
 
 TEST_F(ColorTest, aSitesColourWritesItsLabelAndItsLeader)
 {
-    PRst &site = shownSite();
+    PRst &site = shownSiteAt6000();
     typeAndEnter(KindSite, SiteRow::Color, QStringLiteral("#d55e00"));
     EXPECT_EQ(window->Document->Sites()[0].Ink, Vermillion);
     EXPECT_EQ(site.Ink(), Vermillion);
@@ -161,7 +144,7 @@ TEST_F(ColorTest, aSitesColourWritesItsLabelAndItsLeader)
 
 TEST_F(ColorTest, aCloningSitesBracketBoxAndTextTakeTheirColours)
 {
-    PMcs &mcs = shownMcs();
+    PMcs &mcs = shownBox();
     typeAndEnter(KindMcs, McsRow::LineColor, QStringLiteral("#CC79A7"));
     typeAndEnter(KindMcs, McsRow::FillColor, QStringLiteral("#f0e442"));
     typeAndEnter(KindMcs, McsRow::TextColor, QStringLiteral("#009e73"));
@@ -177,7 +160,7 @@ TEST_F(ColorTest, aCloningSitesBracketBoxAndTextTakeTheirColours)
 
 TEST_F(ColorTest, aTextThatIsNoColourGetsTheInvalidValueBoxAndChangesNothing)
 {
-    shownGene();
+    shownBand();
     typeAndEnter(KindGene, GeneRow::FillColor, QStringLiteral("#e69f00"));
     const MapData before = window->Document->Data();
     const int steps = window->History->Stack().count();
@@ -207,7 +190,7 @@ TEST_F(ColorTest, aTextThatIsNoColourGetsTheInvalidValueBoxAndChangesNothing)
 TEST_F(ColorTest, theEllipsisOpensTheColourDialogAtTheRowsColourAndAppliesWhatIsChosen)
 {
     ColorDialogStub dialog;
-    PMcs &mcs = shownMcs();
+    PMcs &mcs = shownBox();
     PComponent &fill = row(KindMcs, McsRow::FillColor);
     ASSERT_TRUE(fill.Edit->button()->isVisible() || !fill.Edit->isVisible());
 
