@@ -45,42 +45,38 @@ void BusyMaps(benchmark::internal::Benchmark *benchmark)
     benchmark->Args({GeneCount, SiteCount, McsCount})->Args({1000, 800, 200})->Unit(benchmark::kMillisecond);
 }
 
-void MapLayoutAndRedraw(benchmark::State &state)
+// Each turn lays the busy map out again when asked, and redraws it, through what the last redraw
+// kept as the map window does, or afresh.
+void TimeRedraws(benchmark::State &state, bool layout, bool redraw, bool throughCache)
 {
     BusyMap busy(state);
+    RedrawCache kept;
     MapView view = busy.view();
+    if (throughCache)
+        view.Kept = &kept;
     LayoutMap(view);
     for (auto _ : state) {
-        LayoutMap(view);
-        RedrawMap(view);
+        if (layout)
+            LayoutMap(view);
+        if (redraw)
+            RedrawMap(view);
         benchmark::DoNotOptimize(busy.image.constBits());
     }
 }
+
+void MapLayoutAndRedraw(benchmark::State &state) { TimeRedraws(state, true, true, true); }
 BENCHMARK(MapLayoutAndRedraw)->Apply(BusyMaps);
 
-void MapLayoutOnly(benchmark::State &state)
-{
-    BusyMap busy(state);
-    MapView view = busy.view();
-    LayoutMap(view);
-    for (auto _ : state) {
-        LayoutMap(view);
-        benchmark::ClobberMemory();
-    }
-}
+void MapLayoutOnly(benchmark::State &state) { TimeRedraws(state, true, false, true); }
 BENCHMARK(MapLayoutOnly)->Apply(BusyMaps);
 
-void MapRedrawOnly(benchmark::State &state)
-{
-    BusyMap busy(state);
-    MapView view = busy.view();
-    LayoutMap(view);
-    for (auto _ : state) {
-        RedrawMap(view);
-        benchmark::DoNotOptimize(busy.image.constBits());
-    }
-}
+void MapRedrawOnly(benchmark::State &state) { TimeRedraws(state, false, true, true); }
 BENCHMARK(MapRedrawOnly)->Apply(BusyMaps);
+
+// Every outline made and converted again: the first redraw, and every redraw after the map was
+// resized or all of its genes moved.
+void MapRedrawAfresh(benchmark::State &state) { TimeRedraws(state, false, true, false); }
+BENCHMARK(MapRedrawAfresh)->Apply(BusyMaps);
 
 // The floor: every polygon, polyline, line and arc the map draws, computed once, then only
 // painted, with the pens, brushes and raster modes the map uses.

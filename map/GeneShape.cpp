@@ -1,6 +1,8 @@
 // The outline of a gene on the map: a band or an arrow along the ring, or along the line.
 #include "map/GeneShape.h"
 
+#include <QHashFunctions>
+
 namespace {
 
 constexpr float Pi = MapGeometry::Pi;
@@ -184,4 +186,28 @@ GeneShape MakeGeneShape(const MapGeometry &g, const GeneFields &gene)
         CircularBand(g, gene, outer, inner, vertices);
     }
     return shape;
+}
+
+std::size_t GeneShapeCache::Hash::operator()(const GeneFields &gene) const
+{
+    return qHashMulti(0, gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp, gene.Clockwise);
+}
+
+const GeneShape &GeneShapeCache::ShapeOf(const MapGeometry &g, const GeneFields &gene)
+{
+    if (!(g == m_geometry)) {
+        m_kept.clear();
+        m_geometry = g;
+    }
+    auto [kept, made] = m_kept.try_emplace(gene);
+    if (made)
+        kept->second.Shape = MakeGeneShape(g, gene);
+    kept->second.LastUsed = m_redraw;
+    return kept->second.Shape;
+}
+
+void GeneShapeCache::EndRedraw()
+{
+    std::erase_if(m_kept, [this](const auto &entry) { return entry.second.LastUsed != m_redraw; });
+    ++m_redraw;
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // The gene fields the outline depends on.
@@ -16,6 +17,8 @@ struct GeneFields {
     std::int16_t Thick = 3;
     bool Sharp = true;
     std::uint8_t Clockwise = 1;
+
+    friend bool operator==(const GeneFields &, const GeneFields &) = default;
 };
 
 // A polygon, or for a plain band on the line a rectangle.
@@ -32,3 +35,29 @@ struct GeneShape {
 // length make arcs of many turns; each arc is cut short where the vertex list would
 // overflow.
 GeneShape MakeGeneShape(const MapGeometry &g, const GeneFields &gene);
+
+// The outlines of the genes drawn in a map's last redraw, kept while its geometry stays as it
+// was: a redraw after a small change makes only the outlines that changed.
+class GeneShapeCache {
+public:
+    // The outline of a gene with these fields, made now when not kept.
+    const GeneShape &ShapeOf(const MapGeometry &g, const GeneFields &gene);
+
+    // Forgets every outline not asked for since the last call.
+    void EndRedraw();
+
+    std::size_t Size() const { return m_kept.size(); }
+
+private:
+    struct Hash {
+        std::size_t operator()(const GeneFields &gene) const;
+    };
+    struct Kept {
+        GeneShape Shape;
+        std::uint64_t LastUsed = 0;
+    };
+
+    MapGeometry m_geometry;
+    std::unordered_map<GeneFields, Kept, Hash> m_kept;
+    std::uint64_t m_redraw = 0;
+};

@@ -37,6 +37,8 @@ struct MapGeometry {
     float PrevRadius = 0;
     bool Linear = false;
     bool ArrangedLabels = false;    // labels kept apart, round the ring or in rows off the line
+
+    friend bool operator==(const MapGeometry &, const MapGeometry &) = default;
 };
 
 // Rounds to the nearest integer, exact halves upwards (2.5 gives 3, -2.5 gives -2).

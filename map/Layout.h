@@ -14,6 +14,7 @@ class QWidget;
 class PGene;
 class PMcs;
 class PRst;
+struct RedrawCache;
 
 // The objects of one map, each kind in the order of its list, which is also drawing order.
 struct MapObjects {
@@ -35,6 +36,7 @@ struct MapView {
     QWidget *CurPanel;   // the 7 x 7 cursor panel; may be null
     MapObjects Objects;
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
+    RedrawCache *Kept = nullptr; // what the window keeps between redraws; none for a single drawing
 };
 
 // A label coordinate held within +-2^24, where the widget's own arithmetic cannot overflow.

@@ -209,10 +209,11 @@ void DrawLeader(const PRst &site, Canvas &canvas, int mode)
     }
 }
 
-void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene)
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene, GeneShapeCache *kept)
 {
     const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
-    const GeneShape shape = MakeGeneShape(g, fields);
+    GeneShape made;
+    const GeneShape &shape = kept ? kept->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
     // The plain band on the line is filled like every other shape, with its pattern.
     SetShapeBrush(canvas, gene.Pattern, gene.FillColor, gene.LineColor);
     if (shape.IsRectangle)
@@ -239,8 +240,9 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
     const MapGeometry &g = view.Map;
     DrawBackbone(g, canvas);
     DrawTitle(g, canvas, view.Title);
+    GeneShapeCache *shapes = view.Kept ? &view.Kept->Shapes : nullptr;
     for (const PGene *gene : view.Objects.Genes)
-        DrawGene(g, canvas, *gene);
+        DrawGene(g, canvas, *gene, shapes);
     // The leaders of labels arranged away from their bands, in the bands' line colours.
     for (const PGene *gene : view.Objects.Genes)
         if (gene->Leader[0] != gene->Leader[1]) {
@@ -265,8 +267,14 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
 void RedrawMap(MapView &view)
 {
     view.Image.fill(Qt::white);
-    RasterCanvas canvas(view.Image);
-    DrawMap(view, canvas, false);
+    {
+        RasterCanvas canvas(view.Image, false, view.Kept ? &view.Kept->Runs : nullptr);
+        DrawMap(view, canvas, false);
+    }
+    if (view.Kept) {
+        view.Kept->Shapes.EndRedraw();
+        view.Kept->Runs.EndRedraw();
+    }
 }
 
 QByteArray MapMetafile(const MapView &view)

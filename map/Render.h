@@ -1,7 +1,9 @@
 // Drawing a map onto a canvas: backbone, genes, site leaders, MCS brackets and, for export, the labels.
 #pragma once
 
+#include "map/GeneShape.h"
 #include "map/Layout.h"
+#include "platform/PixelRunCache.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -39,7 +41,15 @@ void SetShapeBrush(Canvas &canvas, std::int32_t pattern, const QColor &fill = Qt
 // mode 1 draws it again to erase it, mode 2 does both.
 void DrawLeader(const PRst &site, Canvas &canvas, int mode);
 
-void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene);
+// What a map window keeps from one redraw to the next, so that a redraw after a small change
+// makes again only what changed: the genes' outlines and the polygons' runs of pixels.
+struct RedrawCache {
+    GeneShapeCache Shapes;
+    PixelRunCache Runs;
+};
+
+// The gene's shape, its outline made through the cache when one is given.
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene, GeneShapeCache *kept = nullptr);
 // The bracket over the MCS's stretch and the connector to its box, with an inverting pen in the
 // box's line colour (and on a metafile once more with a copying pen).
 void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs);
@@ -48,7 +58,7 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs);
 // texts and MCS boxes are drawn too, which on the screen draw themselves.
 void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels);
 
-// The map drawn afresh into the view's image, on white.
+// The map drawn afresh into the view's image, on white, through the view's cache when it has one.
 void RedrawMap(MapView &view);
 
 // The map with its labels as the bytes of an enhanced metafile of the image's size.

@@ -80,6 +80,8 @@ public:
     MapCursor Cursor;
     bool Locked = false;
     bool Proportional = true;
+    // The outlines and pixel runs of the last redraw, for the next one.
+    std::unique_ptr<RedrawCache> RedrawKept;
 
     void InitGeometry();
     void LayoutMap();

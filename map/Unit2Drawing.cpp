@@ -30,7 +30,8 @@ std::vector<Object *> ObjectsOf(const TListBoxCB &list)
 
 MapView TForm2::GeometryView()
 {
-    return MapView{Map, Cursor.CurPos, Cursor.OldPos, Locked, Proportional, Image1->Picture(), *Label1, CurPanel, {}, {}};
+    return MapView{Map,       Cursor.CurPos, Cursor.OldPos, Locked, Proportional, Image1->Picture(), *Label1,
+                   CurPanel, {},           {},           RedrawKept.get()};
 }
 
 MapView TForm2::View()

@@ -275,3 +275,11 @@ void AppendLineRuns(QPoint from, QPoint to, const QRect &clip, std::vector<Pixel
         }
     }
 }
+
+void AppendChainRuns(std::span<const QPoint> points, bool closed, const QRect &clip, std::vector<PixelRun> &runs)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        AppendLineRuns(points[i], points[i + 1], clip, runs);
+    if (closed && points.size() > 2)
+        AppendLineRuns(points.back(), points.front(), clip, runs);
+}

@@ -13,6 +13,8 @@ struct PixelRun {
     int y;
     int left;
     int right;
+
+    friend bool operator==(const PixelRun &, const PixelRun &) = default;
 };
 
 // The runs of pixels whose centres lie inside the polygon by the even-odd rule, inside the
@@ -28,3 +30,7 @@ void PolygonRuns(std::span<const QPoint> points, const QRect &clip, std::vector<
 // so set every pixel once. Only the pixels inside the clip rectangle are appended, however
 // far outside it the line runs, and the work done is bounded by the clip's size.
 void AppendLineRuns(QPoint from, QPoint to, const QRect &clip, std::vector<PixelRun> &runs);
+
+// The one-pixel lines from each point to the next, and for a closed chain of more than two
+// points from the last back to the first, each joint set once.
+void AppendChainRuns(std::span<const QPoint> points, bool closed, const QRect &clip, std::vector<PixelRun> &runs);

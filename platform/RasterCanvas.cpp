@@ -33,10 +33,11 @@ QRectF Bounds(std::span<const QPoint> points)
 
 } // namespace
 
-RasterCanvas::RasterCanvas(QImage &image, bool onPaper)
+RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *kept)
     : m_image(image)
     , m_painter(&image)
     , m_onPaper(onPaper)
+    , m_kept(kept)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -161,20 +162,29 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
 void RasterCanvas::outlineAndFill(std::span<const QPoint> points, bool closed, bool fill)
 {
     const QRect clip = m_image.rect();
+    const bool filled = fill && m_brush.style != BrushStyle::Clear;
+    if (closed && fill && m_kept) {
+        const PixelRunCache::Runs &runs = m_kept->PolygonRuns(points, clip);
+        if (filled)
+            paintFill(runs.Fill);
+        return paint(runs.Outline, m_pen.color.rgb(), false);
+    }
     // GDI fills first and draws the outline over the fill.
-    if (fill && m_brush.style != BrushStyle::Clear) {
+    if (filled) {
         PolygonRuns(points, clip, m_runs);
-        const bool hatched = m_brush.style == BrushStyle::Cross;
-        if (hatched && m_brush.ground.alpha() != 0)
-            paint(m_runs, m_brush.ground.rgb(), false);
-        paint(m_runs, m_brush.color.rgb(), hatched);
+        paintFill(m_runs);
     }
     m_runs.clear();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        AppendLineRuns(points[i], points[i + 1], clip, m_runs);
-    if (closed && points.size() > 2)
-        AppendLineRuns(points.back(), points.front(), clip, m_runs);
+    AppendChainRuns(points, closed, clip, m_runs);
     paint(m_runs, m_pen.color.rgb(), false);
+}
+
+void RasterCanvas::paintFill(const std::vector<PixelRun> &runs)
+{
+    const bool hatched = m_brush.style == BrushStyle::Cross;
+    if (hatched && m_brush.ground.alpha() != 0)
+        paint(runs, m_brush.ground.rgb(), false);
+    paint(runs, m_brush.color.rgb(), hatched);
 }
 
 void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)

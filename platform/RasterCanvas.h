@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/PixelRunCache.h"
 #include "platform/PixelRuns.h"
 
 #include <QImage>
@@ -29,8 +30,9 @@ class RasterCanvas : public Canvas {
 public:
     // Paints into the image until the canvas is destroyed; the image must outlive it. On paper
     // (a picture for a figure, where nothing is taken off again) an inverting pen draws in its
-    // colour, as it does in a file.
-    explicit RasterCanvas(QImage &image, bool onPaper = false);
+    // colour, as it does in a file. Given a cache, polygons are converted into runs of pixels
+    // through it.
+    explicit RasterCanvas(QImage &image, bool onPaper = false, PixelRunCache *kept = nullptr);
     ~RasterCanvas() override;
     RasterCanvas(const RasterCanvas &) = delete;
     RasterCanvas &operator=(const RasterCanvas &) = delete;
@@ -65,10 +67,13 @@ private:
     // Sets the runs' pixels to the colour, or inverts them, every one or only those on the
     // cross hatch.
     void paint(const std::vector<PixelRun> &runs, QRgb color, bool hatched);
+    // The runs filled with the brush, its hatch's ground first.
+    void paintFill(const std::vector<PixelRun> &runs);
 
     QImage &m_image;
     QPainter m_painter;
     bool m_onPaper;
+    PixelRunCache *m_kept;
     // Where an inverted shape is drawn before its pixels are turned; made when first needed.
     QImage m_mask;
     std::optional<QPainter> m_masking;

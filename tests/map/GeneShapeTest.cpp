@@ -233,3 +233,35 @@ TEST(GeneShape, arrowOnTheLineIsSevenPoints)
 }
 
 } // namespace
+
+TEST(GeneShapeCache, givesTheOutlineOfTheCurrentGeometryAndKeepsOnlyWhatTheLastRedrawDrew)
+{
+    GeneShapeCache cache;
+    const GeneFields band = gene(1000, 3000, false);
+    const GeneFields arrow = gene(7000, 1000, true, 0);
+    const auto expectMade = [&cache](const MapGeometry &g, const GeneFields &fields) {
+        const GeneShape &kept = cache.ShapeOf(g, fields);
+        const GeneShape now = MakeGeneShape(g, fields);
+        EXPECT_EQ(kept.IsRectangle, now.IsRectangle);
+        EXPECT_EQ(kept.Box, now.Box);
+        EXPECT_EQ(kept.Points, now.Points);
+        return &kept;
+    };
+
+    const GeneShape *first = expectMade(ring(), band);
+    expectMade(ring(), arrow);
+    EXPECT_EQ(expectMade(ring(), band), first);
+    EXPECT_EQ(cache.Size(), 2u);
+    cache.EndRedraw();
+    expectMade(ring(), arrow);
+    cache.EndRedraw();
+    EXPECT_EQ(cache.Size(), 1u) << "the band was not drawn in the last redraw";
+
+    // Another geometry makes every outline again.
+    MapGeometry wider = ring();
+    wider.Radius = 200;
+    expectMade(wider, arrow);
+    expectMade(line(), arrow);
+    expectMade(line(), band);
+    EXPECT_EQ(cache.Size(), 2u);
+}

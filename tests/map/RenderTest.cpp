@@ -15,7 +15,10 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -486,3 +489,59 @@ TEST(FarPositions, layOutAndDrawWithinBounds)
 }
 
 } // namespace
+
+// The map window redraws through what it kept from the redraw before: after any change, to a gene,
+// to the geometry or to what is on the map, it must draw what a first drawing draws.
+TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
+{
+    MapFixture f;
+    RedrawCache kept;
+    for (int i = 0; i < 12; ++i) {
+        PGene &gene = f.addGene(i * 800, i * 800 + 1500 + i * 100, static_cast<std::uint8_t>(i % 2));
+        gene.Pattern = i % 3;
+        gene.Level = i % 3;
+        gene.Thick = static_cast<std::int16_t>(i % 4);
+        gene.Sharp = i % 4 != 0;
+        gene.FillColor = QColor::fromHsv(i * 30, 200, 230);
+    }
+    f.addSite(2500);
+    f.addMcs(4000, 4300);
+
+    const auto expectAsFirstDrawing = [&f, &kept](const char *change) {
+        f.layout();
+        MapView cached = f.view();
+        cached.Kept = &kept;
+        RedrawMap(cached);
+        const QImage throughCache = f.image.copy();
+        f.redraw();
+        EXPECT_TRUE(throughCache == f.image) << "after " << change;
+    };
+    PGene &second = *f.objects.Genes[1];
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"the first drawing", [] {}},
+        {"drawing again unchanged", [] {}},
+        {"a gene's start", [&] { second.Start += 37; }},
+        {"a gene's end through the origin", [&] { second.End = 300; }},
+        {"a gene's thickness", [&] { second.Thick = 0; }},
+        {"a gene's level", [&] { second.Level = 2; }},
+        {"a gene's direction", [&] { second.Clockwise = 1 - second.Clockwise; }},
+        {"a gene's arrow head", [&] { second.Sharp = 1 - second.Sharp; }},
+        {"a gene's pattern and colours", [&] {
+             second.Pattern = 2;
+             second.LineColor = Qt::darkGreen;
+         }},
+        {"the gene a copy of another", [&] {
+             second.Start = f.objects.Genes[5]->Start;
+             second.End = f.objects.Genes[5]->End;
+         }},
+        {"a gene taken off the map", [&] { f.objects.Genes.pop_back(); }},
+        {"a larger picture", [&] { f.resizeImage(700, 600); }},
+        {"the line", [&] { f.map.Linear = true; }},
+        {"a gene on the line", [&] { second.Start = 100; }},
+        {"the ring again", [&] { f.map.Linear = false; }},
+    };
+    for (const auto &[change, make] : changes) {
+        make();
+        expectAsFirstDrawing(change);
+    }
+}

@@ -1,4 +1,5 @@
 // The runs of pixels of polygons, against what QPainter's aliased fill sets, and of lines.
+#include "platform/PixelRunCache.h"
 #include "platform/PixelRuns.h"
 
 #include <gtest/gtest.h>
@@ -279,3 +280,54 @@ TEST(LineRunsTest, linesBetweenFarCornersAreClippedWithoutOverflow)
 }
 
 } // namespace
+
+namespace {
+
+struct ConvertedNow {
+    std::vector<PixelRun> fill;
+    std::vector<PixelRun> outline;
+};
+
+ConvertedNow convertedNow(std::span<const QPoint> points, const QRect &clip)
+{
+    ConvertedNow runs;
+    PolygonRuns(points, clip, runs.fill);
+    AppendChainRuns(points, true, clip, runs.outline);
+    return runs;
+}
+
+} // namespace
+
+TEST(PixelRunCache, givesTheRunsOfEachPolygonAsConvertedNowAndKeepsOnlyWhatTheLastRedrawDrew)
+{
+    const std::vector<QPoint> triangle{{10, 10}, {90, 30}, {40, 80}};
+    const std::vector<QPoint> moved{{11, 10}, {90, 30}, {40, 80}};
+    const std::vector<QPoint> star{{50, 0}, {61, 35}, {98, 35}, {68, 57}, {79, 91}, {50, 70}, {21, 91}, {32, 57}, {2, 35}, {39, 35}};
+    const QRect clip(0, 0, 100, 100);
+    const QRect narrow(0, 0, 50, 50);
+    PixelRunCache cache;
+    const auto expectConverted = [&cache](std::span<const QPoint> points, const QRect &area) {
+        const PixelRunCache::Runs &kept = cache.PolygonRuns(points, area);
+        const ConvertedNow now = convertedNow(points, area);
+        EXPECT_EQ(kept.Fill, now.fill);
+        EXPECT_EQ(kept.Outline, now.outline);
+        return &kept;
+    };
+
+    const auto *first = expectConverted(triangle, clip);
+    expectConverted(star, clip);
+    // A polygon a corner away, or clipped otherwise, is another polygon.
+    expectConverted(moved, clip);
+    expectConverted(triangle, narrow);
+    EXPECT_EQ(cache.Size(), 4u);
+    EXPECT_EQ(expectConverted(triangle, clip), first) << "asked again, the kept runs are given";
+
+    cache.EndRedraw();
+    EXPECT_EQ(expectConverted(triangle, clip), first);
+    expectConverted(star, clip);
+    cache.EndRedraw();
+    EXPECT_EQ(cache.Size(), 2u) << "what the last redraw did not draw is forgotten";
+    cache.EndRedraw();
+    EXPECT_EQ(cache.Size(), 0u);
+    expectConverted(moved, clip);
+}
