@@ -29,6 +29,8 @@ public:
     // times the pixels and on white or on nothing.
     QImage Picture(qreal scale = 1, bool transparent = false);
     MapView View();
+    // The widget the labels lie on, never on a screen: labels made for the scene go on it.
+    QWidget &LabelHolder() { return m_holder; }
 
 private:
     QWidget m_holder; // parent of the labels; never on a screen

@@ -1,7 +1,9 @@
-// A map without its window for the layout and drawing tests: the state a map window keeps, and its objects.
+// A map without its window for the layout and drawing tests: an empty 10000-base map scene, whose
+// geometry, image and cursor the tests set as a map window would, and the objects they put on it.
 #pragma once
 
 #include "map/Layout.h"
+#include "map/MapScene.h"
 #include "map/Render.h"
 #include "model/Classes.h"
 
@@ -15,23 +17,38 @@ class MapFixture {
 public:
     // A new 10000-base plasmid in a 483 x 421 image: centre (241, 210), radius 139.
     explicit MapFixture(int width = 483, int height = 421)
-        : image(width, height, QImage::Format_RGB32)
+        : scene(TenThousandBases(), QSize(width, height))
+        , state(scene.View())
+        , image(state.Image)
+        , label1(&state.Label1)
+        , map(state.Map)
+        , curPos(state.CurPos)
+        , oldPos(state.OldPos)
+        , locked(state.Locked)
+        , proportional(state.Proportional)
     {
         image.fill(Qt::white);
-        label1 = new QLabel(&window);
-        label1->hide();
-        curPanel = new QWidget(&window);
+        // The 7 x 7 cursor panel a map window has.
+        curPanel = new QWidget(&scene.LabelHolder());
         curPanel->resize(7, 7);
         MapView v = view();
-        InitGeometry(v, 10000);
+        LayoutMap(v);
     }
 
-    MapView view() { return MapView{map, curPos, oldPos, locked, proportional, image, *label1, curPanel, objects, {}}; }
+    // The scene's state with the fixture's objects and cursor panel, and no title in the middle.
+    MapView view()
+    {
+        MapView v = scene.View();
+        v.CurPanel = curPanel;
+        v.Objects = objects;
+        v.Title.clear();
+        return v;
+    }
 
     // New objects as the map window makes them: at (10, 10), not yet placed.
     PGene &addGene(std::int32_t start, std::int32_t end, std::uint8_t clockwise = 1)
     {
-        auto *gene = new PGene(&window);
+        auto *gene = new PGene(&scene.LabelHolder());
         gene->Start = start;
         gene->End = end;
         gene->Clockwise = clockwise;
@@ -41,7 +58,7 @@ public:
     }
     PRst &addSite(std::int32_t pos)
     {
-        auto *site = new PRst(&window);
+        auto *site = new PRst(&scene.LabelHolder());
         site->Pos = pos;
         site->move(10, 10);
         objects.Sites.push_back(site);
@@ -49,7 +66,7 @@ public:
     }
     PMcs &addMcs(std::int32_t start, std::int32_t end)
     {
-        auto *mcs = new PMcs(&window);
+        auto *mcs = new PMcs(&scene.LabelHolder());
         mcs->Start = start;
         mcs->End = end;
         mcs->move(10, 10);
@@ -74,14 +91,25 @@ public:
         image.fill(Qt::white);
     }
 
-    QWidget window;
-    QImage image;
-    QLabel *label1 = nullptr;
+private:
+    static MapData TenThousandBases()
+    {
+        MapData data;
+        data.Plasmid.Length = 10000;
+        return data;
+    }
+
+    MapScene scene;
+    MapView state;
+
+public:
+    QImage &image;
+    QLabel *label1;
     QWidget *curPanel = nullptr;
-    MapGeometry map;
-    std::int32_t curPos = 0;
-    std::int32_t oldPos = 0;
-    bool locked = false;
-    bool proportional = true;
+    MapGeometry &map;
+    std::int32_t &curPos;
+    std::int32_t &oldPos;
+    bool &locked;
+    bool &proportional;
     MapObjects objects;
 };
