@@ -13,6 +13,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 template <typename Object>
@@ -118,6 +120,12 @@ QImage TForm2::LabelledPicture(qreal scale)
             !qobject_cast<PMcs *>(child))
             aside.push_back(child);
     QWidget *focused = focusWidget();
+    // A hidden widget hands its focus on to the next one, which would be entered: a box's memo
+    // entered lets go of the stretch handle. What is put aside gives its focus up instead.
+    if (focused && std::any_of(aside.begin(), aside.end(), [focused](const QWidget *child) {
+            return child == focused || child->isAncestorOf(focused);
+        }))
+        focused->clearFocus();
     for (QWidget *child : aside)
         child->hide();
     Image1->SetPaintsPicture(false);

@@ -9,13 +9,16 @@
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
+#include "widgets/StretchHandle.h"
 
 #include "RealWindowTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QMenu>
@@ -177,6 +180,45 @@ TEST_F(DesktopTest, aRightClickBesideTheTabsOpensTheToolWindowsMenu)
             << w.tabs->window()->metaObject()->className();
         w.menu->Menu()->hide();
     }
+}
+
+// The person grips a box by its caption, then takes the map to the clipboard from the menu bar: the
+// box stays in the grip, and the memo stays as it was.
+TEST_F(DesktopTest, copyingTheMapFromTheMenuBarLeavesTheGrippedBoxInItsHandle)
+{
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    platform::send(window->handle(), UM_NEWMCS);
+    auto *mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
+    ASSERT_NE(mcs, nullptr);
+    activate(*window);
+    const auto clickAt = [this](QPoint global) {
+        xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    };
+
+    clickAt(mcs->CaptionLabel->mapToGlobal(mcs->CaptionLabel->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->StretchHandle1->Children(0) == mcs; }, WaitMs))
+        << "the caption grips the box";
+    ASSERT_TRUE(window->StretchHandle1->isVisible());
+    QWidget *focused = QApplication::focusWidget();
+
+    QAction *copy = nullptr;
+    for (QAction *action : window->menuBar()->actions())
+        if (action->text() == QLatin1String("Copy"))
+            copy = action;
+    ASSERT_NE(copy, nullptr);
+    bool copied = false;
+    QObject::connect(copy, &QAction::triggered, window, [&copied] { copied = true; });
+    clickAt(window->menuBar()->mapToGlobal(window->menuBar()->actionGeometry(copy).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copied; }, WaitMs)) << "the menu bar's Copy ran";
+    QTest::qWait(200);
+
+    EXPECT_EQ(window->StretchHandle1->Children(0), mcs) << "the box is still gripped";
+    EXPECT_TRUE(window->StretchHandle1->isVisible());
+    EXPECT_FALSE(mcs->Memo->hasFocus()) << "nothing entered the memo";
+    EXPECT_EQ(QApplication::focusWidget(), focused);
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
