@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -71,10 +72,56 @@ double Hugging(double radius, int top, int height, int centreY)
     return radius > std::abs(dy) ? std::sqrt(radius * radius - dy * dy) : 0.0;
 }
 
+// The labels placed on one side so far, filed by the bands of rows they cover: a label placed
+// next meets only those at its height, however many there are.
+class PlacedLabels {
+public:
+    void Add(const QRect &rect)
+    {
+        for (int band = BandOf(rect.top()); band <= BandOf(rect.bottom()); ++band)
+            m_bands[band].push_back(m_rects.size());
+        m_rects.push_back(rect);
+    }
+
+    // Calls visit with every placed rectangle that shares a band with the rectangle, in the order
+    // they were placed: the only ones it can meet.
+    template <typename Visit>
+    void ForEachNear(const QRect &rect, Visit visit) const
+    {
+        m_near.clear();
+        for (int band = BandOf(rect.top()); band <= BandOf(rect.bottom()); ++band)
+            if (const auto found = m_bands.find(band); found != m_bands.end())
+                m_near.insert(m_near.end(), found->second.begin(), found->second.end());
+        std::sort(m_near.begin(), m_near.end());
+        m_near.erase(std::unique(m_near.begin(), m_near.end()), m_near.end());
+        for (const std::size_t index : m_near)
+            visit(index, m_rects[index]);
+    }
+
+    // The first placed rectangle that the rectangle meets, if any.
+    const QRect *FirstMet(const QRect &rect) const
+    {
+        const QRect *first = nullptr;
+        ForEachNear(rect, [&](std::size_t, const QRect &other) {
+            if (!first && rect.intersects(other))
+                first = &other;
+        });
+        return first;
+    }
+
+private:
+    static constexpr int BandHeight = 32;
+    static int BandOf(int y) { return y >= 0 ? y / BandHeight : -((-(y + 1)) / BandHeight) - 1; }
+
+    std::vector<QRect> m_rects;
+    std::unordered_map<int, std::vector<std::size_t>> m_bands;
+    mutable std::vector<std::size_t> m_near;
+};
+
 // A label's place at the wished top on one side, hugging the circle of the radius: clear of the
 // column inside this one by moving outwards, clear of an obstacle the same way while the picture
 // has room there, else by moving below it (and below an inner label it would then meet).
-QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &room, const std::vector<QRect> &inner)
+QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &room, const PlacedLabels &inner)
 {
     const QPoint centre = room.Centre;
     // Where the label stands beside another rectangle, further out.
@@ -87,11 +134,12 @@ QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &roo
         // Outwards past every label placed before it at this height, until it meets none.
         for (bool moved = true; moved;) {
             moved = false;
-            for (const QRect &other : inner)
+            inner.ForEachNear(rect, [&](std::size_t, const QRect &other) {
                 if (rect.intersects(other)) {
                     rect.moveLeft(beyond(other));
                     moved = true;
                 }
+            });
         }
         int below = top;
         for (const QRect &obstacle : room.Obstacles) {
@@ -106,8 +154,8 @@ QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &roo
             rect = beside;
         }
         if (below == top) {
-            const auto met = std::find_if(inner.begin(), inner.end(), [&](const QRect &other) { return rect.intersects(other); });
-            if (met == inner.end())
+            const QRect *met = inner.FirstMet(rect);
+            if (!met)
                 return rect;
             below = met->bottom() + 1 + Spacing;
         }
@@ -148,7 +196,7 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
         const double radius = room.Radius + Gap;
         // Every label placed on this side so far: a label of a later column stands just outside
         // those at its height, which near the top and bottom of the ring is close to it.
-        std::vector<QRect> inner;
+        PlacedLabels inner;
         for (std::size_t column = 0; column < columns; ++column) {
             std::vector<std::size_t> members;
             for (std::size_t k = column; k < side.size(); k += columns)
@@ -167,7 +215,7 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
                 const QRect rect = Settle(size, std::max(tops[k], floor), right, radius, room, inner);
                 floor = rect.bottom() + 1 + Spacing;
                 places[members[k]] = rect.topLeft();
-                inner.push_back(rect);
+                inner.Add(rect);
             }
         }
     }
