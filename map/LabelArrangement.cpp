@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -88,14 +89,26 @@ public:
     template <typename Visit>
     void ForEachNear(const QRect &rect, Visit visit) const
     {
-        m_near.clear();
-        for (int band = BandOf(rect.top()); band <= BandOf(rect.bottom()); ++band)
-            if (const auto found = m_bands.find(band); found != m_bands.end())
-                m_near.insert(m_near.end(), found->second.begin(), found->second.end());
-        std::sort(m_near.begin(), m_near.end());
-        m_near.erase(std::unique(m_near.begin(), m_near.end()), m_near.end());
-        for (const std::size_t index : m_near)
-            visit(index, m_rects[index]);
+        // Each band lists its rectangles in the order they were placed: a label within one band
+        // reads it as it is, a taller one the bands merged.
+        const std::vector<std::size_t> *near = nullptr;
+        for (int band = BandOf(rect.top()); band <= BandOf(rect.bottom()); ++band) {
+            const auto found = m_bands.find(band);
+            if (found == m_bands.end())
+                continue;
+            if (!near) {
+                near = &found->second;
+                continue;
+            }
+            m_merged.clear();
+            std::set_union(near->begin(), near->end(), found->second.begin(), found->second.end(),
+                           std::back_inserter(m_merged));
+            m_near.swap(m_merged);
+            near = &m_near;
+        }
+        if (near)
+            for (const std::size_t index : *near)
+                visit(index, m_rects[index]);
     }
 
     // The first placed rectangle that the rectangle meets, if any.
@@ -115,7 +128,9 @@ private:
 
     std::vector<QRect> m_rects;
     std::unordered_map<int, std::vector<std::size_t>> m_bands;
+    // Scratch for merging bands.
     mutable std::vector<std::size_t> m_near;
+    mutable std::vector<std::size_t> m_merged;
 };
 
 // A label's place at the wished top on one side, hugging the circle of the radius: clear of the
