@@ -182,8 +182,9 @@ void TForm1::SaveAllAs()
     const QList<TForm2 *> maps = MapWindows();
     if (maps.isEmpty())
         return;
-    const QString path = platform::chooseFileToSave(
-        this, QDir::home().filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))), MapFileFilter(), QLatin1String(MapFileSuffix));
+    const QString path = platform::chooseFileToSave(this, QStringLiteral("Save All As"),
+                                                    QDir::home().filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))),
+                                                    MapFileFilter());
     if (path.isEmpty())
         return;
     MapFileContents contents;

@@ -109,7 +109,7 @@ void TForm2::WatchForChanges()
 bool TForm2::ExportFigure()
 {
     const QString start = QDir::home().filePath(Document->Plasmid().Name + QStringLiteral(".svg"));
-    const QString path = platform::chooseFileToSave(this, start, ExportFileFilter(), QStringLiteral("svg"));
+    const QString path = platform::chooseFileToSave(this, QStringLiteral("Export"), start, ExportFileFilter());
     if (path.isEmpty())
         return false;
     ExportOptions options;
@@ -191,8 +191,8 @@ bool TForm2::SaveAs()
     const QString start = FilePath.isEmpty()
                               ? QDir::home().filePath(Document->Plasmid().Name + u'.' + QLatin1String(MapFileSuffix))
                               : FilePath;
-    const QString chosen = platform::chooseFileToSave(this, start, MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter(),
-                                                      QLatin1String(MapFileSuffix));
+    const QString chosen = platform::chooseFileToSave(this, QStringLiteral("Save As"), start,
+                                                      MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter());
     return !chosen.isEmpty() && SaveTo(chosen);
 }
 

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {
@@ -88,13 +89,32 @@ QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)
     return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), filter);
 }
 
-QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter, const QString &defaultSuffix)
+QString FirstSuffixOf(const QString &nameFilter)
 {
-    const QString chosen = hooks().Save ? hooks().Save(suggested)
-                                        : QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggested, filter);
-    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
-        return chosen;
-    return chosen + u'.' + defaultSuffix;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )*]+)"));
+    return pattern.match(nameFilter).captured(1);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)
+{
+    if (hooks().Save) {
+        // The name as typed into the dialog with its first file type chosen.
+        const QString chosen = hooks().Save(suggested);
+        const QString suffix = FirstSuffixOf(filter);
+        if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty() || suffix.isEmpty())
+            return chosen;
+        return chosen + u'.' + suffix;
+    }
+    QFileDialog dialog(parent, title, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without a suffix takes the suffix of the file type chosen, before the dialog
+    // asks whether to replace a file of that name: "map" with GenBank chosen is map.gb.
+    const auto takeSuffixOf = [&dialog](const QString &nameFilter) { dialog.setDefaultSuffix(FirstSuffixOf(nameFilter)); };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffixOf);
+    takeSuffixOf(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 DialogHooks setDialogHooks(DialogHooks replacement)

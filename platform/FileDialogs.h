@@ -28,9 +28,13 @@ struct PngChoice {
 std::optional<PngChoice> askPngChoice(QWidget *parent);
 // The files to open, none when the person cancels.
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
-// Where to save, starting from suggested; empty when the person cancels. A name typed without a
-// suffix gets defaultSuffix, as every editor does.
-QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter, const QString &defaultSuffix);
+// Where to save, in a dialog of the title, starting from suggested and offering the file types of
+// the filter ("SVG pictures (*.svg);;PNG pictures (*.png)"); empty when the person cancels. A name
+// typed without a suffix gets the suffix of the file type chosen, as every editor does, and the
+// dialog asks before it replaces a file of the name so made.
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);
+// The suffix a file type's filter names first: "gb" for "GenBank files (*.gb *.gbk)"; empty for none.
+QString FirstSuffixOf(const QString &nameFilter);
 
 // Replaces the dialogs, for tests; an empty member leaves that dialog as it is. Returns the
 // previous hooks.

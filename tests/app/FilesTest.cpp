@@ -17,15 +17,23 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -179,6 +187,88 @@ TEST_F(FilesTest, aSaveThatFailsSaysSoAndLeavesTheMapUnsavedAndWhole)
     answers.saveAs = path("named");
     EXPECT_TRUE(window->Save());
     EXPECT_EQ(window->FilePath, path("named.vectrix")) << "the suffix is added to a name typed without it";
+}
+
+// The save dialog itself, as a person answers it: a name typed without a suffix takes the suffix
+// of the file type chosen, and a file of the name so made is not replaced without a question.
+TEST_F(FilesTest, aNameTypedWithoutSuffixTakesTheChosenTypesSuffixAndNoFileIsReplacedUnasked)
+{
+    Answers answers;
+    platform::DialogHooks realSave = platform::setDialogHooks({});
+    realSave.Save = {};
+    platform::setDialogHooks(realSave);
+    TForm2 *window = drawnMap();
+    const auto inTheDialog = [](const std::function<void(QFileDialog &)> &answer) {
+        QTimer::singleShot(0, [answer] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+    };
+    const auto typeName = [](QFileDialog &dialog, const QString &name) {
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Save)->click();
+    };
+    const auto chooseType = [](QFileDialog &dialog, int index) {
+        auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(index);
+        // What a person's choice sends.
+        emit types->activated(index);
+        emit types->textActivated(types->itemText(index));
+    };
+
+    inTheDialog([&](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Save As");
+        typeName(dialog, path("plain"));
+    });
+    ASSERT_TRUE(window->SaveAs());
+    EXPECT_EQ(window->FilePath, path("plain.vectrix"));
+
+    inTheDialog([&](QFileDialog &dialog) {
+        chooseType(dialog, 1);
+        typeName(dialog, path("sequence"));
+    });
+    ASSERT_TRUE(window->SaveAs());
+    EXPECT_TRUE(QFile::exists(path("sequence.gb"))) << "GenBank chosen";
+    EXPECT_FALSE(QFile::exists(path("sequence.vectrix")));
+
+    // "plain" again names plain.vectrix, which is there: the dialog asks, and No keeps the file.
+    const QByteArray kept = [&] {
+        QFile file(path("plain.vectrix"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window->Document->Add(GeneRecord{});
+    bool asked = false;
+    inTheDialog([&](QFileDialog &dialog) {
+        QTimer::singleShot(0, [&] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            asked = question != nullptr;
+            if (question)
+                question->button(QMessageBox::No)->click();
+            QTimer::singleShot(0, &dialog, &QFileDialog::reject);
+        });
+        typeName(dialog, path("plain"));
+    });
+    EXPECT_FALSE(window->SaveAs());
+    EXPECT_TRUE(asked) << "replacing plain.vectrix was asked";
+    QFile file(path("plain.vectrix"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kept);
+
+    inTheDialog([&](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Export");
+        chooseType(dialog, 2);
+        typeName(dialog, path("figure"));
+    });
+    answers.png = platform::PngChoice{1, false};
+    ASSERT_TRUE(window->ExportFigure());
+    EXPECT_FALSE(QImage(path("figure.png")).isNull()) << "PNG chosen";
+    platform::setDialogHooks(std::move(realSave));
 }
 
 struct CloseRow {
