@@ -20,7 +20,7 @@ public:
         : m_points(points)
         , m_arcRoom((GeneShape::MaxVertices - fixedPoints) / arcs)
     {
-        m_points.reserve(GeneShape::MaxVertices);
+        // No room is set aside for the most vertices: a map window keeps every gene's outline.
     }
 
     void Add(QPoint point) { m_points.push_back(point); }
