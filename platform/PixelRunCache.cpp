@@ -20,6 +20,9 @@ const PixelRunCache::Runs &PixelRunCache::PolygonRuns(std::span<const QPoint> po
     Kept kept{std::vector<QPoint>(points.begin(), points.end()), clip, {}, m_redraw};
     ::PolygonRuns(points, clip, kept.Converted.Fill);
     AppendChainRuns(points, true, clip, kept.Converted.Outline);
+    // Kept for as long as the polygon is drawn: no room to grow.
+    kept.Converted.Fill.shrink_to_fit();
+    kept.Converted.Outline.shrink_to_fit();
     return m_kept.emplace(key, std::move(kept))->second.Converted;
 }
 
