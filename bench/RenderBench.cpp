@@ -46,36 +46,50 @@ void BusyMaps(benchmark::internal::Benchmark *benchmark)
 }
 
 // Each turn lays the busy map out again when asked, and redraws it, through what the last redraw
-// kept as the map window does, or afresh.
-void TimeRedraws(benchmark::State &state, bool layout, bool redraw, bool throughCache)
+// kept as the map window does, or afresh; with a gene moved by a base each turn when asked, as a
+// person's edit moves one.
+struct Turn {
+    bool layout;
+    bool redraw;
+    bool throughCache;
+    bool moveAGene = false;
+};
+
+void TimeRedraws(benchmark::State &state, Turn turn)
 {
     BusyMap busy(state);
-    RedrawCache kept;
+    RedrawCache cache;
     MapView view = busy.view();
-    if (throughCache)
-        view.Kept = &kept;
+    if (turn.throughCache)
+        view.Cache = &cache;
     LayoutMap(view);
+    PGene &moved = *busy.objects.Genes[busy.objects.Genes.size() / 2];
     for (auto _ : state) {
-        if (layout)
+        if (turn.moveAGene)
+            moved.Start += moved.Start % 2 == 0 ? 1 : -1;
+        if (turn.layout)
             LayoutMap(view);
-        if (redraw)
+        if (turn.redraw)
             RedrawMap(view);
         benchmark::DoNotOptimize(busy.image.constBits());
     }
 }
 
-void MapLayoutAndRedraw(benchmark::State &state) { TimeRedraws(state, true, true, true); }
+void MapLayoutAndRedraw(benchmark::State &state) { TimeRedraws(state, {true, true, true}); }
 BENCHMARK(MapLayoutAndRedraw)->Apply(BusyMaps);
 
-void MapLayoutOnly(benchmark::State &state) { TimeRedraws(state, true, false, true); }
+void MapLayoutAndRedrawOneGeneMoved(benchmark::State &state) { TimeRedraws(state, {true, true, true, true}); }
+BENCHMARK(MapLayoutAndRedrawOneGeneMoved)->Apply(BusyMaps);
+
+void MapLayoutOnly(benchmark::State &state) { TimeRedraws(state, {true, false, false}); }
 BENCHMARK(MapLayoutOnly)->Apply(BusyMaps);
 
-void MapRedrawOnly(benchmark::State &state) { TimeRedraws(state, false, true, true); }
+void MapRedrawOnly(benchmark::State &state) { TimeRedraws(state, {false, true, true}); }
 BENCHMARK(MapRedrawOnly)->Apply(BusyMaps);
 
 // Every outline made and converted again: the first redraw, and every redraw after the map was
 // resized or all of its genes moved.
-void MapRedrawAfresh(benchmark::State &state) { TimeRedraws(state, false, true, false); }
+void MapRedrawAfresh(benchmark::State &state) { TimeRedraws(state, {false, true, false}); }
 BENCHMARK(MapRedrawAfresh)->Apply(BusyMaps);
 
 // The floor: every polygon, polyline, line and arc the map draws, computed once, then only

@@ -36,7 +36,7 @@ struct MapView {
     QWidget *CurPanel;   // the 7 x 7 cursor panel; may be null
     MapObjects Objects;
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
-    RedrawCache *Kept = nullptr; // what the window keeps between redraws; none for a single drawing
+    RedrawCache *Cache = nullptr; // what the window keeps from one drawing to the next; none for a map drawn once
 };
 
 // A label coordinate held within +-2^24, where the widget's own arithmetic cannot overflow.

@@ -209,11 +209,11 @@ void DrawLeader(const PRst &site, Canvas &canvas, int mode)
     }
 }
 
-void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene, GeneShapeCache *kept)
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene, GeneShapeCache *shapeCache)
 {
     const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
     GeneShape made;
-    const GeneShape &shape = kept ? kept->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
+    const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
     // The plain band on the line is filled like every other shape, with its pattern.
     SetShapeBrush(canvas, gene.Pattern, gene.FillColor, gene.LineColor);
     if (shape.IsRectangle)
@@ -240,7 +240,7 @@ void DrawMap(const MapView &view, Canvas &canvas, bool exportLabels)
     const MapGeometry &g = view.Map;
     DrawBackbone(g, canvas);
     DrawTitle(g, canvas, view.Title);
-    GeneShapeCache *shapes = view.Kept ? &view.Kept->Shapes : nullptr;
+    GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
     for (const PGene *gene : view.Objects.Genes)
         DrawGene(g, canvas, *gene, shapes);
     // The leaders of labels arranged away from their bands, in the bands' line colours.
@@ -268,12 +268,12 @@ void RedrawMap(MapView &view)
 {
     view.Image.fill(Qt::white);
     {
-        RasterCanvas canvas(view.Image, false, view.Kept ? &view.Kept->Runs : nullptr);
+        RasterCanvas canvas(view.Image, false, view.Cache ? &view.Cache->Runs : nullptr);
         DrawMap(view, canvas, false);
     }
-    if (view.Kept) {
-        view.Kept->Shapes.EndRedraw();
-        view.Kept->Runs.EndRedraw();
+    if (view.Cache) {
+        view.Cache->Shapes.EndRedraw();
+        view.Cache->Runs.EndRedraw();
     }
 }
 

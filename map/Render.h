@@ -49,7 +49,7 @@ struct RedrawCache {
 };
 
 // The gene's shape, its outline made through the cache when one is given.
-void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene, GeneShapeCache *kept = nullptr);
+void DrawGene(const MapGeometry &g, Canvas &canvas, const PGene &gene, GeneShapeCache *shapeCache = nullptr);
 // The bracket over the MCS's stretch and the connector to its box, with an inverting pen in the
 // box's line colour (and on a metafile once more with a copying pen).
 void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const PMcs &mcs);

@@ -55,7 +55,7 @@ private:
 } // namespace
 
 TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
-    : QMainWindow(parent, Qt::Window), MainFormWindow(mainForm), RedrawKept(std::make_unique<RedrawCache>())
+    : QMainWindow(parent, Qt::Window), MainFormWindow(mainForm), DrawingCache(std::make_unique<RedrawCache>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Object"));

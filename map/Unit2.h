@@ -81,7 +81,7 @@ public:
     bool Locked = false;
     bool Proportional = true;
     // The outlines and pixel runs of the last redraw, for the next one.
-    std::unique_ptr<RedrawCache> RedrawKept;
+    std::unique_ptr<RedrawCache> DrawingCache;
 
     void InitGeometry();
     void LayoutMap();

@@ -33,7 +33,7 @@ std::vector<Object *> ObjectsOf(const TListBoxCB &list)
 MapView TForm2::GeometryView()
 {
     return MapView{Map,       Cursor.CurPos, Cursor.OldPos, Locked, Proportional, Image1->Picture(), *Label1,
-                   CurPanel, {},           {},           RedrawKept.get()};
+                   CurPanel, {},           {},           DrawingCache.get()};
 }
 
 MapView TForm2::View()

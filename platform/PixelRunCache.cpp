@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-const PixelRunCache::Runs &PixelRunCache::PolygonRuns(std::span<const QPoint> points, const QRect &clip)
+const PixelRunCache::Runs &PixelRunCache::RunsOf(std::span<const QPoint> points, const QRect &clip)
 {
     const std::size_t key = qHashMulti(qHashBits(points.data(), points.size_bytes()), clip.left(), clip.top(),
                                        clip.right(), clip.bottom());
@@ -18,7 +18,7 @@ const PixelRunCache::Runs &PixelRunCache::PolygonRuns(std::span<const QPoint> po
         }
     }
     Kept kept{std::vector<QPoint>(points.begin(), points.end()), clip, {}, m_redraw};
-    ::PolygonRuns(points, clip, kept.Converted.Fill);
+    PolygonRuns(points, clip, kept.Converted.Fill);
     AppendChainRuns(points, true, clip, kept.Converted.Outline);
     // Kept for as long as the polygon is drawn: no room to grow.
     kept.Converted.Fill.shrink_to_fit();

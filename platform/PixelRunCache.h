@@ -23,7 +23,7 @@ public:
     };
 
     // The runs of the closed polygon within the clip, converted now when not kept.
-    const Runs &PolygonRuns(std::span<const QPoint> points, const QRect &clip);
+    const Runs &RunsOf(std::span<const QPoint> points, const QRect &clip);
 
     // Forgets every polygon not asked for since the last call.
     void EndRedraw();

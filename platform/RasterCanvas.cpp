@@ -33,11 +33,11 @@ QRectF Bounds(std::span<const QPoint> points)
 
 } // namespace
 
-RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *kept)
+RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *runCache)
     : m_image(image)
     , m_painter(&image)
     , m_onPaper(onPaper)
-    , m_kept(kept)
+    , m_runCache(runCache)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -163,20 +163,23 @@ void RasterCanvas::outlineAndFill(std::span<const QPoint> points, bool closed, b
 {
     const QRect clip = m_image.rect();
     const bool filled = fill && m_brush.style != BrushStyle::Clear;
-    if (closed && fill && m_kept) {
-        const PixelRunCache::Runs &runs = m_kept->PolygonRuns(points, clip);
+    const std::vector<PixelRun> *inside = &m_runs;
+    const std::vector<PixelRun> *outline = &m_outlineRuns;
+    if (closed && fill && m_runCache) {
+        const PixelRunCache::Runs &kept = m_runCache->RunsOf(points, clip);
+        inside = &kept.Fill;
+        outline = &kept.Outline;
+    } else {
+        m_runs.clear();
         if (filled)
-            paintFill(runs.Fill);
-        return paint(runs.Outline, m_pen.color.rgb(), false);
+            PolygonRuns(points, clip, m_runs);
+        m_outlineRuns.clear();
+        AppendChainRuns(points, closed, clip, m_outlineRuns);
     }
     // GDI fills first and draws the outline over the fill.
-    if (filled) {
-        PolygonRuns(points, clip, m_runs);
-        paintFill(m_runs);
-    }
-    m_runs.clear();
-    AppendChainRuns(points, closed, clip, m_runs);
-    paint(m_runs, m_pen.color.rgb(), false);
+    if (filled)
+        paintFill(*inside);
+    paint(*outline, m_pen.color.rgb(), false);
 }
 
 void RasterCanvas::paintFill(const std::vector<PixelRun> &runs)

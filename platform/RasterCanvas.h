@@ -32,7 +32,7 @@ public:
     // (a picture for a figure, where nothing is taken off again) an inverting pen draws in its
     // colour, as it does in a file. Given a cache, polygons are converted into runs of pixels
     // through it.
-    explicit RasterCanvas(QImage &image, bool onPaper = false, PixelRunCache *kept = nullptr);
+    explicit RasterCanvas(QImage &image, bool onPaper = false, PixelRunCache *runCache = nullptr);
     ~RasterCanvas() override;
     RasterCanvas(const RasterCanvas &) = delete;
     RasterCanvas &operator=(const RasterCanvas &) = delete;
@@ -73,7 +73,7 @@ private:
     QImage &m_image;
     QPainter m_painter;
     bool m_onPaper;
-    PixelRunCache *m_kept;
+    PixelRunCache *m_runCache;
     // Where an inverted shape is drawn before its pixels are turned; made when first needed.
     QImage m_mask;
     std::optional<QPainter> m_masking;
@@ -82,4 +82,5 @@ private:
     QFont m_font;
     QPoint m_current;
     std::vector<PixelRun> m_runs;
+    std::vector<PixelRun> m_outlineRuns;
 };

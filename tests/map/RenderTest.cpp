@@ -510,9 +510,11 @@ TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
     const auto expectAsFirstDrawing = [&f, &kept](const char *change) {
         f.layout();
         MapView cached = f.view();
-        cached.Kept = &kept;
+        cached.Cache = &kept;
         RedrawMap(cached);
         const QImage throughCache = f.image.copy();
+        EXPECT_GT(kept.Shapes.Size(), 0u) << "the outlines went through the cache, after " << change;
+        EXPECT_GT(kept.Runs.Size(), 0u) << "the runs went through the cache, after " << change;
         f.redraw();
         EXPECT_TRUE(throughCache == f.image) << "after " << change;
     };

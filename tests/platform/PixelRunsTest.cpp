@@ -307,7 +307,7 @@ TEST(PixelRunCache, givesTheRunsOfEachPolygonAsConvertedNowAndKeepsOnlyWhatTheLa
     const QRect narrow(0, 0, 50, 50);
     PixelRunCache cache;
     const auto expectConverted = [&cache](std::span<const QPoint> points, const QRect &area) {
-        const PixelRunCache::Runs &kept = cache.PolygonRuns(points, area);
+        const PixelRunCache::Runs &kept = cache.RunsOf(points, area);
         const ConvertedNow now = convertedNow(points, area);
         EXPECT_EQ(kept.Fill, now.fill);
         EXPECT_EQ(kept.Outline, now.outline);
