@@ -53,6 +53,8 @@ public:
         gene->End = end;
         gene->Clockwise = clockwise;
         gene->move(10, 10);
+        // On the shown holder, a label is hidden until shown, and a hidden label is left out.
+        gene->show();
         objects.Genes.push_back(gene);
         return *gene;
     }
@@ -61,6 +63,7 @@ public:
         auto *site = new PRst(&scene.LabelHolder());
         site->Pos = pos;
         site->move(10, 10);
+        site->show();
         objects.Sites.push_back(site);
         return *site;
     }
@@ -70,6 +73,7 @@ public:
         mcs->Start = start;
         mcs->End = end;
         mcs->move(10, 10);
+        mcs->show();
         objects.Mcs.push_back(mcs);
         return *mcs;
     }
