@@ -107,6 +107,9 @@ QString chooseFileToSave(QWidget *parent, const QString &title, const QString &s
     }
     QFileDialog dialog(parent, title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A desktop's own dialog asks about replacing a file by the name as typed, before Qt adds the
+    // suffix: "puc" would replace puc.vectrix unasked.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     // A name typed without a suffix takes the suffix of the file type chosen, before the dialog
     // asks whether to replace a file of that name: "map" with GenBank chosen is map.gb.
     const auto takeSuffixOf = [&dialog](const QString &nameFilter) { dialog.setDefaultSuffix(FirstSuffixOf(nameFilter)); };

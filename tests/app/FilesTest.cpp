@@ -194,15 +194,19 @@ TEST_F(FilesTest, aSaveThatFailsSaysSoAndLeavesTheMapUnsavedAndWhole)
 TEST_F(FilesTest, aNameTypedWithoutSuffixTakesTheChosenTypesSuffixAndNoFileIsReplacedUnasked)
 {
     Answers answers;
-    platform::DialogHooks realSave = platform::setDialogHooks({});
-    realSave.Save = {};
-    platform::setDialogHooks(realSave);
+    // Every answer as the test gives it, but the save dialog's own.
+    platform::DialogHooks withRealSaveDialog = platform::setDialogHooks({});
+    withRealSaveDialog.Save = {};
+    platform::setDialogHooks(std::move(withRealSaveDialog));
     TForm2 *window = drawnMap();
     const auto inTheDialog = [](const std::function<void(QFileDialog &)> &answer) {
         QTimer::singleShot(0, [answer] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             answer(*dialog);
+            // A failed check inside the answer leaves it there: the dialog goes, not the test.
+            if (testing::Test::HasFatalFailure() && dialog->isVisible())
+                dialog->reject();
         });
     };
     const auto typeName = [](QFileDialog &dialog, const QString &name) {
@@ -268,7 +272,6 @@ TEST_F(FilesTest, aNameTypedWithoutSuffixTakesTheChosenTypesSuffixAndNoFileIsRep
     answers.png = platform::PngChoice{1, false};
     ASSERT_TRUE(window->ExportFigure());
     EXPECT_FALSE(QImage(path("figure.png")).isNull()) << "PNG chosen";
-    platform::setDialogHooks(std::move(realSave));
 }
 
 struct CloseRow {
