@@ -108,14 +108,14 @@ public:
         }
         if (near)
             for (const std::size_t index : *near)
-                visit(index, m_rects[index]);
+                visit(m_rects[index]);
     }
 
     // The first placed rectangle that the rectangle meets, if any.
     const QRect *FirstMet(const QRect &rect) const
     {
         const QRect *first = nullptr;
-        ForEachNear(rect, [&](std::size_t, const QRect &other) {
+        ForEachNear(rect, [&](const QRect &other) {
             if (!first && rect.intersects(other))
                 first = &other;
         });
@@ -149,7 +149,7 @@ QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &roo
         // Outwards past every label placed before it at this height, until it meets none.
         for (bool moved = true; moved;) {
             moved = false;
-            inner.ForEachNear(rect, [&](std::size_t, const QRect &other) {
+            inner.ForEachNear(rect, [&](const QRect &other) {
                 if (rect.intersects(other)) {
                     rect.moveLeft(beyond(other));
                     moved = true;
