@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -202,6 +203,19 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
 std::int32_t OutsideBands(const MapGeometry &g)
 {
     return LevelOffset(2) + GeneThickness(g, 4) + 2;
+}
+
+// How far outside the ring the centre of an MCS box stands, on the ray at the angle: 50 pixels, or
+// on a map whose labels are arranged, far enough out that the box covers neither the ring nor a
+// band outside it.
+std::int32_t BoxOffset(const MapGeometry &g, QSize box, float angle)
+{
+    constexpr std::int32_t Plain = 50;
+    if (!g.ArrangedLabels)
+        return Plain;
+    // How far the box reaches back towards the centre from its own centre, along the ray.
+    const double reach = box.width() / 2.0 * std::abs(std::cos(angle)) + box.height() / 2.0 * std::abs(std::sin(angle));
+    return std::max(Plain, OutsideBands(g) + static_cast<std::int32_t>(std::ceil(reach)));
 }
 
 // The labels to arrange round the ring, genes first, in one order.
@@ -498,7 +512,8 @@ void PlaceMcs(const MapView &view, PMcs &mcs)
             RescaleToRing(view, mcs);
             anchor = CentreOf(mcs);
         } else {
-            anchor = PointOnRing(g, 50, theta + MapGeometry::AngleStep);
+            const float ray = theta + MapGeometry::AngleStep;
+            anchor = PointOnRing(g, BoxOffset(g, mcs.size(), ray), ray);
             CentreOn(mcs, anchor);
         }
     }

@@ -139,6 +139,33 @@ TEST(PlaceMcs, hangsTheBoxOverTheMiddleOfItsStretch)
     EXPECT_EQ(centreOf(boxed), boxed.Connector[1]);
 }
 
+// On a map whose labels are arranged, a box stands out far enough to leave the ring and the bands
+// outside it uncovered, wherever round the ring the picture has room for it.
+TEST(PlaceMcs, onAnArrangedRingTheBoxCoversNoBand)
+{
+    for (const std::int32_t middle : {1250, 2500, 3750, 6250, 7500, 8750}) {
+        MapFixture f(800, 600);
+        f.map.ArrangedLabels = true;
+        PGene &outer = f.addGene(0, 0); // the whole ring
+        outer.Level = 2;
+        outer.Thick = 4;
+        outer.Pattern = 1;
+        f.addGene(0, 0).Pattern = 1;
+        PMcs &mcs = f.addMcs(middle - 60, middle + 60);
+        f.layout();
+        const QRect box = mcs.geometry();
+        ASSERT_TRUE(QRect(0, 0, 800, 600).contains(box)) << "position " << middle;
+        // The map as drawn under the box, without the box's own bracket and connector.
+        f.objects.Mcs.clear();
+        f.redraw();
+        int covered = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                covered += (f.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_EQ(covered, 0) << "pixels of the map under the box at position " << middle;
+    }
+}
+
 TEST(LayoutMap, proportionalLabelsKeepTheirPlaceRelativeToTheRing)
 {
     MapFixture f;
