@@ -94,7 +94,7 @@ float PositionToAngle(const MapGeometry &g, std::int64_t position)
         - MapGeometry::Pi * 0.5f;
 }
 
-QPoint PointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
+QPointF ExactPointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
 {
     const float r = static_cast<float>(std::int64_t{g.Radius} + offset);
     const float cx = static_cast<float>(g.CenterX);
@@ -107,7 +107,13 @@ QPoint PointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
     const float radicand = r * r - dx * dx;
     const float root = std::sqrt(radicand > 0.0f ? radicand : 0.0f);
     const float y = yf > cy ? cy + root : cy - root;
-    return QPoint(RoundHalfUp(xf), RoundHalfUp(y));
+    return QPointF(xf, y);
+}
+
+QPoint PointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
+{
+    const QPointF exact = ExactPointOnRing(g, offset, angle);
+    return QPoint(RoundHalfUp(static_cast<float>(exact.x())), RoundHalfUp(static_cast<float>(exact.y())));
 }
 
 QPoint RingPoint(const MapGeometry &g, std::int64_t position, std::int32_t offset)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 
 #include <cstdint>
 
@@ -55,8 +56,10 @@ std::int32_t ComputeRadius(std::int32_t sizePercent, std::int32_t imageWidth, st
 // Positions beyond Length (or below 0) continue round the ring.
 float PositionToAngle(const MapGeometry &g, std::int64_t position);
 
-// The point at the given angle, offset pixels outside the ring (inside when negative).
+// The point at the given angle, offset pixels outside the ring (inside when negative); and the
+// same point before it is rounded to a pixel.
 QPoint PointOnRing(const MapGeometry &g, std::int32_t offset, float angle);
+QPointF ExactPointOnRing(const MapGeometry &g, std::int32_t offset, float angle);
 QPoint RingPoint(const MapGeometry &g, std::int64_t position, std::int32_t offset);
 
 // Like PointOnRing, but moved to the pixel nearest the true circle. When no pixel near the

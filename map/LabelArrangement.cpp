@@ -201,7 +201,10 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
             wishedCentre[i] = anchor.y() + dy / distance * (Gap + labels[i].Size.height() / 2.0);
             side.push_back(i);
         }
-        std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) { return wishedCentre[a] < wishedCentre[b]; });
+        // From the top down in the order of their objects, which on one side of a ring is the
+        // order of their heights.
+        std::stable_sort(side.begin(), side.end(),
+                         [&](std::size_t a, std::size_t b) { return labels[a].Exact.y() < labels[b].Exact.y(); });
         // As many columns as the picture's height needs, each taking every so many labels in turn.
         const long long stacked = std::accumulate(side.begin(), side.end(), 0LL, [&](long long sum, std::size_t i) {
             return sum + labels[i].Size.height() + Spacing;
@@ -244,8 +247,10 @@ int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, in
         smaller.Radius = radius;
         std::vector<LabelToArrange> moved(labels.begin(), labels.end());
         const double scale = room.Radius > 0 ? double(radius) / room.Radius : 1.0;
-        for (LabelToArrange &label : moved)
+        for (LabelToArrange &label : moved) {
             label.Anchor = room.Centre + (label.Anchor - room.Centre) * scale;
+            label.Exact = QPointF(room.Centre) + (label.Exact - QPointF(room.Centre)) * scale;
+        }
         const std::vector<QPoint> places = ArrangeRoundRing(moved, smaller);
         for (std::size_t i = 0; i < places.size(); ++i)
             if (!room.Picture.contains(QRect(places[i], moved[i].Size)))
@@ -270,7 +275,7 @@ std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int
     std::vector<std::size_t> order(labels.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return labels[a].Anchor.x() < labels[b].Anchor.x(); });
+                     [&](std::size_t a, std::size_t b) { return labels[a].Exact.x() < labels[b].Exact.x(); });
     int rowHeight = 1;
     for (const LabelToArrange &label : labels)
         rowHeight = std::max(rowHeight, label.Size.height() + Spacing);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -14,6 +15,9 @@
 struct LabelToArrange {
     QSize Size;
     QPoint Anchor;
+    // The same point before it was rounded to a pixel: labels keep the order of their objects
+    // even where anchors a base or two apart round to the same pixel.
+    QPointF Exact;
 };
 
 // Labels stay outside the circle of this centre and radius, inside the picture where they can,

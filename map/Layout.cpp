@@ -170,6 +170,15 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
 {
     const MapGeometry &g = view.Map;
     ToArrange what;
+    // The label of the object at the position, anchored on the line or outside the ring.
+    const auto labelAt = [&g, outside](const QWidget &label, std::int64_t position) {
+        if (g.Linear) {
+            const double x = g.LineLeft + double(position) * (double(g.LineRight) - g.LineLeft) / g.Length;
+            return LabelToArrange{label.size(), LinePoint(g, position, 0), QPointF(x, g.LineY)};
+        }
+        const float angle = PositionToAngle(g, position);
+        return LabelToArrange{label.size(), PointOnRing(g, outside, angle), ExactPointOnRing(g, outside, angle)};
+    };
     for (const PMcs *mcs : view.Objects.Mcs)
         what.Obstacles.push_back(mcs->geometry());
     // Under the line stands the title, which the rows of labels keep clear of.
@@ -184,7 +193,7 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
         }
         const std::int64_t middle = MiddleOf(g, *gene);
         what.Genes.push_back(gene);
-        what.GeneLabels.push_back({gene->size(), g.Linear ? LinePoint(g, middle, 0) : RingPoint(g, middle, outside)});
+        what.GeneLabels.push_back(labelAt(*gene, middle));
     }
     for (PRst *site : view.Objects.Sites) {
         if (site->isHidden())
@@ -194,7 +203,7 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
             continue;
         }
         what.Sites.push_back(site);
-        what.SiteLabels.push_back({site->size(), g.Linear ? LinePoint(g, site->Pos, 0) : RingPoint(g, site->Pos, outside)});
+        what.SiteLabels.push_back(labelAt(*site, site->Pos));
     }
     return what;
 }

@@ -17,9 +17,9 @@ inline std::vector<LabelToArrange> BusyRingLabels(int count, quint32 seed, QPoin
     std::vector<LabelToArrange> labels;
     for (int i = 0; i < count; ++i) {
         const double angle = 2 * std::numbers::pi * random.bounded(10000) / 10000.0;
-        const QPoint anchor(centre.x() + static_cast<int>(std::lround(radius * std::sin(angle))),
-                            centre.y() - static_cast<int>(std::lround(radius * std::cos(angle))));
-        labels.push_back(LabelToArrange{QSize(30 + random.bounded(60), 13), anchor});
+        const QPointF exact(centre.x() + radius * std::sin(angle), centre.y() - radius * std::cos(angle));
+        const QPoint anchor(static_cast<int>(std::lround(exact.x())), static_cast<int>(std::lround(exact.y())));
+        labels.push_back(LabelToArrange{QSize(30 + random.bounded(60), 13), anchor, exact});
     }
     return labels;
 }

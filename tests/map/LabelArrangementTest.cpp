@@ -61,8 +61,11 @@ struct Arranged {
 Arranged Arrange(RingFixture &ring)
 {
     const int radius = RoomyRadius(ring.labels, ring.room, ring.room.Radius / 4);
-    for (LabelToArrange &label : ring.labels)
-        label.Anchor = ring.room.Centre + (label.Anchor - ring.room.Centre) * (double(radius) / ring.room.Radius);
+    const double scale = double(radius) / ring.room.Radius;
+    for (LabelToArrange &label : ring.labels) {
+        label.Anchor = ring.room.Centre + (label.Anchor - ring.room.Centre) * scale;
+        label.Exact = QPointF(ring.room.Centre) + (label.Exact - QPointF(ring.room.Centre)) * scale;
+    }
     ring.room.Radius = radius;
     const std::vector<QRect> rects = ring.Rects(ArrangeRoundRing(ring.labels, ring.room));
     Arranged arranged{radius, OverlappingPairs(rects), 0, 0};
@@ -122,6 +125,27 @@ TEST(LabelArrangementTest, aFewLabelsStandBesideTheirObjectsInTheirOrder)
     }
 }
 
+// Objects a base or two apart have anchors that round to the same pixel: their labels still
+// follow the objects' order, round the ring from the top down on each side, and along the line.
+TEST(LabelArrangementTest, labelsOfObjectsAtOnePixelKeepTheObjectsOrder)
+{
+    const RingRoom room{QPoint(500, 500), 200, QRect(0, 0, 1000, 1000), {}};
+    // Just left of twelve o'clock, the later object lower; given in the other order.
+    const std::vector<LabelToArrange> onRing{{QSize(60, 13), QPoint(480, 301), QPointF(480.2, 301.2)},
+                                             {QSize(60, 13), QPoint(480, 301), QPointF(479.9, 300.9)}};
+    const std::vector<QPoint> ringPlaces = ArrangeRoundRing(onRing, room);
+    EXPECT_GT(ringPlaces[0].y(), ringPlaces[1].y()) << "the lower object's label below";
+
+    const std::vector<LabelToArrange> onLine{{QSize(60, 13), QPoint(300, 500), QPointF(300.4, 500)},
+                                             {QSize(60, 13), QPoint(300, 500), QPointF(299.8, 500)}};
+    for (const bool up : {true, false}) {
+        const std::vector<QPoint> linePlaces = ArrangeAlongLine(onLine, 500, 12, up, room.Picture, {});
+        // The first placed takes the row by the line at its wish; the other goes a row further.
+        EXPECT_LT(std::abs(linePlaces[1].y() - 500), std::abs(linePlaces[0].y() - 500))
+            << "the object further left is placed first" << (up ? " above" : " below");
+    }
+}
+
 TEST(LabelArrangementTest, labelsKeepClearOfBoxesAndOfLabelsPlacedByHand)
 {
     RingFixture ring(200, 11);
@@ -137,8 +161,11 @@ TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
 {
     QRandomGenerator random(5);
     std::vector<LabelToArrange> labels;
-    for (int i = 0; i < 300; ++i)
-        labels.push_back(LabelToArrange{LabelSize(random), QPoint(25 + random.bounded(950), 500)});
+    for (int i = 0; i < 300; ++i) {
+        const QSize size = LabelSize(random);
+        const QPoint anchor(25 + random.bounded(950), 500);
+        labels.push_back(LabelToArrange{size, anchor, anchor});
+    }
     const std::vector<QRect> box{QRect(400, 440, 80, 40)};
     for (const bool up : {true, false}) {
         const std::vector<QPoint> places = ArrangeAlongLine(labels, 500, 12, up, QRect(0, 0, 1000, 1000), box);
@@ -150,11 +177,11 @@ TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
         EXPECT_EQ(OverlappingPairs(rects), 0) << (up ? "above" : "below");
     }
     // A label with room stands centred on its object, in the first row.
-    const LabelToArrange alone{QSize(40, 13), QPoint(300, 500)};
+    const LabelToArrange alone{QSize(40, 13), QPoint(300, 500), QPointF(300, 500)};
     const std::vector<QPoint> place = ArrangeAlongLine(std::span(&alone, 1), 500, 12, false, QRect(0, 0, 1000, 1000), {});
     EXPECT_EQ(place[0], QPoint(280, 513));
     // One at the picture's edge stays inside it.
-    const LabelToArrange atEdge{QSize(40, 13), QPoint(995, 500)};
+    const LabelToArrange atEdge{QSize(40, 13), QPoint(995, 500), QPointF(995, 500)};
     EXPECT_EQ(ArrangeAlongLine(std::span(&atEdge, 1), 500, 12, true, QRect(0, 0, 1000, 1000), {})[0].x(), 960);
 }
 
