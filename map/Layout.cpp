@@ -421,7 +421,9 @@ void LayoutMap(MapView &view)
     g.CircleRect = CircleRect(g);
 
     const bool arranged = g.ArrangedLabels && !view.Locked;
-    const std::optional<PlacesBefore> before = arranged && !g.Linear ? std::optional(PlacesBefore(view)) : std::nullopt;
+    std::optional<PlacesBefore> before;
+    if (arranged && !g.Linear)
+        before.emplace(view);
     PlaceObjects(view);
     if (before) {
         const std::int32_t radius = RadiusForLabels(view);
