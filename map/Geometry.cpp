@@ -110,10 +110,14 @@ QPointF ExactPointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
     return QPointF(xf, y);
 }
 
+QPoint NearestPixel(QPointF exact)
+{
+    return QPoint(RoundHalfUp(static_cast<float>(exact.x())), RoundHalfUp(static_cast<float>(exact.y())));
+}
+
 QPoint PointOnRing(const MapGeometry &g, std::int32_t offset, float angle)
 {
-    const QPointF exact = ExactPointOnRing(g, offset, angle);
-    return QPoint(RoundHalfUp(static_cast<float>(exact.x())), RoundHalfUp(static_cast<float>(exact.y())));
+    return NearestPixel(ExactPointOnRing(g, offset, angle));
 }
 
 QPoint RingPoint(const MapGeometry &g, std::int64_t position, std::int32_t offset)
@@ -156,6 +160,12 @@ QPoint LinePoint(const MapGeometry &g, std::int64_t position, std::int32_t offse
     const Wide span = Wide{g.LineRight} - g.LineLeft;
     const Wide x = g.LineLeft + Wide{position} * span / g.Length;
     return QPoint(SaturateWide(x), SaturateWide(Wide{g.LineY} - offset));
+}
+
+QPointF ExactLinePoint(const MapGeometry &g, std::int64_t position, std::int32_t offset)
+{
+    const double span = double(g.LineRight) - g.LineLeft;
+    return QPointF(g.LineLeft + double(position) * span / g.Length, double(g.LineY) - offset);
 }
 
 QPoint ClampToLine(const MapGeometry &g, std::int32_t x)

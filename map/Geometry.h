@@ -60,6 +60,8 @@ float PositionToAngle(const MapGeometry &g, std::int64_t position);
 // same point before it is rounded to a pixel.
 QPoint PointOnRing(const MapGeometry &g, std::int32_t offset, float angle);
 QPointF ExactPointOnRing(const MapGeometry &g, std::int32_t offset, float angle);
+// The pixel a point falls on, each coordinate rounded as RoundHalfUp rounds it.
+QPoint NearestPixel(QPointF exact);
 QPoint RingPoint(const MapGeometry &g, std::int64_t position, std::int32_t offset);
 
 // Like PointOnRing, but moved to the pixel nearest the true circle. When no pixel near the
@@ -70,6 +72,8 @@ QPoint SnappedRingPoint(const MapGeometry &g, std::int64_t position, std::int32_
 
 // The point of a position on the line, offset pixels above it (below when negative).
 QPoint LinePoint(const MapGeometry &g, std::int64_t position, std::int32_t offset);
+// The same point before it is cut to a whole pixel.
+QPointF ExactLinePoint(const MapGeometry &g, std::int64_t position, std::int32_t offset);
 // The point of the line nearest to x.
 QPoint ClampToLine(const MapGeometry &g, std::int32_t x);
 

@@ -172,12 +172,10 @@ ToArrange Gather(const MapView &view, std::int32_t outside)
     ToArrange what;
     // The label of the object at the position, anchored on the line or outside the ring.
     const auto labelAt = [&g, outside](const QWidget &label, std::int64_t position) {
-        if (g.Linear) {
-            const double x = g.LineLeft + double(position) * (double(g.LineRight) - g.LineLeft) / g.Length;
-            return LabelToArrange{label.size(), LinePoint(g, position, 0), QPointF(x, g.LineY)};
-        }
-        const float angle = PositionToAngle(g, position);
-        return LabelToArrange{label.size(), PointOnRing(g, outside, angle), ExactPointOnRing(g, outside, angle)};
+        if (g.Linear)
+            return LabelToArrange{label.size(), LinePoint(g, position, 0), ExactLinePoint(g, position, 0)};
+        const QPointF exact = ExactPointOnRing(g, outside, PositionToAngle(g, position));
+        return LabelToArrange{label.size(), NearestPixel(exact), exact};
     };
     for (const PMcs *mcs : view.Objects.Mcs)
         what.Obstacles.push_back(mcs->geometry());

@@ -22,6 +22,13 @@ DialogHooks &hooks()
     return current;
 }
 
+// The suffix a file type's filter names first: "gb" for "GenBank files (*.gb *.gbk)"; empty for none.
+QString FirstSuffixOf(const QString &nameFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )*]+)"));
+    return pattern.match(nameFilter).captured(1);
+}
+
 } // namespace
 
 SaveChoice askSaveChanges(QWidget *parent, const QString &name)
@@ -87,12 +94,6 @@ QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)
     if (hooks().Open)
         return hooks().Open();
     return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), filter);
-}
-
-QString FirstSuffixOf(const QString &nameFilter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )*]+)"));
-    return pattern.match(nameFilter).captured(1);
 }
 
 QString chooseFileToSave(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)

@@ -33,8 +33,6 @@ QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
 // typed without a suffix gets the suffix of the file type chosen, as every editor does, and the
 // dialog asks before it replaces a file of the name so made.
 QString chooseFileToSave(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);
-// The suffix a file type's filter names first: "gb" for "GenBank files (*.gb *.gbk)"; empty for none.
-QString FirstSuffixOf(const QString &nameFilter);
 
 // Replaces the dialogs, for tests; an empty member leaves that dialog as it is. Returns the
 // previous hooks.
