@@ -6,6 +6,7 @@
 #include "model/FileBytes.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
+#include "platform/PngEncoder.h"
 #include "platform/SvgCanvas.h"
 
 #include <QBuffer>
@@ -19,8 +20,6 @@ namespace {
 
 // A figure holds what is drawn with this margin round it, in map pixels, within the picture.
 constexpr int FigureMargin = 24;
-// Qt's PNG quality 80 is zlib's compression level 1.
-constexpr int PngQuality = 80;
 
 // The metafile of the scene, which learns while recording what was drawn.
 struct Recording {
@@ -111,12 +110,7 @@ QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions
                        whole.bytesPerLine(), whole.format());
         picture.setDotsPerMeterX(whole.dotsPerMeterX());
         picture.setDotsPerMeterY(whole.dotsPerMeterY());
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        // A light compression: a map is mostly white, which zlib's fastest level packs well.
-        picture.save(&buffer, "PNG", PngQuality);
-        return bytes;
+        return EncodePng(picture);
     }
     case ExportFormat::Emf:
         break;

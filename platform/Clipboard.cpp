@@ -1,7 +1,8 @@
 // The clipboard.
 #include "platform/Clipboard.h"
 
-#include <QBuffer>
+#include "platform/PngEncoder.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -16,11 +17,7 @@ void CopyPictureToClipboard(const QByteArray &metafile, const QByteArray &svg, c
     // The name LibreOffice looks for on Linux: under the usual names it pastes only the PNG.
     data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), metafile);
     data->setData(QStringLiteral("image/svg+xml"), svg);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/png"), EncodePng(picture));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

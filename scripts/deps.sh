@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets and Gui; its CMake files want the GL headers
   libuemf-dev                     # writing enhanced metafiles
+  libpng-dev                      # writing PNG pictures
   libgtest-dev libgmock-dev       # the test suite
   libbenchmark-dev                # the benchmarks
   xvfb xauth x11-utils xdotool    # a real display for the screenshot and the end-to-end run
