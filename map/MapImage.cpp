@@ -2,6 +2,7 @@
 #include "map/MapImage.h"
 
 #include "map/Layout.h"
+#include "platform/PictureMemory.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,7 @@ void TMapImage::FitPictureToSize()
         return;
     if (width() <= 0 || height() <= 0)
         return;
-    QImage resized(size() * ratio, QImage::Format_RGB32);
+    QImage resized = NewPicture(size() * ratio, QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
     resized.fill(Qt::white);
     m_picture = resized;

@@ -4,6 +4,7 @@
 #include "map/GeneShape.h"
 #include "model/Classes.h"
 #include "platform/MetafileCanvas.h"
+#include "platform/PictureMemory.h"
 #include "platform/RasterCanvas.h"
 
 #include <QFontMetrics>
@@ -288,7 +289,7 @@ QByteArray MapMetafile(const MapView &view)
 QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget *labelLayer)
 {
     // A larger scale holds that many more pixels for the same map, as a dense screen does.
-    QImage picture(PictureSize(view.Image) * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage picture = NewPicture(PictureSize(view.Image) * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
     // A map pixel is a pixel of a 96 dpi screen, so the picture prints at the map's size.
     const int dotsPerMetre = qRound(96 * scale / 0.0254);

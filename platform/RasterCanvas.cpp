@@ -1,6 +1,8 @@
 // The canvas that paints into an image, pixel for pixel and without antialiasing.
 #include "platform/RasterCanvas.h"
 
+#include "platform/PictureMemory.h"
+
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPen>
@@ -106,7 +108,7 @@ void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
     // One mask the size of the image serves every inverted shape of this canvas: drawn into within
     // the shape's area, read, and cleared there again.
     if (m_mask.isNull()) {
-        m_mask = QImage(m_image.size(), QImage::Format_Alpha8);
+        m_mask = NewPicture(m_image.size(), QImage::Format_Alpha8);
         m_mask.setDevicePixelRatio(ratio);
         m_mask.fill(0);
         m_masking.emplace(&m_mask);
