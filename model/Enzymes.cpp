@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 
@@ -66,6 +67,112 @@ struct Pattern {
 constexpr std::uint8_t OtherBase = 16;
 constexpr std::uint8_t AnyLetter = 15 | OtherBase;
 
+// Where each run of four bases of A, C, G and T starts, by the run: a site is then looked for
+// only where four of its letters already stand, instead of at every base.
+class FourBaseIndex {
+public:
+    static constexpr int Runs = 256;
+
+    explicit FourBaseIndex(std::span<const std::uint8_t> bases)
+    {
+        // Counted first, then filed: each run's starts lie together, in sequence order.
+        std::array<std::size_t, Runs + 1> next{};
+        const auto runCount = static_cast<std::int64_t>(bases.size()) - 3;
+        for (std::int64_t at = 0; at < runCount; ++at)
+            if (const int run = RunAt(bases, at); run >= 0)
+                ++next[static_cast<std::size_t>(run) + 1];
+        for (std::size_t run = 0; run < Runs; ++run)
+            next[run + 1] += next[run];
+        m_first = next;
+        m_starts.resize(next[Runs]);
+        for (std::int64_t at = 0; at < runCount; ++at)
+            if (const int run = RunAt(bases, at); run >= 0)
+                m_starts[next[static_cast<std::size_t>(run)]++] = static_cast<std::uint32_t>(at);
+    }
+
+    // The starts of one run, in sequence order.
+    std::span<const std::uint32_t> Starts(int run) const
+    {
+        const auto first = m_first[static_cast<std::size_t>(run)];
+        return std::span(m_starts).subspan(first, m_first[static_cast<std::size_t>(run) + 1] - first);
+    }
+
+private:
+    // Two bits a base, the first base highest; -1 where a base is not A, C, G or T.
+    static int RunAt(std::span<const std::uint8_t> bases, std::int64_t at)
+    {
+        int run = 0;
+        for (std::int64_t i = at; i < at + 4; ++i) {
+            const std::uint8_t base = bases[static_cast<std::size_t>(i)];
+            if (base == OtherBase)
+                return -1;
+            run = run << 2 | std::countr_zero(base);
+        }
+        return run;
+    }
+
+    std::array<std::size_t, Runs + 1> m_first{};
+    std::vector<std::uint32_t> m_starts; // a circle is read twice round: up to twice the longest position
+};
+
+// The runs of four bases that four letters of a site stand for.
+std::vector<int> RunsOfLetters(std::span<const std::uint8_t> letters)
+{
+    std::vector<int> runs{0};
+    for (const std::uint8_t letter : letters) {
+        std::vector<int> longer;
+        for (const int run : runs)
+            for (int base = 0; base < 4; ++base)
+                if (letter & (1 << base))
+                    longer.push_back(run << 2 | base);
+        runs = std::move(longer);
+    }
+    return runs;
+}
+
+// Where the pattern stands in the bases, for starts below startCount.
+void MatchStarts(std::span<const std::uint8_t> bases, const FourBaseIndex &index, const Pattern &pattern,
+                 std::int64_t startCount, std::vector<std::int64_t> &starts)
+{
+    starts.clear();
+    const auto size = static_cast<std::int64_t>(pattern.Bits.size());
+    const std::uint8_t *letters = pattern.Bits.data();
+    const auto matchesAt = [&](std::int64_t start) {
+        const std::uint8_t *at = bases.data() + start;
+        for (std::int64_t i = 0; i < size; ++i)
+            if ((at[i] & letters[i]) == 0)
+                return false;
+        return true;
+    };
+    // The four letters that stand for the fewest runs, if any stand for few enough. N stands for
+    // too many: it also matches bases that are not A, C, G or T, which the index leaves out.
+    constexpr int MostRuns = 16;
+    std::int64_t window = -1;
+    int fewest = MostRuns + 1;
+    for (std::int64_t offset = 0; offset + 4 <= size; ++offset) {
+        int runs = 1;
+        for (std::int64_t i = offset; i < offset + 4; ++i)
+            runs = letters[i] == AnyLetter ? MostRuns + 1 : runs * std::popcount(letters[i]);
+        if (runs < fewest) {
+            fewest = runs;
+            window = offset;
+        }
+    }
+    if (window < 0) {
+        // A short or mostly unspecific site is read at every start.
+        for (std::int64_t start = 0; start < startCount; ++start)
+            if (matchesAt(start))
+                starts.push_back(start);
+        return;
+    }
+    for (const int run : RunsOfLetters(std::span(letters + window, 4)))
+        for (const std::uint32_t at : index.Starts(run)) {
+            const std::int64_t start = at - window;
+            if (start >= 0 && start < startCount && matchesAt(start))
+                starts.push_back(start);
+        }
+}
+
 } // namespace
 
 std::span<const Enzyme> CommonEnzymes() { return Table; }
@@ -79,12 +186,14 @@ std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<c
     bases.reserve(static_cast<std::size_t>(length) * (circular ? 2 : 1));
     for (const char base : sequence) {
         const std::uint8_t bits = Bits[static_cast<unsigned char>(base)];
-        bases.push_back(__builtin_popcount(bits) == 1 ? bits : OtherBase);
+        bases.push_back(std::has_single_bit(bits) ? bits : OtherBase);
     }
     if (circular)
         bases.insert(bases.end(), bases.begin(), bases.end());
+    const FourBaseIndex index(bases);
 
     std::vector<Cut> cuts;
+    std::vector<std::int64_t> starts;
     for (const Enzyme &enzyme : enzymes) {
         const auto size = static_cast<std::int64_t>(std::strlen(enzyme.Site));
         if (size == 0 || size > length)
@@ -106,18 +215,12 @@ std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<c
         bottom.CutAfter = static_cast<int>(size) - otherCut;
         const bool palindrome = bottom.Bits == top.Bits;
 
-        const std::int64_t starts = circular ? length : length - size + 1;
+        const std::int64_t startCount = circular ? length : length - size + 1;
         for (const Pattern *pattern : {&top, &bottom}) {
             if (pattern == &bottom && palindrome)
                 break;
-            const std::uint8_t *letters = pattern->Bits.data();
-            for (std::int64_t start = 0; start < starts; ++start) {
-                const std::uint8_t *at = bases.data() + start;
-                std::int64_t i = 0;
-                while (i < size && (at[i] & letters[i]) != 0)
-                    ++i;
-                if (i < size)
-                    continue;
+            MatchStarts(bases, index, *pattern, startCount, starts);
+            for (const std::int64_t start : starts) {
                 // The last base before the cut, 1-based; on a circle it wraps round the origin.
                 std::int64_t position = start + pattern->CutAfter;
                 if (circular) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace {
 
@@ -202,6 +203,81 @@ TEST(GenBankTest, cutsOnASequenceWorkedOutByHandOnACircleAndOnALine)
     // A site that reads only on the bottom strand: BsaI GGTCTC(1/5) as GAGACC on the top.
     const std::vector<Cut> bottom = FindCuts("TTTTTTTTTTGAGACCTTTTTTTTTT", false, Only({"BsaI"}));
     EXPECT_EQ(CutsOf(bottom, "BsaI"), std::vector<std::int32_t>{5}) << "five bases before GAGACC, on the top strand";
+}
+
+// The search read plainly: every start, both strands, one IUPAC letter at a time.
+std::vector<std::pair<QByteArray, std::int32_t>> PlainCuts(const QByteArray &sequence, bool circular,
+                                                           std::span<const Enzyme> enzymes)
+{
+    const auto stands = [](char site, char base) {
+        static const std::map<char, QByteArray> bases{{'A', "A"},   {'C', "C"},   {'G', "G"},   {'T', "T"},  {'R', "AG"},
+                                                      {'Y', "CT"},  {'S', "CG"},  {'W', "AT"},  {'K', "GT"}, {'M', "AC"},
+                                                      {'B', "CGT"}, {'D', "AGT"}, {'H', "ACT"}, {'V', "ACG"}};
+        if (site == 'N')
+            return true;
+        const auto it = bases.find(site);
+        return it != bases.end() && it->second.contains(QChar::fromLatin1(base).toUpper().toLatin1());
+    };
+    const auto complement = [](const QByteArray &site) {
+        static const QByteArray from = "ACGTRYSWKMBDHVN", to = "TGCAYRSWMKVHDBN";
+        QByteArray other;
+        for (auto it = site.rbegin(); it != site.rend(); ++it)
+            other += to[from.indexOf(*it)];
+        return other;
+    };
+    const auto length = static_cast<std::int32_t>(sequence.size());
+    const QByteArray read = circular ? sequence + sequence : sequence;
+    std::vector<std::pair<QByteArray, std::int32_t>> cuts;
+    for (const Enzyme &enzyme : enzymes) {
+        const QByteArray top = enzyme.Site;
+        const auto size = static_cast<std::int32_t>(top.size());
+        if (size == 0 || size > length)
+            continue;
+        const int otherCut = enzyme.BottomCut == Enzyme::Mirrored ? size - enzyme.Cut : enzyme.BottomCut;
+        std::vector<std::pair<QByteArray, int>> strands{{top, enzyme.Cut}};
+        if (complement(top) != top)
+            strands.emplace_back(complement(top), size - otherCut);
+        for (const auto &[site, cutAfter] : strands)
+            for (std::int32_t start = 0; start < (circular ? length : length - size + 1); ++start) {
+                bool matches = true;
+                for (std::int32_t i = 0; i < size && matches; ++i)
+                    matches = stands(site[i], read[start + i]);
+                std::int32_t position = start + cutAfter;
+                if (circular)
+                    position = (position % length + length - 1) % length + 1;
+                if (matches && (circular || (position >= 0 && position <= length)))
+                    cuts.emplace_back(enzyme.Name, position);
+            }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+TEST(GenBankTest, cutsAgreeWithAPlainReadingOfEveryStartOnBothStrands)
+{
+    // Besides the common enzymes: sites shorter than four letters, sites of N and of ambiguous
+    // letters only, and a site that cuts outside itself.
+    std::vector<Enzyme> enzymes(CommonEnzymes().begin(), CommonEnzymes().end());
+    enzymes.push_back({"Two", "GC", 1});
+    enzymes.push_back({"Three", "ANT", 0});
+    enzymes.push_back({"AnyFour", "NNNN", 2});
+    enzymes.push_back({"Vague", "RYRYRY", 3});
+    enzymes.push_back({"Outside", "GACNNTC", -2, 9});
+    QRandomGenerator random(1973);
+    const QByteArray alphabet = "ACGTACGTACGTacgtNRY-";
+    for (const int length : {0, 1, 3, 4, 5, 7, 12, 40, 257, 3000})
+        for (const bool circular : {true, false}) {
+            QByteArray sequence;
+            for (int i = 0; i < length; ++i)
+                sequence += alphabet[random.bounded(alphabet.size())];
+            std::vector<std::pair<QByteArray, std::int32_t>> found;
+            for (const Cut &cut : FindCuts(sequence, circular, enzymes))
+                found.emplace_back(cut.Which.Name, cut.Position);
+            EXPECT_TRUE(std::is_sorted(found.begin(), found.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; }));
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, PlainCuts(sequence, circular, enzymes)) << length << (circular ? " circular" : " linear");
+        }
 }
 
 struct LocationRow {
