@@ -22,7 +22,6 @@ void ShowLook(QFrame &frame, const PanelLook &look)
     } else {
         frame.setFrameStyle(QFrame::NoFrame);
     }
-    frame.setAutoFillBackground(!look.ParentColor);
 }
 
 } // namespace
@@ -118,6 +117,7 @@ void PRst::SetLook(const PanelLook &look)
 {
     m_look = look;
     ShowLook(*this, m_look);
+    SetFillsBackground(!m_look.ParentColor);
 }
 
 void PRst::mousePressEvent(QMouseEvent *event)
@@ -259,9 +259,8 @@ void PMcs::ApplyLook()
     ShowLook(*this, m_look);
     // The box is filled with its colour in either outlook, as in a figure; a fill of none lets
     // the map show through.
-    if (m_fillColor.alpha() == 0) {
-        setAutoFillBackground(false);
-    } else {
+    if (m_fillColor.alpha() == 0)
+        SetFillsBackground(false);
+    else
         SetColor(m_fillColor);
-    }
 }

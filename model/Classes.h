@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
+#include <QPainter>
 #include <QPalette>
 #include <QPoint>
 #include <QString>
@@ -59,8 +60,34 @@ public:
         QPalette colours = this->palette();
         colours.setColor(this->backgroundRole(), color);
         this->setPalette(colours);
-        this->setAutoFillBackground(true);
+        SetFillsBackground(true);
     }
+
+    // Whether the label paints its colour behind its text (else the map shows through). It
+    // paints it itself instead of having Qt fill it: Qt takes a widget it fills for opaque, and
+    // unites the rectangles of all opaque children whenever a map's labels are drawn in one pass,
+    // which with thousands of labels takes far longer than drawing them.
+    bool FillsBackground() const { return m_fillsBackground; }
+    void SetFillsBackground(bool fills)
+    {
+        if (fills == m_fillsBackground)
+            return;
+        m_fillsBackground = fills;
+        this->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (m_fillsBackground) {
+            QPainter painter(this);
+            painter.fillRect(this->rect(), this->palette().brush(this->backgroundRole()));
+        }
+        Widget::paintEvent(event);
+    }
+
+private:
+    bool m_fillsBackground = false;
 };
 
 // One plasmid; exactly one per map window, never shown.
