@@ -70,7 +70,7 @@ QImage MapScene::Picture(qreal scale, bool transparent)
 {
     // The labels draw themselves only while their holder takes updates.
     m_holder.setUpdatesEnabled(true);
-    QImage picture = MapPicture(View(), scale, transparent, &m_holder);
+    QImage picture = MapPicture(View(), scale, transparent, m_holder);
     m_holder.setUpdatesEnabled(false);
     return picture;
 }

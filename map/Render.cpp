@@ -286,7 +286,7 @@ QByteArray MapMetafile(const MapView &view)
     return canvas.finish();
 }
 
-QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget *labelLayer)
+QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget &labelLayer)
 {
     // A larger scale holds that many more pixels for the same map, as a dense screen does.
     QImage picture = NewPicture(PictureSize(view.Image) * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -303,19 +303,6 @@ QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget *l
     }
     QPainter painter(&picture);
     // As on the screen, a label without a background of its own lets the map show through.
-    if (labelLayer) {
-        labelLayer->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        return picture;
-    }
-    const auto drawLabel = [&painter](QWidget *label) {
-        if (!label->isHidden())
-            label->render(&painter, label->pos(), QRegion(), QWidget::DrawChildren);
-    };
-    for (PGene *gene : view.Objects.Genes)
-        drawLabel(gene);
-    for (PRst *site : view.Objects.Sites)
-        drawLabel(site);
-    for (PMcs *mcs : view.Objects.Mcs)
-        drawLabel(mcs);
+    labelLayer.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return picture;
 }

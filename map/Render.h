@@ -67,7 +67,7 @@ QByteArray MapMetafile(const MapView &view);
 // The map with its labels as the screen shows them, in an image of the view's size times scale
 // (on white, or on nothing), but without what only the window shows: the cursor, a selection,
 // the handles round a box. Its resolution is 96 dpi times scale.
-// labelLayer, when given, is a widget that paints nothing itself and holds exactly the labels,
-// in the order they are drawn: it is drawn in one pass, where each label drawn on its own makes
-// Qt walk every widget of the window again.
-QImage MapPicture(const MapView &view, qreal scale = 1, bool transparent = false, QWidget *labelLayer = nullptr);
+// labelLayer is a widget that paints nothing itself and holds exactly the labels, in the order
+// they are drawn: it is drawn in one pass, where each label drawn on its own makes Qt walk every
+// widget of the window again.
+QImage MapPicture(const MapView &view, qreal scale, bool transparent, QWidget &labelLayer);

@@ -129,7 +129,7 @@ QImage TForm2::LabelledPicture(qreal scale)
     for (QWidget *child : aside)
         child->hide();
     Image1->SetPaintsPicture(false);
-    QImage picture = MapPicture(View(), scale, false, Image1);
+    QImage picture = MapPicture(View(), scale, false, *Image1);
     Image1->SetPaintsPicture(true);
     for (QWidget *child : aside)
         child->show();
