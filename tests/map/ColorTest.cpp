@@ -417,3 +417,43 @@ TEST_F(ColorTest, theClipboardHoldsTheColoursInEveryFormat)
             textColors.push_back(record.uint32At(8));
     EXPECT_NE(std::find(textColors.begin(), textColors.end(), 0x005ED5u), textColors.end()) << "the site's label";
 }
+
+TEST(ColouredFigures, aBoxWithoutFillShowsTheMapThroughAndAFilledOneCoversIt)
+{
+    // A thick orange band all round the ring, and a box standing on it where the person put it.
+    MapData map;
+    map.Plasmid.Length = 10000;
+    GeneRecord band;
+    band.Start = 1;
+    band.End = 9999;
+    band.Sharp = 0;
+    band.FillColor = Orange;
+    map.Genes.push_back(band);
+    const QSize size(600, 600);
+    const QImage bare = MapScene(map, size).Picture(1, false);
+    // The middle of the band where it crosses the picture's middle row on the left.
+    const int row = size.height() / 2;
+    int first = 0;
+    while (first < size.width() && bare.pixelColor(first, row) != Orange)
+        ++first;
+    int last = first;
+    while (last < size.width() && bare.pixelColor(last, row) == Orange)
+        ++last;
+    ASSERT_GT(last - first, 8) << "the band is thick";
+    const QPoint onBand((first + last) / 2, row);
+    McsRecord box;
+    box.Start = 100;
+    box.End = 200;
+    box.Label = LabelPlace{onBand - QPoint(10, 60), true};
+    box.BoxSize = QSize(60, 80);
+    // Inside the box, clear of its frame, caption and memo text: a patch of its lower part.
+    const QRect inside(onBand + QPoint(-3, 8), QSize(6, 8));
+    ASSERT_EQ(CountOf(bare.copy(inside), Orange), inside.width() * inside.height());
+
+    for (const auto &[fill, orangeLeft] : {std::pair{QColor(0, 0, 0, 0), true}, std::pair{QColor(0x56, 0xB4, 0xE9), false}}) {
+        box.FillColor = fill;
+        map.Mcs = {box};
+        const QImage picture = MapScene(map, size).Picture(1, false).copy(inside);
+        EXPECT_EQ(CountOf(picture, Orange), orangeLeft ? inside.width() * inside.height() : 0) << fill.name().toStdString();
+    }
+}
