@@ -59,6 +59,13 @@ QImage NewPicture(QSize size, QImage::Format format)
     void *pixels = MapAligned(length);
     if (!pixels)
         return QImage(size, format);
-    return QImage(static_cast<uchar *>(pixels), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
-                  format, Unmap, new Mapping{pixels, length});
+    auto *mapping = new Mapping{pixels, length};
+    QImage picture(static_cast<uchar *>(pixels), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
+                   format, Unmap, mapping);
+    // A size QImage refuses gives a null picture that never calls back to free the memory.
+    if (picture.isNull()) {
+        Unmap(mapping);
+        return QImage(size, format);
+    }
+    return picture;
 }

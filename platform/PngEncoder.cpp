@@ -41,10 +41,17 @@ bool WriteRows(png_structp png, png_infop info, const QImage &picture, bool alph
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    // A 32-bit pixel lies in memory as blue, green, red and alpha (or an unused byte).
+    // A 32-bit pixel is one word of alpha (or an unused byte), red, green and blue from the top.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     png_set_bgr(png);
     if (!alpha)
         png_set_filler(png, 0, PNG_FILLER_AFTER);
+#else
+    if (alpha)
+        png_set_swap_alpha(png);
+    else
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
     for (int y = 0; y < picture.height(); ++y)
         png_write_row(png, picture.constScanLine(y));
     png_write_end(png, info);

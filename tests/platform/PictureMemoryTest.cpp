@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
 
 namespace {
+
+// The process's virtual memory, as the kernel counts it.
+qint64 AddressSpaceBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toLongLong() * 4096;
+}
 
 struct PictureCase {
     const char *name;
@@ -61,10 +71,14 @@ TEST(NewPicture, aCopyKeepsThePixelsAfterTheOriginalIsGone)
     EXPECT_EQ(kept.pixel(0, 0), qRgb(9, 9, 9));
 }
 
-TEST(NewPicture, anEmptySizeGivesANullPicture)
+TEST(NewPicture, aSizeQImageRefusesGivesANullPictureAndKeepsNoMemory)
 {
     EXPECT_TRUE(NewPicture({0, 600}, QImage::Format_RGB32).isNull());
     EXPECT_TRUE(NewPicture({800, -1}, QImage::Format_RGB32).isNull());
+    // Rows of 280 MB: mapped lazily, then refused by QImage; kept, they would stay in the address space.
+    const qint64 before = AddressSpaceBytes();
+    EXPECT_TRUE(NewPicture({70'000'000, 1}, QImage::Format_RGB32).isNull());
+    EXPECT_LT(AddressSpaceBytes() - before, 100'000'000);
 }
 
 } // namespace
