@@ -25,9 +25,11 @@ constexpr Settings Disabled = 1 << 7;
 constexpr Settings CycleOnDrop = 1 << 8;
 constexpr Settings ShowBitmaps = 1 << 9;
 constexpr Settings Swatch = 1 << 10;
+constexpr Settings TakesNone = 1 << 11;
 // A colour row is typed into or chosen with "..."; it applies when left, and shows the colour
-// beside its text.
+// beside its text. A fill also takes "none", which lets the map show through.
 constexpr Settings ColorRow = AutoApply | FreeText | EllipsisButton | Swatch;
+constexpr Settings FillRow = ColorRow | TakesNone;
 
 constexpr std::int32_t NoMessage = 0;
 constexpr std::int32_t EditFont = static_cast<std::int32_t>(UM_EDITFONT);
@@ -65,7 +67,7 @@ constexpr RowSpec GeneRows[] = {
     {" Sharp",          Choice, {"False", "True"},                              NoMessage,  AutoApply},
     {" Clockwise",      Choice, {"False", "True"},                              NoMessage,  AutoApply},
     {" ShowPos",        Choice, {"False", "True"},                              NoMessage,  AutoApply},
-    {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  ColorRow},
+    {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  FillRow},
     {" LineColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
 };
 
@@ -91,7 +93,7 @@ constexpr RowSpec McsRows[] = {
     {" Type",           Choice, {"MCS", "Memo"},                                NoMessage,  AutoApply},
     {" Outlook",        Choice, {"Simple 2D", "Fancy  3D"},                     NoMessage,  AutoApply},
     {" LineColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
-    {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  ColorRow},
+    {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  FillRow},
     {" TextColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
 };
 
@@ -230,6 +232,7 @@ EditProp SchemaEditProp(int category, int kind, int row)
     prop.ReadOnly = flag(spec->Set, ReadOnly);
     prop.Disabled = flag(spec->Set, Disabled);
     prop.Swatch = flag(spec->Set, Swatch);
+    prop.TakesNone = flag(spec->Set, TakesNone);
     return prop;
 }
 

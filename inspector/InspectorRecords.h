@@ -41,7 +41,8 @@ struct EditProp {
     std::uint8_t EllipsisButton = 0;
     std::uint8_t ReadOnly = 0;
     std::uint8_t Disabled = 0;
-    std::uint8_t Swatch = 0; // a small square shows the colour the text names
+    std::uint8_t Swatch = 0;    // a small square shows the colour the text names
+    std::uint8_t TakesNone = 0; // the colour may be "none" (a fill the map shows through)
 };
 
 // The initial settings of one choice row. Items end at the first empty text after item 0.

@@ -124,7 +124,7 @@ bool PComponent::ConfigureEdit(const EditProp &settings)
     FreeText = settings.FreeText;
     LiveApply = settings.LiveApply;
     Edit->setShowButton(settings.EllipsisButton != 0);
-    Edit->setShowSwatch(settings.Swatch != 0);
+    Edit->setShowSwatch(settings.Swatch != 0, settings.TakesNone != 0 ? ColorUse::Fill : ColorUse::Line);
     Edit->setReadOnly(settings.ReadOnly != 0);
     SetDisabled(settings.Disabled != 0);
     return true;

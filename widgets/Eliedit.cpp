@@ -1,7 +1,6 @@
 // The ellipsis edit: the button's place, its cursor and the text margin that keeps text off it.
 #include "widgets/Eliedit.h"
 
-#include "model/ColorText.h"
 #include "widgets/ColorSwatch.h"
 
 #include <QPainter>
@@ -57,9 +56,10 @@ void TElipsisEdit::setShowButton(bool show)
     placeButton();
 }
 
-void TElipsisEdit::setShowSwatch(bool show)
+void TElipsisEdit::setShowSwatch(bool show, ColorUse use)
 {
     m_showSwatch = show;
+    m_swatchUse = use;
     m_swatch->setVisible(show);
     showTextColor();
     placeButton();
@@ -67,7 +67,7 @@ void TElipsisEdit::setShowSwatch(bool show)
 
 void TElipsisEdit::showTextColor()
 {
-    m_swatchColor = m_showSwatch ? ColorFromText(text(), ColorUse::Fill).value_or(QColor()) : QColor();
+    m_swatchColor = m_showSwatch ? ColorFromText(text(), m_swatchUse).value_or(QColor()) : QColor();
     m_swatch->update();
 }
 

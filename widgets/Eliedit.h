@@ -2,6 +2,8 @@
 // texts a small swatch of the colour left of the button.
 #pragma once
 
+#include "model/ColorText.h"
+
 #include <QColor>
 #include <QLineEdit>
 
@@ -21,8 +23,9 @@ public:
     QToolButton *button() const { return m_button; }
 
     bool ShowSwatch() const { return m_showSwatch; }
-    // Shows or hides the swatch; it follows the text, and is blank while the text names no colour.
-    void setShowSwatch(bool show);
+    // Shows or hides the swatch; it follows the text, and is blank while the text names no colour
+    // the row takes for that use ("none" only for a fill).
+    void setShowSwatch(bool show, ColorUse use);
     // The colour the swatch shows; invalid while it shows none.
     QColor swatchColor() const { return m_swatchColor; }
 
@@ -41,4 +44,5 @@ private:
     QColor m_swatchColor;
     bool m_showButton = true;
     bool m_showSwatch = false;
+    ColorUse m_swatchUse = ColorUse::Fill;
 };

@@ -133,6 +133,7 @@ TEST_P(SchemaRowTest, startsWithThePublishedSettings)
         EXPECT_EQ(prop.ReadOnly, expected(row, "ReadOnly"));
         EXPECT_EQ(prop.Disabled, expected(row, "Disabled"));
         EXPECT_EQ(prop.Swatch, row.message == 1141 ? 1 : 0) << "the colour rows show their colour";
+        EXPECT_EQ(prop.TakesNone, expected(row, "TakesNone")) << "only a fill may be none";
     } else {
         const ComboProp prop = SchemaComboProp(3, row.kind, row.row);
         EXPECT_EQ(prop.Category, 3);
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Sharp",        Gene, 7, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"Clockwise",    Gene, 8, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"ShowPos",      Gene, 9, false, {"False", "True"},     0,    {"AutoApply"}},
-        RowCase{"FillColor",    Gene, 10, true, {"#ffffff"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}},
+        RowCase{"FillColor",    Gene, 10, true, {"#ffffff"},           1141, {"AutoApply", "FreeText", "EllipsisButton", "TakesNone"}},
         RowCase{"LineColor",    Gene, 11, true, {"#000000"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Type",         Mcs, 10, false, {"MCS", "Memo"},        0,    {"AutoApply"}},
         RowCase{"Outlook",      Mcs, 11, false, {"Simple 2D", "Fancy  3D"}, 0, {"AutoApply"}},
         RowCase{"LineColor",    Mcs, 12, true,  {"#000000"},            1141, {"AutoApply", "FreeText", "EllipsisButton"}},
-        RowCase{"FillColor",    Mcs, 13, true,  {"#ffffff"},            1141, {"AutoApply", "FreeText", "EllipsisButton"}},
+        RowCase{"FillColor",    Mcs, 13, true,  {"#ffffff"},            1141, {"AutoApply", "FreeText", "EllipsisButton", "TakesNone"}},
         RowCase{"TextColor",    Mcs, 14, true,  {"#000000"},            1141, {"AutoApply", "FreeText", "EllipsisButton"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 

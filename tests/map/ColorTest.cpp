@@ -19,6 +19,7 @@
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
 #include "platform/EmfReader.h"
+#include "widgets/Eliedit.h"
 #include "widgets/Listboxcb.h"
 
 #include "map/DialogStub.h"
@@ -184,6 +185,33 @@ TEST_F(ColorTest, aTextThatIsNoColourGetsTheInvalidValueBoxAndChangesNothing)
         EXPECT_EQ(row(KindGene, typed.row).Edit->text(),
                   typed.row == GeneRow::FillColor ? QStringLiteral("#e69f00") : QStringLiteral("#000000"))
             << "the row shows the gene's colour again";
+    }
+}
+
+TEST_F(ColorTest, whileTypingTheSwatchShowsNoneOnlyWhereTheRowTakesIt)
+{
+    shownBand();
+    shownSiteAt6000();
+    shownBox();
+    const struct {
+        std::int32_t kind;
+        std::int32_t row;
+        bool takesNone;
+    } rows[] = {
+        {KindGene, GeneRow::FillColor, true}, {KindGene, GeneRow::LineColor, false}, {KindSite, SiteRow::Color, false},
+        {KindMcs, McsRow::LineColor, false},  {KindMcs, McsRow::FillColor, true},   {KindMcs, McsRow::TextColor, false},
+    };
+    for (const auto &colour : rows) {
+        SCOPED_TRACE(testing::Message() << colour.kind << "/" << colour.row);
+        TElipsisEdit &edit = *row(colour.kind, colour.row).Edit;
+        edit.setText(QStringLiteral("#e69f00"));
+        EXPECT_EQ(edit.swatchColor(), Orange);
+        // A line refuses "none" on Enter: its swatch shows nothing, as for any text it refuses.
+        edit.setText(QStringLiteral("none"));
+        EXPECT_EQ(edit.swatchColor().isValid(), colour.takesNone);
+        if (colour.takesNone) {
+            EXPECT_EQ(edit.swatchColor().alpha(), 0) << "struck through";
+        }
     }
 }
 
