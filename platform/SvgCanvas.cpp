@@ -151,6 +151,10 @@ QByteArray SvgCanvas::finish()
                     .arg(m_area.top())
                     .arg(m_area.width())
                     .arg(m_area.height());
-    document += m_body + QStringLiteral("</svg>\n");
-    return document.toUtf8();
+    // The body is most of a big map's file: converted once, straight after the head, not copied
+    // into one long text first.
+    QByteArray bytes = document.toUtf8();
+    bytes += m_body.toUtf8();
+    bytes += "</svg>\n";
+    return bytes;
 }
