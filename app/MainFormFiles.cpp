@@ -115,7 +115,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         const QString same = SameFile(path);
         bool shown = false;
         for (TForm2 *map : MapWindows()) {
-            if (!map->FilePath.isEmpty() && SameFile(map->FilePath) == same) {
+            if (!same.isEmpty() && !map->FilePath.isEmpty() && SameFile(map->FilePath) == same) {
                 map->raise();
                 map->activateWindow();
                 shown = true;
@@ -197,7 +197,7 @@ void TForm1::SaveAllAs()
     }
     platform::addRecentFile(path);
     for (TForm2 *map : maps)
-        map->MarkSaved();
+        map->MarkSavedWithOthers(path);
 }
 
 void TForm1::OfferRecovery()

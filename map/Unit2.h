@@ -226,6 +226,8 @@ public:
     MapData MapForFile();
     // The map was saved elsewhere (with other maps into one file): nothing is unsaved now.
     void MarkSaved();
+    // Saved into the file together with the other open maps: the map has no file of its own.
+    void MarkSavedWithOthers(const QString &path);
     // Writes the autosaved copy of a map with unsaved changes; the timer does it a few seconds
     // after the last change.
     void WriteAutosave();

@@ -95,10 +95,12 @@ void TForm2::WatchForChanges()
     AutosaveTimer->setSingleShot(true);
     AutosaveTimer->setInterval(AutosaveDelayMs);
     connect(AutosaveTimer, &QTimer::timeout, this, &TForm2::WriteAutosave);
-    // Every change to the map leaves it unsaved, and an autosave follows a few seconds later.
+    // Every change to the map leaves it unsaved, and an autosave follows a few seconds later:
+    // after the first change not yet written, so that steady editing is written as it goes.
     const auto changed = [this] {
         SetModified(true);
-        AutosaveTimer->start();
+        if (!AutosaveTimer->isActive())
+            AutosaveTimer->start();
     };
     connect(Document, &MapDocument::plasmidChanged, this, changed);
     connect(Document, &MapDocument::objectAdded, this, changed);
@@ -177,8 +179,13 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
     LayoutMap();
     RedrawMap();
     FilePath = path;
-    if (!modified)
+    if (!modified) {
         MarkSaved();
+        return;
+    }
+    // A restored map is written to its own copy at once: the copy it came from goes next.
+    AutosaveTimer->stop();
+    WriteAutosave();
 }
 
 bool TForm2::Save()
@@ -234,6 +241,14 @@ bool TForm2::ExportGenBank(const QString &path)
     return true;
 }
 
+void TForm2::MarkSavedWithOthers(const QString &path)
+{
+    // As when such a file is opened: saving this map alone over it would lose the others.
+    FilePath.clear();
+    m_displayName = QStringLiteral("%1 (%2)").arg(Document->Plasmid().Name, QFileInfo(path).fileName());
+    MarkSaved();
+}
+
 void TForm2::MarkSaved()
 {
     History->MarkClean();
@@ -261,7 +276,9 @@ bool TForm2::MayClose()
         return true;
     switch (platform::askSaveChanges(this, m_displayName)) {
     case platform::SaveChoice::Save:
-        return Save();
+        // Exported as GenBank, the map keeps no fonts, label places or boxes: it is still
+        // unsaved, and its window stays.
+        return Save() && !m_modified;
     case platform::SaveChoice::Discard:
         return true;
     case platform::SaveChoice::Cancel:

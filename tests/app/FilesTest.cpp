@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -365,6 +366,50 @@ TEST_F(FilesTest, allMapsSaveIntoOneFileWhoseMapsOpenWithoutAFileOfTheirOwn)
     EXPECT_EQ(LoadMapFile(path("all.vectrix")).Contents.Maps.size(), 2u);
 }
 
+TEST_F(FilesTest, savingAllOverOneMapsOwnFileLeavesNoWindowThatWouldSaveItselfAloneOverIt)
+{
+    TForm2 *first = drawnMap();
+    ASSERT_TRUE(first->SaveTo(path("own.vectrix")));
+    TForm2 *second = form.NewPlasmidWindow(8000);
+    second->Document->Add(GeneRecord{});
+    first->Document->Add(GeneRecord{});
+    answers.saveAs = path("own");
+    form.SaveAllAs();
+    for (TForm2 *window : {first, second}) {
+        EXPECT_FALSE(window->IsModified());
+        EXPECT_TRUE(window->FilePath.isEmpty()) << "the file holds every map now";
+    }
+    EXPECT_EQ(first->windowTitle(), "pUC19 (own.vectrix)");
+
+    // A later save of one of them asks for a file of its own, and the file keeps both maps.
+    first->Document->Add(SiteRecord{});
+    answers.saveAs.clear();
+    EXPECT_FALSE(first->Save());
+    EXPECT_EQ(LoadMapFile(path("own.vectrix")).Contents.Maps.size(), 2u);
+}
+
+TEST_F(FilesTest, savingAsGenBankOnClosingKeepsTheWindowSinceTheMapIsStillUnsaved)
+{
+    TForm2 *window = drawnMap();
+    answers.saveChoice = platform::SaveChoice::Save;
+    answers.saveAs = path("export.gb");
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(QFile::exists(path("export.gb")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->IsModified()) << "GenBank keeps no fonts, label places or boxes";
+}
+
+TEST_F(FilesTest, aMissingFileIsSaidEvenWhenAnOpenMapsOwnFileHasGoneToo)
+{
+    ErrorBoxRecorder errors;
+    TForm2 *window = drawnMap();
+    ASSERT_TRUE(window->SaveTo(path("gone.vectrix")));
+    ASSERT_TRUE(QFile::remove(path("gone.vectrix")));
+    form.OpenFiles({path("never-there.vectrix")});
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("never-there.vectrix does not exist"))) << errors.texts()[0].toStdString();
+}
+
 TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
 {
     TForm2 *window = drawnMap();
@@ -373,6 +418,11 @@ TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
     window->Document->Add(SiteRecord{});
     EXPECT_TRUE(window->AutosaveTimer->isActive());
     EXPECT_EQ(window->AutosaveTimer->interval(), TForm2::AutosaveDelayMs);
+    // Steady editing does not put the copy off: it is written a few seconds after the first change.
+    const int left = window->AutosaveTimer->remainingTime();
+    QTest::qWait(150);
+    window->Document->Add(SiteRecord{});
+    EXPECT_LT(window->AutosaveTimer->remainingTime(), left - 100);
     window->WriteAutosave();
     const QStringList copies = QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
@@ -390,7 +440,12 @@ TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
     EXPECT_EQ(restored->FilePath, path("map.vectrix")) << "a restored map saves to its file again";
     EXPECT_EQ(restored->windowTitle(), "map.vectrix*");
     EXPECT_TRUE(FindLeftovers().empty());
-    EXPECT_FALSE(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files).contains(copies[0]));
+    // The restored map has its own copy before the one it came from is gone: a second crash
+    // right after the restore loses nothing.
+    const QStringList now = QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files);
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_NE(now[0], copies[0]);
+    EXPECT_TRUE(LoadMapFile(QDir(AutosaveFolder()).filePath(now[0])).Contents.Maps.at(0) == unsaved);
 
     // A normal close removes the window's copy.
     restored->WriteAutosave();
