@@ -27,7 +27,7 @@ QString SameFile(const QString &path) { return QFileInfo(path).canonicalFilePath
 
 QString OpenFileFilter()
 {
-    return QStringLiteral("Maps and GenBank files (*.%1 *.gb *.gbk *.genbank *.ape);;%2;;%3")
+    return QStringLiteral("Maps and GenBank files (*.%1 *.gb *.gbk *.genbank *.ape);;%2;;%3;;All files (*)")
         .arg(QLatin1String(MapFileSuffix), MapFileFilter(), GenBankFileFilter());
 }
 

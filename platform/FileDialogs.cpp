@@ -22,12 +22,46 @@ DialogHooks &hooks()
     return current;
 }
 
-// The suffix a file type's filter names first: "gb" for "GenBank files (*.gb *.gbk)"; empty for none.
-QString FirstSuffixOf(const QString &nameFilter)
+// The suffixes file types' filters name: "gb" and "gbk" for "GenBank files (*.gb *.gbk)".
+QStringList SuffixesOf(const QString &nameFilters)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )*]+)"));
-    return pattern.match(nameFilter).captured(1);
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ )*;]+)"));
+    QStringList suffixes;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(nameFilters))
+        suffixes << match.captured(1);
+    return suffixes;
 }
+
+// The suffix a file type's filter names first; empty for none.
+QString FirstSuffixOf(const QString &nameFilter) { return SuffixesOf(nameFilter).value(0); }
+
+// The name as it is saved: with the chosen type's suffix added, unless it ends in a suffix of one
+// of the types offered. Plasmid names hold dots ("pcDNA3.1"), which Qt takes for a suffix.
+QString WithKnownSuffix(const QString &name, const QString &chosenType, const QString &offeredTypes)
+{
+    const QString suffix = FirstSuffixOf(chosenType);
+    if (name.isEmpty() || suffix.isEmpty() || SuffixesOf(offeredTypes).contains(QFileInfo(name).suffix(), Qt::CaseInsensitive))
+        return name;
+    return name + u'.' + suffix;
+}
+
+// Qt's save dialog, which adds the chosen type's suffix to a name whose last dot starts no suffix
+// of the types offered, before it asks whether to replace a file of the name.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QString typed = selectedFiles().value(0);
+        if (!typed.isEmpty() && !QFileInfo(typed).isDir()) {
+            const QString named = WithKnownSuffix(typed, selectedNameFilter(), nameFilters().join(QStringLiteral(";;")));
+            if (named != typed)
+                selectFile(named);
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -100,13 +134,9 @@ QString chooseFileToSave(QWidget *parent, const QString &title, const QString &s
 {
     if (hooks().Save) {
         // The name as typed into the dialog with its first file type chosen.
-        const QString chosen = hooks().Save(suggested);
-        const QString suffix = FirstSuffixOf(filter);
-        if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty() || suffix.isEmpty())
-            return chosen;
-        return chosen + u'.' + suffix;
+        return WithKnownSuffix(hooks().Save(suggested), filter.section(QStringLiteral(";;"), 0, 0), filter);
     }
-    QFileDialog dialog(parent, title, suggested, filter);
+    SaveDialog dialog(parent, title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A desktop's own dialog asks about replacing a file by the name as typed, before Qt adds the
     // suffix: "puc" would replace puc.vectrix unasked.

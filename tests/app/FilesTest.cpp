@@ -10,6 +10,7 @@
 #include "map/Unit2.h"
 #include "model/Autosave.h"
 #include "model/MapDocument.h"
+#include "model/GenBank.h"
 #include "model/MapFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/RecentFiles.h"
@@ -241,6 +242,25 @@ TEST_F(FilesTest, aNameTypedWithoutSuffixTakesTheChosenTypesSuffixAndNoFileIsRep
     ASSERT_TRUE(window->SaveAs());
     EXPECT_TRUE(QFile::exists(path("sequence.gb"))) << "GenBank chosen";
     EXPECT_FALSE(QFile::exists(path("sequence.vectrix")));
+
+    // A plasmid's name holds a dot, which starts no suffix of the types offered: the chosen
+    // type's suffix still comes after it. A known suffix typed stays, and the format follows it.
+    const struct {
+        const char *typed;
+        int type;
+        const char *saved;
+    } dotted[] = {{"pcDNA3.1", 1, "pcDNA3.1.gb"}, {"pET-28a.v2", 0, "pET-28a.v2.vectrix"}, {"pUC19.GB", 0, "pUC19.GB"}};
+    for (const auto &name : dotted) {
+        inTheDialog([&](QFileDialog &dialog) {
+            chooseType(dialog, name.type);
+            typeName(dialog, path(name.typed));
+        });
+        ASSERT_TRUE(window->SaveAs()) << name.typed;
+        EXPECT_TRUE(QFile::exists(path(name.saved))) << name.saved;
+        EXPECT_FALSE(QFile::exists(path(name.typed)) && QString(name.typed) != name.saved) << name.typed;
+    }
+    EXPECT_TRUE(LoadGenBankFile(path("pcDNA3.1.gb")).Ok()) << "written as GenBank";
+    EXPECT_TRUE(LoadGenBankFile(path("pUC19.GB")).Ok()) << "the typed suffix picks the format";
 
     // "plain" again names plain.vectrix, which is there: the dialog asks, and No keeps the file.
     const QByteArray kept = [&] {
