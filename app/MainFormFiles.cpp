@@ -136,9 +136,12 @@ void TForm1::OpenFiles(const QStringList &paths)
         // A file of one map is that map's file. The maps of a file of several open each in a
         // window without a file of its own: saving one alone over the file would lose the others.
         const bool single = read.Contents.Maps.size() == 1;
-        for (const MapData &map : read.Contents.Maps)
-            OpenMapWindow(map, single ? QFileInfo(path).absoluteFilePath() : QString(),
-                          single ? fileName : QStringLiteral("%1 (%2)").arg(map.Plasmid.Name, fileName), false);
+        for (const MapData &map : read.Contents.Maps) {
+            TForm2 *window = OpenMapWindow(map, single ? QFileInfo(path).absoluteFilePath() : QString(),
+                                           single ? fileName : QStringLiteral("%1 (%2)").arg(map.Plasmid.Name, fileName), false);
+            if (single)
+                window->FileKeys = read.Contents.Unknown;
+        }
         platform::addRecentFile(path);
     }
     if (!problems.isEmpty())

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QJsonObject>
 #include <QRect>
 #include <QMainWindow>
 
@@ -204,6 +205,8 @@ public:
     // The file the map is saved to; empty until it is saved or when it came from a file of
     // several maps.
     QString FilePath;
+    // The keys of the map's file that this program does not know, written back with the map.
+    QJsonObject FileKeys;
     // Changes since the map was opened or saved; the caption shows them with a "*".
     bool IsModified() const { return m_modified; }
     // File > Export: the map as an SVG, PDF, PNG or EMF figure, by the suffix of the file chosen.

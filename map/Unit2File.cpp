@@ -213,7 +213,7 @@ bool TForm2::SaveTo(const QString &path)
 {
     if (IsGenBankPath(path))
         return ExportGenBank(path);
-    const MapFileWrite written = SaveMapFile(path, MapFileContents{{MapForFile()}, {}});
+    const MapFileWrite written = SaveMapFile(path, MapFileContents{{MapForFile()}, FileKeys});
     if (!written.Ok()) {
         // The map stays unsaved, with everything in it, for another try elsewhere.
         platform::showErrorBox(written.Error);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -406,6 +407,25 @@ TEST_F(FilesTest, savingAllOverOneMapsOwnFileLeavesNoWindowThatWouldSaveItselfAl
     answers.saveAs.clear();
     EXPECT_FALSE(first->Save());
     EXPECT_EQ(LoadMapFile(path("own.vectrix")).Contents.Maps.size(), 2u);
+}
+
+TEST_F(FilesTest, keysOfTheFileThisProgramDoesNotKnowAreWrittenBackWithTheMap)
+{
+    MapFileContents newer{{drawnMap()->MapForFile()}, {}};
+    newer.Unknown.insert(QStringLiteral("figureStyle"), QJsonObject{{QStringLiteral("theme"), QStringLiteral("dark")}});
+    ASSERT_TRUE(SaveMapFile(path("newer.vectrix"), newer).Ok());
+    answers.saveChoice = platform::SaveChoice::Discard;
+    for (TForm2 *window : windows())
+        window->close();
+
+    form.OpenFiles({path("newer.vectrix")});
+    ASSERT_EQ(windows().size(), 1);
+    windows()[0]->Document->Add(SiteRecord{});
+    ASSERT_TRUE(windows()[0]->Save());
+    const MapFileRead again = LoadMapFile(path("newer.vectrix"));
+    ASSERT_TRUE(again.Ok());
+    EXPECT_EQ(again.Contents.Unknown, newer.Unknown);
+    EXPECT_EQ(again.Contents.Maps[0].Sites.size(), newer.Maps[0].Sites.size() + 1);
 }
 
 TEST_F(FilesTest, savingAsGenBankOnClosingKeepsTheWindowSinceTheMapIsStillUnsaved)
