@@ -64,6 +64,7 @@ public:
     // Opens each map of each file in a window of its own; a file already open is brought to the
     // front. A file that cannot be read is said in a message; the others still open.
     void OpenFiles(const QStringList &paths) override;
+    bool IsOtherMapsFile(const QString &path, const QObject *asking) const override;
     // The map window shown last: the one the main window's Save and Close act on.
     TForm2 *ActiveMapWindow() const;
     // The example plasmid shipped with the program (pUC19), in a window.

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 QString SameFile(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
@@ -146,6 +148,17 @@ void TForm1::OpenFiles(const QStringList &paths)
     }
     if (!problems.isEmpty())
         platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
+}
+
+bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
+{
+    const QString same = SameFile(path);
+    if (same.isEmpty())
+        return false;
+    const QList<TForm2 *> maps = MapWindows();
+    return std::any_of(maps.begin(), maps.end(), [&](const TForm2 *map) {
+        return map != asking && !map->FilePath.isEmpty() && SameFile(map->FilePath) == same;
+    });
 }
 
 void TForm1::OpenGenBankFile(const QString &path, QStringList &problems)

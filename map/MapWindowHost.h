@@ -4,12 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 class MapWindowHost {
 public:
     virtual void NewMap() = 0;
     // Asks which files to open and opens them.
     virtual void OpenChosenFiles() = 0;
     virtual void OpenFiles(const QStringList &paths) = 0;
+    // Whether the file is the own file of an open map window other than the one asking.
+    virtual bool IsOtherMapsFile(const QString &path, const QObject *asking) const = 0;
 
 protected:
     ~MapWindowHost() = default;

@@ -200,7 +200,15 @@ bool TForm2::SaveAs()
                               : FilePath;
     const QString chosen = platform::chooseFileToSave(this, QStringLiteral("Save As"), start,
                                                       MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter());
-    return !chosen.isEmpty() && SaveTo(chosen);
+    if (chosen.isEmpty())
+        return false;
+    // Two windows saving to one file would each write over the other's map.
+    if (Host && Host->IsOtherMapsFile(chosen, this)) {
+        platform::showErrorBox(QStringLiteral("%1 is the file of another open map. Save this map under another name.")
+                                   .arg(QFileInfo(chosen).fileName()));
+        return false;
+    }
+    return SaveTo(chosen);
 }
 
 MapData TForm2::MapForFile()

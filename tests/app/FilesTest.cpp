@@ -428,6 +428,25 @@ TEST_F(FilesTest, keysOfTheFileThisProgramDoesNotKnowAreWrittenBackWithTheMap)
     EXPECT_EQ(again.Contents.Maps[0].Sites.size(), newer.Maps[0].Sites.size() + 1);
 }
 
+TEST_F(FilesTest, aMapIsNotSavedOverTheFileOfAnotherOpenMap)
+{
+    ErrorBoxRecorder errors;
+    TForm2 *first = drawnMap();
+    ASSERT_TRUE(first->SaveTo(path("first.vectrix")));
+    TForm2 *second = form.NewPlasmidWindow(8000);
+    second->Document->Add(GeneRecord{});
+    answers.saveAs = path("first");
+    EXPECT_FALSE(second->SaveAs());
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("first.vectrix is the file of another open map")));
+    EXPECT_TRUE(second->FilePath.isEmpty());
+    EXPECT_TRUE(second->IsModified());
+    EXPECT_EQ(LoadMapFile(path("first.vectrix")).Contents.Maps.at(0).Plasmid.Length, 2686);
+    // Its own file again is no other map's.
+    answers.saveAs = path("first");
+    EXPECT_TRUE(first->SaveAs());
+}
+
 TEST_F(FilesTest, savingAsGenBankOnClosingKeepsTheWindowSinceTheMapIsStillUnsaved)
 {
     TForm2 *window = drawnMap();
