@@ -232,13 +232,16 @@ void TForm1::OfferRecovery()
                                    .arg(AutosaveFolder(), unreadable.join(QStringLiteral("\r"))));
     if (maps == 0)
         return;
-    const bool restore = platform::askYesNo(
+    const platform::RecoveryChoice choice = platform::askRecovery(
         this, QApplication::applicationName(),
-        tr("Vectrix did not close normally. %n map(s) with unsaved changes can be restored. Restore them?", nullptr, maps));
+        tr("Vectrix did not close normally. %n map(s) with unsaved changes can be restored. Restore them, "
+           "discard them, or keep them for the next start?", nullptr, maps));
+    if (choice == platform::RecoveryChoice::Later)
+        return;
     for (const LeftoverMap &leftover : leftovers) {
         if (!leftover.Read.Ok())
             continue;
-        if (restore) {
+        if (choice == platform::RecoveryChoice::Restore) {
             for (const MapData &map : leftover.Read.Contents.Maps) {
                 const QString name = leftover.SavedAs.isEmpty() ? QString() : QFileInfo(leftover.SavedAs).fileName();
                 OpenMapWindow(map, leftover.SavedAs, name, true);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace platform {
@@ -82,12 +83,22 @@ SaveChoice askSaveChanges(QWidget *parent, const QString &name)
     }
 }
 
-bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+RecoveryChoice askRecovery(QWidget *parent, const QString &title, const QString &text)
 {
-    if (hooks().YesNo)
-        return hooks().YesNo(text);
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    if (hooks().Recovery)
+        return hooks().Recovery(text);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton *later = box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RecoveryChoice::Restore;
+    if (box.clickedButton() == discard)
+        return RecoveryChoice::Discard;
+    return RecoveryChoice::Later;
 }
 
 std::optional<QString> askText(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)

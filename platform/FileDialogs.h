@@ -13,11 +13,13 @@ class QWidget;
 namespace platform {
 
 enum class SaveChoice { Save, Discard, Cancel };
+enum class RecoveryChoice { Restore, Discard, Later };
 
 // "Save the changes to name?" with Save, Discard and Cancel; Escape cancels.
 SaveChoice askSaveChanges(QWidget *parent, const QString &name);
-// A question with Yes and No; Escape answers No.
-bool askYesNo(QWidget *parent, const QString &title, const QString &text);
+// Whether to restore autosaved maps, with Restore, Discard and Later; Escape answers Later, which
+// keeps them for the next start.
+RecoveryChoice askRecovery(QWidget *parent, const QString &title, const QString &text);
 // A line of text asked for with a prompt, starting from initial; none when the person cancels.
 std::optional<QString> askText(QWidget *parent, const QString &title, const QString &prompt, const QString &initial);
 // How a PNG picture is made: pixels per map pixel (1 to 8) and whether it is on nothing.
@@ -38,7 +40,7 @@ QString chooseFileToSave(QWidget *parent, const QString &title, const QString &s
 // previous hooks.
 struct DialogHooks {
     std::function<SaveChoice(const QString &name)> SaveChanges;
-    std::function<bool(const QString &text)> YesNo;
+    std::function<RecoveryChoice(const QString &text)> Recovery;
     std::function<QStringList()> Open;
     std::function<QString(const QString &suggested)> Save;
     std::function<std::optional<QString>(const QString &prompt)> Text;

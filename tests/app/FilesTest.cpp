@@ -52,7 +52,7 @@ public:
              },
              [this](const QString &text) {
                  asked << text;
-                 return yes;
+                 return recovery;
              },
              [this] { return toOpen; }, [this](const QString &) { return saveAs; },
              [this](const QString &prompt) {
@@ -64,7 +64,7 @@ public:
     ~Answers() { platform::setDialogHooks(std::move(m_previous)); }
 
     platform::SaveChoice saveChoice = platform::SaveChoice::Cancel;
-    bool yes = true;
+    platform::RecoveryChoice recovery = platform::RecoveryChoice::Restore;
     QStringList toOpen;
     QString saveAs;
     std::optional<QString> typed;
@@ -490,7 +490,7 @@ TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
     // The window goes without closing, as it does when the program is killed.
     const MapData unsaved = window->MapForFile();
     delete window;
-    answers.yes = true;
+    answers.recovery = platform::RecoveryChoice::Restore;
     form.OfferRecovery();
     ASSERT_EQ(windows().size(), 1);
     TForm2 *restored = windows()[0];
@@ -513,9 +513,8 @@ TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
     EXPECT_TRUE(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files).isEmpty());
 }
 
-TEST_F(FilesTest, aDeclinedRecoveryRemovesTheCopiesAndAnUnreadableOneIsKeptAndSaid)
+TEST_F(FilesTest, laterKeepsTheCopiesForTheNextStartAndDiscardRemovesThemButAnUnreadableOneIsKeptAndSaid)
 {
-    ErrorBoxRecorder errors;
     QDir().mkpath(AutosaveFolder());
     {
         AutosaveSlot slot;
@@ -525,14 +524,42 @@ TEST_F(FilesTest, aDeclinedRecoveryRemovesTheCopiesAndAnUnreadableOneIsKeptAndSa
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("{not json");
     junk.close();
+    const auto copies = [] { return QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files); };
 
-    answers.yes = false;
-    form.OfferRecovery();
+    // The question itself, as a person meets it: Escape is Later.
+    const platform::DialogHooks answered = platform::setDialogHooks({});
+    platform::DialogHooks withRealQuestion = answered;
+    withRealQuestion.Recovery = {};
+    platform::setDialogHooks(withRealQuestion);
+    QStringList buttons;
+    QTimer::singleShot(0, [&buttons] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(question, nullptr);
+        for (QAbstractButton *button : question->buttons())
+            buttons << button->text();
+        QTest::keyClick(question, Qt::Key_Escape);
+    });
+    {
+        ErrorBoxRecorder errors;
+        form.OfferRecovery();
+    }
+    platform::setDialogHooks(answered);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Discard"), QStringLiteral("Later"), QStringLiteral("Restore")}));
     EXPECT_TRUE(windows().isEmpty());
-    ASSERT_EQ(errors.texts().size(), 1);
-    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("junk.vectrix")));
-    EXPECT_EQ(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files),
-              QStringList{QStringLiteral("junk.vectrix")});
+    EXPECT_EQ(copies().size(), 2);
+
+    // Later: nothing is restored and nothing goes; the next start asks again.
+    for (const platform::RecoveryChoice choice : {platform::RecoveryChoice::Later, platform::RecoveryChoice::Discard}) {
+        ErrorBoxRecorder errors;
+        answers.recovery = choice;
+        form.OfferRecovery();
+        EXPECT_TRUE(windows().isEmpty());
+        ASSERT_EQ(errors.texts().size(), 1);
+        EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("junk.vectrix")));
+        EXPECT_EQ(copies().size(), choice == platform::RecoveryChoice::Later ? 2 : 1);
+    }
+    EXPECT_EQ(copies(), QStringList{QStringLiteral("junk.vectrix")});
 }
 
 } // namespace
