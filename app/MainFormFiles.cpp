@@ -27,6 +27,13 @@ namespace {
 
 QString SameFile(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
 
+// Whether the file, known by its canonical path, is the map's own. A file that is not there has
+// no canonical path, and is nobody's.
+bool OwnsFile(const TForm2 &map, const QString &canonical)
+{
+    return !canonical.isEmpty() && !map.FilePath.isEmpty() && SameFile(map.FilePath) == canonical;
+}
+
 QString OpenFileFilter()
 {
     return QStringLiteral("Maps and GenBank files (*.%1 *.gb *.gbk *.genbank *.ape);;%2;;%3;;All files (*)")
@@ -117,7 +124,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         const QString same = SameFile(path);
         bool shown = false;
         for (TForm2 *map : MapWindows()) {
-            if (!same.isEmpty() && !map->FilePath.isEmpty() && SameFile(map->FilePath) == same) {
+            if (OwnsFile(*map, same)) {
                 map->raise();
                 map->activateWindow();
                 shown = true;
@@ -140,7 +147,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         const bool single = read.Contents.Maps.size() == 1;
         for (const MapData &map : read.Contents.Maps) {
             TForm2 *window = OpenMapWindow(map, single ? QFileInfo(path).absoluteFilePath() : QString(),
-                                           single ? fileName : QStringLiteral("%1 (%2)").arg(map.Plasmid.Name, fileName), false);
+                                           single ? fileName : TForm2::NameInSharedFile(map.Plasmid.Name, fileName), false);
             if (single)
                 window->FileKeys = read.Contents.Unknown;
         }
@@ -153,12 +160,8 @@ void TForm1::OpenFiles(const QStringList &paths)
 bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
 {
     const QString same = SameFile(path);
-    if (same.isEmpty())
-        return false;
     const QList<TForm2 *> maps = MapWindows();
-    return std::any_of(maps.begin(), maps.end(), [&](const TForm2 *map) {
-        return map != asking && !map->FilePath.isEmpty() && SameFile(map->FilePath) == same;
-    });
+    return std::any_of(maps.begin(), maps.end(), [&](const TForm2 *map) { return map != asking && OwnsFile(*map, same); });
 }
 
 void TForm1::OpenGenBankFile(const QString &path, QStringList &problems)

@@ -227,12 +227,14 @@ public:
     bool ExportGenBank(const QString &path);
     // The map as a file holds it, with the window's size.
     MapData MapForFile();
-    // The map was saved elsewhere (with other maps into one file): nothing is unsaved now.
+    // Nothing is unsaved now: the map was saved, or opened as its file holds it.
     void MarkSaved();
     // Saved into the file together with the other open maps: the map has no file of its own.
     void MarkSavedWithOthers(const QString &path);
+    // The caption of a map that shares its file with others: "pUC19 (maps.vectrix)".
+    static QString NameInSharedFile(const QString &plasmid, const QString &fileName);
     // Writes the autosaved copy of a map with unsaved changes; the timer does it a few seconds
-    // after the last change.
+    // after the first change not yet written.
     void WriteAutosave();
     QTimer *AutosaveTimer = nullptr;
     static constexpr int AutosaveDelayMs = 3000;

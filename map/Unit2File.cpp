@@ -253,8 +253,13 @@ void TForm2::MarkSavedWithOthers(const QString &path)
 {
     // As when such a file is opened: saving this map alone over it would lose the others.
     FilePath.clear();
-    m_displayName = QStringLiteral("%1 (%2)").arg(Document->Plasmid().Name, QFileInfo(path).fileName());
+    m_displayName = NameInSharedFile(Document->Plasmid().Name, QFileInfo(path).fileName());
     MarkSaved();
+}
+
+QString TForm2::NameInSharedFile(const QString &plasmid, const QString &fileName)
+{
+    return QStringLiteral("%1 (%2)").arg(plasmid, fileName);
 }
 
 void TForm2::MarkSaved()

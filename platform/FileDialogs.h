@@ -32,8 +32,8 @@ std::optional<PngChoice> askPngChoice(QWidget *parent);
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
 // Where to save, in a dialog of the title, starting from suggested and offering the file types of
 // the filter ("SVG pictures (*.svg);;PNG pictures (*.png)"); empty when the person cancels. A name
-// typed without a suffix gets the suffix of the file type chosen, as every editor does, and the
-// dialog asks before it replaces a file of the name so made.
+// typed without a suffix of the types offered ("map", "pcDNA3.1") gets the suffix of the file type
+// chosen, as every editor does, and the dialog asks before it replaces a file of the name so made.
 QString chooseFileToSave(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);
 
 // Replaces the dialogs, for tests; an empty member leaves that dialog as it is. Returns the
