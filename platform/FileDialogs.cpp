@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -57,8 +58,15 @@ public:
         const QString typed = selectedFiles().value(0);
         if (!typed.isEmpty() && !QFileInfo(typed).isDir()) {
             const QString named = WithKnownSuffix(typed, selectedNameFilter(), nameFilters().join(QStringLiteral(";;")));
-            if (named != typed)
-                selectFile(named);
+            // selectFile leaves the name field alone while it has the focus, as it has when a
+            // person presses Return in it: the field itself takes the name.
+            auto *field = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (named != typed) {
+                if (field)
+                    field->setText(named);
+                else
+                    selectFile(named);
+            }
         }
         QFileDialog::accept();
     }

@@ -220,6 +220,17 @@ TEST_F(FilesTest, aNameTypedWithoutSuffixTakesTheChosenTypesSuffixAndNoFileIsRep
         ASSERT_NE(buttons, nullptr);
         buttons->button(QDialogButtonBox::Save)->click();
     };
+    // As a person does: the name typed into the field, which has the focus, and Return.
+    const auto typeNameAndReturn = [](QFileDialog &dialog, const QString &name) {
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QApplication::setActiveWindow(&dialog);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
     const auto chooseType = [](QFileDialog &dialog, int index) {
         auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(types, nullptr);
@@ -254,7 +265,7 @@ TEST_F(FilesTest, aNameTypedWithoutSuffixTakesTheChosenTypesSuffixAndNoFileIsRep
     for (const auto &name : dotted) {
         inTheDialog([&](QFileDialog &dialog) {
             chooseType(dialog, name.type);
-            typeName(dialog, path(name.typed));
+            typeNameAndReturn(dialog, path(name.typed));
         });
         ASSERT_TRUE(window->SaveAs()) << name.typed;
         EXPECT_TRUE(QFile::exists(path(name.saved))) << name.saved;
