@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,22 @@ void ShowLook(QFrame &frame, const PanelLook &look)
     } else {
         frame.setFrameStyle(QFrame::NoFrame);
     }
+}
+
+// Gives the widget these colours in every colour group. A palette of its own is set only where
+// they differ from the ones it shows: setting one is dear, and most labels and boxes keep the
+// colours they inherit.
+void ShowColours(QWidget &widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours)
+{
+    QPalette palette = widget.palette();
+    bool changed = false;
+    for (const auto &[role, colour] : colours) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            changed = changed || palette.color(group, role) != colour;
+        palette.setColor(role, colour);
+    }
+    if (changed)
+        widget.setPalette(palette);
 }
 
 } // namespace
@@ -103,9 +121,7 @@ PRst::PRst(QWidget *owner, const PRst &source) : MapLabel<QLabel>(owner)
 void PRst::SetInk(const QColor &ink)
 {
     m_ink = ink;
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ink);
-    setPalette(colours);
+    ShowColours(*this, {{QPalette::WindowText, ink}});
 }
 
 void PRst::CenterLeaderOnLabel()
@@ -239,18 +255,12 @@ void PMcs::SetColors(const QColor &line, const QColor &fill, const QColor &text)
     m_lineColor = line;
     m_fillColor = fill;
     m_textColor = text;
-    // The frames draw in the window text colour; the caption and the memo have their own.
-    QPalette frame = palette();
-    frame.setColor(QPalette::WindowText, line);
-    setPalette(frame);
-    Memo->setPalette(frame);
-    QPalette writing = CaptionLabel->palette();
-    writing.setColor(QPalette::WindowText, text);
-    writing.setColor(QPalette::Text, text);
-    CaptionLabel->setPalette(writing);
-    QPalette memo = Memo->palette();
-    memo.setColor(QPalette::Text, text);
-    Memo->setPalette(memo);
+    // The frames, the box's and the memo's, draw in the window text colour; the caption and the
+    // memo's text have their own. The box's colours reach its parts first, so each part is
+    // compared with what it would show.
+    ShowColours(*this, {{QPalette::WindowText, line}});
+    ShowColours(*Memo, {{QPalette::WindowText, line}, {QPalette::Text, text}});
+    ShowColours(*CaptionLabel, {{QPalette::WindowText, text}, {QPalette::Text, text}});
     ApplyLook();
 }
 

@@ -54,13 +54,14 @@ public:
     // changed between ring and line, a label not moved by hand is placed afresh.
     std::optional<LabelAnchor> PlacedFor;
 
-    QColor Color() const { return this->palette().color(this->backgroundRole()); }
+    // The colour behind the label's text. Kept by the label rather than in its palette: setting a
+    // palette on each of thousands of new labels took longer than making them.
+    const QColor &Color() const { return m_color; }
     void SetColor(const QColor &color)
     {
-        QPalette colours = this->palette();
-        colours.setColor(this->backgroundRole(), color);
-        this->setPalette(colours);
+        m_color = color;
         SetFillsBackground(true);
+        this->update();
     }
 
     // Whether the label paints its colour behind its text (else the map shows through). It
@@ -81,12 +82,14 @@ protected:
     {
         if (m_fillsBackground) {
             QPainter painter(this);
-            painter.fillRect(this->rect(), this->palette().brush(this->backgroundRole()));
+            painter.fillRect(this->rect(), m_color);
         }
         Widget::paintEvent(event);
     }
 
 private:
+    // Until one is given, the colour the label's style would fill it with.
+    QColor m_color = this->palette().color(this->backgroundRole());
     bool m_fillsBackground = false;
 };
 
@@ -126,7 +129,11 @@ public:
     std::array<QPoint, 2> Leader;
 
     bool HasBorder() const { return frameShape() != QFrame::NoFrame; }
-    void SetBorder(bool on) { setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
+    void SetBorder(bool on)
+    {
+        if (on != HasBorder())
+            setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    }
 
     // Cuts the gene in front of P: answers the second piece, a copy with this gene's owner and
     // parent that runs from P to the old End, and ends this gene at P - 1. Presses of the piece
