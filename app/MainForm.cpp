@@ -179,6 +179,8 @@ TForm2 *TForm1::NewPlasmidWindow(std::int32_t length, const QString &name)
     m_inspector->SelectCategory(m_categoryIndex);
     if (m_inspector->Current && m_inspector->Current->ActiveKind != 0)
         m_inspector->ShowKind(m_categoryIndex, 0);
+    // The page shows the new map's plasmid, not the one shown before.
+    mapWindow->ShowPlasmidRows();
     return mapWindow;
 }
 

@@ -53,6 +53,10 @@ public:
     void SetRowText(const EditData &data);
     void SetRowItem(std::int32_t category, std::int32_t kind, std::int32_t row, std::int32_t item);
     void SetRowDisabled(std::int32_t category, std::int32_t kind, std::int32_t row, bool on);
+    // The object whose values a kind's page shows. A window applies the page whole to the object
+    // it has selected, so it checks that this is the one the person was looking at.
+    void SetShownObject(std::int32_t category, std::int32_t kind, QObject *object);
+    QObject *ShownObject(std::int32_t category, std::int32_t kind) const;
 
     void Collapse();
     void Expand();

@@ -3,6 +3,8 @@
 
 #include "inspector/InspectorRecords.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -65,6 +67,8 @@ public:
     PInspectorList *List;
     std::array<std::unique_ptr<PComponent>, MaxRows> RowSlots;
     platform::MessageTarget *Owner; // the inspector window: receives the rows' messages
+    // The object whose values the rows show; none until a window shows one, or once it is gone.
+    QPointer<QObject> Shown;
 
 private:
     void PostToOwner(std::int32_t message, std::int32_t row) const;

@@ -16,10 +16,13 @@ std::optional<QFont> OwnFont(const QWidget &label)
     return label.testAttribute(Qt::WA_SetFont) ? std::optional<QFont>(label.font()) : std::nullopt;
 }
 
+// A record without a font (an undo may take one away) gives the label the map window's font again.
 void ShowFont(QWidget &label, const std::optional<QFont> &font)
 {
     if (font && label.font() != *font)
         label.setFont(*font);
+    else if (!font && label.testAttribute(Qt::WA_SetFont))
+        label.setFont(QFont());
 }
 
 LabelPlace PlaceOf(const QWidget &label, bool movedByHand)

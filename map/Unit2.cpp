@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QUndoCommand>
 
+#include <type_traits>
 
 namespace {
 
@@ -510,6 +511,7 @@ void TForm2::ShowGeneInInspector(PGene &gene)
     GeneFont = gene.font();
     ShowFieldRows(KindGene, ShownRecord(*ListWindow->GenLstBox, Document->Genes(), gene));
     SetRowText(KindGene, GeneRow::Font, gene.font().family());
+    MarkShownInInspector(KindGene, gene);
     ShowKindInInspector(KindGene);
 }
 
@@ -518,6 +520,7 @@ void TForm2::ShowSiteInInspector(PRst &site)
     SiteFont = site.font();
     ShowFieldRows(KindSite, ShownRecord(*ListWindow->SitLstBox, Document->Sites(), site));
     SetRowText(KindSite, SiteRow::Font, site.font().family());
+    MarkShownInInspector(KindSite, site);
     ShowKindInInspector(KindSite);
 }
 
@@ -527,5 +530,74 @@ void TForm2::ShowMcsInInspector(PMcs &mcs)
     ShowFieldRows(KindMcs, ShownRecord(*ListWindow->McsLstBox, Document->Mcs(), mcs));
     SetRowText(KindMcs, McsRow::Rows, QString::number(mcs.Rows));
     SetRowText(KindMcs, McsRow::Font, mcs.font().family());
+    MarkShownInInspector(KindMcs, mcs);
     ShowKindInInspector(KindMcs);
 }
+
+void TForm2::ShowPlasmidRows(std::int32_t exceptRow)
+{
+    auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+    if (!inspector)
+        return;
+    std::array<QString, MaxRows> shown;
+    inspector->ReadKindValues(CategoryIndex, KindPlasmid, false, true, shown);
+    const PlasmidRecord &plasmid = Document->Plasmid();
+    const auto differs = [&](std::int32_t row, const QString &text) {
+        return row != exceptRow && shown[static_cast<std::size_t>(row)] != text;
+    };
+    if (differs(PlasmidRow::Name, plasmid.Name))
+        SetRowText(KindPlasmid, PlasmidRow::Name, plasmid.Name);
+    if (const QString length = QString::number(plasmid.Length); differs(PlasmidRow::Length, length))
+        SetRowText(KindPlasmid, PlasmidRow::Length, length);
+    if (differs(PlasmidRow::Linear, QString::number(plasmid.Linear ? 1 : 0)))
+        SetRowItem(KindPlasmid, PlasmidRow::Linear, plasmid.Linear ? 1 : 0);
+    MarkShownInInspector(KindPlasmid, *this);
+}
+
+void TForm2::MarkShownInInspector(std::int32_t kind, QObject &label)
+{
+    if (auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow))
+        inspector->SetShownObject(CategoryIndex, kind, &label);
+}
+
+QObject *TForm2::ShownInInspector(std::int32_t kind) const
+{
+    const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+    return inspector ? inspector->ShownObject(CategoryIndex, kind) : nullptr;
+}
+
+template <typename Record>
+void TForm2::ShowChangedRows(std::int32_t kind, const Record &record, const QFont &font)
+{
+    auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
+    if (!inspector)
+        return;
+    std::array<QString, MaxRows> shown;
+    inspector->ReadKindValues(CategoryIndex, kind, false, true, shown);
+    // Only rows that differ are written: writing a row closes its editor.
+    for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {
+        const QString text = row.Show(record);
+        if (shown[static_cast<std::size_t>(row.Row)] == text)
+            continue;
+        if (row.Shape == RowShape::Choice)
+            SetRowItem(kind, row.Row, text.toInt());
+        else
+            SetRowText(kind, row.Row, text);
+    }
+    std::int32_t fontRow = McsRow::Font;
+    if constexpr (std::is_same_v<Record, GeneRecord>) {
+        GeneFont = font;
+        fontRow = GeneRow::Font;
+    } else if constexpr (std::is_same_v<Record, SiteRecord>) {
+        SiteFont = font;
+        fontRow = SiteRow::Font;
+    } else {
+        McsFont = font;
+    }
+    if (shown[static_cast<std::size_t>(fontRow)] != font.family())
+        SetRowText(kind, fontRow, font.family());
+}
+
+template void TForm2::ShowChangedRows(std::int32_t, const GeneRecord &, const QFont &);
+template void TForm2::ShowChangedRows(std::int32_t, const SiteRecord &, const QFont &);
+template void TForm2::ShowChangedRows(std::int32_t, const McsRecord &, const QFont &);

@@ -91,6 +91,9 @@ public:
     void PlaceSite(PRst &site);
     void PlaceMcs(PMcs &mcs);
 
+    // The plasmid's name, length and form on the inspector's page where they differ from it,
+    // except for the row given; the page then shows this map's plasmid.
+    void ShowPlasmidRows(std::int32_t exceptRow = -1);
     void ShowListWindow();
     void ShowGeneInInspector(PGene &gene);
     void ShowSiteInInspector(PRst &site);
@@ -321,6 +324,14 @@ private:
                         const QFont &font, std::int32_t kind);
     // The entry selected in a kind's list chosen again, which shows its object in the inspector.
     void ShowSelectedAgain(std::int32_t kind);
+    // The inspector's page of a kind shows this label's values: an apply of the page reaches it.
+    void MarkShownInInspector(std::int32_t kind, QObject &label);
+    QObject *ShownInInspector(std::int32_t kind) const;
+    // The rows of a kind's page that differ from the record of the label they show, written again:
+    // an object changed by something other than the page (an undo, a sequence operation) would
+    // otherwise get its old values back from the next apply.
+    template <typename Record>
+    void ShowChangedRows(std::int32_t kind, const Record &record, const QFont &font);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);
@@ -329,6 +340,7 @@ private:
 
     bool m_closing = false;
     bool m_modified = false;
+    bool m_applyingInspector = false; // the page is being applied: the rows already show the values
     QString m_displayName;
     std::unique_ptr<AutosaveSlot> m_autosave;
     QRect m_boxAtGrip; // the box the stretch handle took hold of, as it was then

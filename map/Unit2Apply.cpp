@@ -16,6 +16,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <array>
@@ -91,9 +92,17 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         return;
     RowTexts texts;
     inspector->ReadKindValues(CategoryIndex, kind, true, true, texts);
+    const QScopedValueRollback applying(m_applyingInspector, true);
 
     switch (kind) {
     case KindPlasmid: {
+        // A page that showed another map's plasmid, or none yet, takes only the row committed:
+        // its other rows show this map's values first, so that moving the cursor does not rename
+        // the map or change its length.
+        if (ShownInInspector(KindPlasmid) != this) {
+            ShowPlasmidRows(row);
+            inspector->ReadKindValues(CategoryIndex, kind, true, true, texts);
+        }
         // A map of no bases has no geometry: a length below 1 is refused like a text that is no number.
         const std::int32_t length = Number(texts, PlasmidRow::Length);
         if (length < 1) {
@@ -154,8 +163,15 @@ template <typename Record>
 bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &records, std::span<const QString> texts,
                             const QFont &font, std::int32_t kind)
 {
-    // A colour row that names no colour is refused like a text that is no number: nothing changes.
     const int index = list.SelectedObjectIndex();
+    // The page shows another object than the one selected (the one shown was deleted, or an
+    // operation or an undo selected another): its values are not written over the selected one,
+    // which the page shows instead.
+    if (index >= 0 && ShownInInspector(kind) != list.GetObject(index)) {
+        ShowSelectedAgain(kind);
+        return false;
+    }
+    // A colour row that names no colour is refused like a text that is no number: nothing changes.
     if (const std::int32_t bad = UntakableRow<Record>(texts); bad >= 0) {
         auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
         ShowInvalidValue(inspector ? inspector->RowCaption(CategoryIndex, kind, bad) : QString(),

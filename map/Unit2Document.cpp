@@ -6,6 +6,7 @@
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
 #include "model/Classes.h"
+#include "model/KindRows.h"
 #include "model/MapDocument.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
@@ -66,6 +67,9 @@ void TForm2::ShowPlasmidRecord()
     }
     Map.ArrangedLabels = plasmid.ArrangeLabels;
     ArrangeItem->setChecked(plasmid.ArrangeLabels);
+    // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
+    if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
+        ShowPlasmidRows();
 }
 
 void TForm2::ShowAddedObject(ObjectKind kind, int index)
@@ -124,6 +128,23 @@ void TForm2::ShowChangedObject(ObjectKind kind, int index)
         break;
     case ObjectKind::Mcs:
         ShowChangedLabel<PMcs>(*ListWindow->McsLstBox, index, Document->Mcs());
+        break;
+    }
+    // The inspector keeps showing what the object now has, unless the change came from it.
+    const auto page = static_cast<std::int32_t>(kind);
+    auto *label = qobject_cast<QWidget *>(ListWindow->ListOfPage(page)->GetObject(index));
+    if (m_applyingInspector || !label || label != ShownInInspector(page + KindGene))
+        return;
+    const auto at = static_cast<std::size_t>(index);
+    switch (kind) {
+    case ObjectKind::Gene:
+        ShowChangedRows(KindGene, Document->Genes()[at], label->font());
+        break;
+    case ObjectKind::Site:
+        ShowChangedRows(KindSite, Document->Sites()[at], label->font());
+        break;
+    case ObjectKind::Mcs:
+        ShowChangedRows(KindMcs, Document->Mcs()[at], label->font());
         break;
     }
 }

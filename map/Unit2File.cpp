@@ -10,6 +10,7 @@
 #include "model/Autosave.h"
 #include "model/FileBytes.h"
 #include "model/GenBankImport.h"
+#include "model/KindRows.h"
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
 #include "platform/ErrorBox.h"
@@ -81,6 +82,9 @@ void TForm2::BuildEditMenu()
         if (index >= 0 && list && list->GetObject(index)) {
             list->SetItemIndex(index);
             ShowInInspector(*list->GetObject(index));
+        } else if (list && list->SelectedObjectIndex() >= 0 && !ShownInInspector(static_cast<std::int32_t>(kind) + KindGene)) {
+            // The step took away the object the inspector showed; it shows what the list selects now.
+            ShowSelectedAgain(static_cast<std::int32_t>(kind) + KindGene);
         }
     });
     connect(&History->Stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
@@ -141,6 +145,9 @@ void TForm2::DeleteSelectedObject()
         return;
     Document->Remove(static_cast<ObjectKind>(page), index);
     RedrawMap();
+    // The list selects the entry after the deleted one, and the inspector shows it.
+    if (list->SelectedObjectIndex() >= 0)
+        ShowSelectedAgain(page + KindGene);
 }
 
 void TForm2::SetDisplayName(const QString &name)
