@@ -180,7 +180,7 @@ bool TForm1::OpenGenBank(const GenBankRead &read, const QString &fileName, QStri
     for (const GenBankRecord &record : read.Records)
         OpenMapWindow(MapFromGenBank(record), QString(), record.Name, false);
     if (!read.Notes.isEmpty())
-        problems << tr("Parts of %1 were skipped:\r%2").arg(fileName, read.Notes.mid(0, 40).join(QStringLiteral("\r")));
+        problems << tr("Parts of %1 were skipped:\r%2").arg(fileName, read.Notes.join(QStringLiteral("\r")));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "model/GenBank.h"
 
 #include "model/FileBytes.h"
+#include "model/MapFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -134,8 +135,11 @@ struct Pending {
     QString Qualifier;      // the qualifier being read, if its value is still open
     QString Value;
     bool InQuotes = false;
+    qsizetype Quotes = 0;   // quotes in the value after its opening one: an odd count closes it
     bool ReadingLocation = true;
 };
+
+qsizetype QuotesIn(QStringView text) { return text.count(u'"'); }
 
 class Reader {
 public:
@@ -151,6 +155,8 @@ public:
             ReadLine(QString::fromUtf8(lines[i]), static_cast<int>(i + 1));
         if (m_inRecord)
             EndRecord(static_cast<int>(lines.size()));
+        if (m_notesLeftOut > 0)
+            m_result.Notes << QStringLiteral("and %1 more like these").arg(m_notesLeftOut);
         if (m_result.Records.empty() && m_result.Error.isEmpty())
             m_result.Error = m_sawLocus ? QStringLiteral("The file %1 holds no record with a usable length.").arg(m_fileName)
                                         : QStringLiteral("The file %1 is no GenBank file: it has no LOCUS line.").arg(m_fileName);
@@ -158,6 +164,17 @@ public:
     }
 
 private:
+    // A damaged file can have a problem on every line; a person reads the first ones and a count.
+    static constexpr int NotesKept = 40;
+
+    void Note(int line, const QString &what)
+    {
+        if (m_result.Notes.size() < NotesKept)
+            m_result.Notes << LineNote(line, what);
+        else
+            ++m_notesLeftOut;
+    }
+
     void ReadLine(const QString &line, int number)
     {
         if (line.startsWith(QLatin1String("LOCUS"))) {
@@ -182,6 +199,12 @@ private:
             m_section = Section::Origin;
             return;
         }
+        // Some editors start their sequence lines in the first column: after ORIGIN every line
+        // up to // holds bases.
+        if (m_section == Section::Origin) {
+            ReadSequenceLine(line, number);
+            return;
+        }
         // Any other keyword at the start of a line ends the features (BASE COUNT, CONTIG, ...).
         if (!line.isEmpty() && !line[0].isSpace()) {
             FinishFeature();
@@ -191,8 +214,6 @@ private:
         }
         if (m_section == Section::Features)
             ReadFeatureLine(line, number);
-        else if (m_section == Section::Origin)
-            ReadSequenceLine(line, number);
     }
 
     void StartRecord(const QString &line, int number)
@@ -201,6 +222,8 @@ private:
         m_inRecord = true;
         m_section = Section::Header;
         m_record = GenBankRecord{};
+        m_notedSignInSequence = false;
+        m_notedFeatureLimit = false;
         m_locusLength.reset();
         m_locusLine = number;
         const QStringList words = line.mid(5).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -222,7 +245,7 @@ private:
                 if (value >= 1 && value <= MaxPosition)
                     m_locusLength = static_cast<std::int32_t>(value);
                 else
-                    m_result.Notes << LineNote(number, QStringLiteral("the length %1 is not usable").arg(word));
+                    Note(number, QStringLiteral("the length %1 is not usable").arg(word));
             }
         }
     }
@@ -244,15 +267,19 @@ private:
             return;
         }
         if (!m_pending) {
-            m_result.Notes << LineNote(number, QStringLiteral("a qualifier outside any feature"));
+            Note(number, QStringLiteral("a qualifier outside any feature"));
             return;
         }
         Pending &feature = *m_pending;
         if (feature.InQuotes) {
             // Words of long values such as /translation are joined without a space; texts with one.
+            // Only the new line's quotes are counted: a value of many lines is read in one pass.
             const bool joinTight = feature.Qualifier == QLatin1String("translation");
-            feature.Value += (joinTight ? QString() : QStringLiteral(" ")) + content;
-            feature.InQuotes = !ClosesQuote(feature.Value);
+            if (!joinTight)
+                feature.Value += u' ';
+            feature.Value += content;
+            feature.Quotes += QuotesIn(content);
+            feature.InQuotes = feature.Quotes % 2 == 0;
             if (!feature.InQuotes)
                 StoreQualifier(feature);
             return;
@@ -262,7 +289,8 @@ private:
             const qsizetype equals = content.indexOf(u'=');
             feature.Qualifier = content.mid(1, equals < 0 ? -1 : equals - 1);
             feature.Value = equals < 0 ? QString() : content.mid(equals + 1);
-            feature.InQuotes = feature.Value.startsWith(u'"') && !ClosesQuote(feature.Value);
+            feature.Quotes = feature.Value.startsWith(u'"') ? QuotesIn(QStringView(feature.Value).mid(1)) : 1;
+            feature.InQuotes = feature.Quotes % 2 == 0;
             if (!feature.InQuotes)
                 StoreQualifier(feature);
             return;
@@ -270,19 +298,7 @@ private:
         if (feature.ReadingLocation)
             feature.LocationText += content;
         else
-            m_result.Notes << LineNote(number, QStringLiteral("a line that continues nothing"));
-    }
-
-    // A value opened with a quote is closed by a quote that is not one of a doubled pair.
-    static bool ClosesQuote(const QString &value)
-    {
-        if (!value.startsWith(u'"'))
-            return true;
-        int quotes = 0;
-        for (qsizetype i = 1; i < value.size(); ++i)
-            if (value[i] == u'"')
-                ++quotes;
-        return quotes % 2 == 1;
+            Note(number, QStringLiteral("a line that continues nothing"));
     }
 
     static void StoreQualifier(Pending &feature)
@@ -306,34 +322,42 @@ private:
         Pending feature = std::move(*m_pending);
         m_pending.reset();
         if (feature.InQuotes) {
-            m_result.Notes << LineNote(feature.Feature.Line, QStringLiteral("a quoted value of /%1 that never closes").arg(feature.Qualifier));
+            Note(feature.Feature.Line, QStringLiteral("a quoted value of /%1 that never closes").arg(feature.Qualifier));
             StoreQualifier(feature);
         }
         if (feature.Feature.Key == QLatin1String("source"))
             return;
         const std::optional<Location> location = LocationReader(feature.LocationText).Read();
         if (!location) {
-            m_result.Notes << LineNote(feature.Feature.Line, QStringLiteral("%1 with the location \"%2\" that cannot be drawn")
+            Note(feature.Feature.Line, QStringLiteral("%1 with the location \"%2\" that cannot be drawn")
                                                                  .arg(feature.Feature.Key, feature.LocationText.left(60)));
+            return;
+        }
+        if (m_features.size() == static_cast<std::size_t>(MapObjectLimit)) {
+            if (!m_notedFeatureLimit)
+                Note(feature.Feature.Line, QStringLiteral("the record has more than %1 features; the rest are not read").arg(MapObjectLimit));
+            m_notedFeatureLimit = true;
             return;
         }
         m_features.push_back({std::move(feature.Feature), *location});
     }
 
+    // Numbers and spaces are the line's layout; letters are bases. Any other sign stands where a
+    // base stood, so it is read as N to keep every later base at its position.
     void ReadSequenceLine(const QString &line, int number)
     {
         for (const QChar c : line) {
-            if (c.isLetter()) {
-                const char base = static_cast<char>(c.toUpper().toLatin1());
-                if (base >= 'A' && base <= 'Z') {
-                    m_record.Sequence.append(base);
-                    continue;
-                }
+            if (c.isDigit() || c.isSpace())
+                continue;
+            const char base = static_cast<char>(c.toUpper().toLatin1());
+            if (base >= 'A' && base <= 'Z') {
+                m_record.Sequence.append(base);
+                continue;
             }
-            if (!c.isDigit() && !c.isSpace()) {
-                m_result.Notes << LineNote(number, QStringLiteral("a sign in the sequence that is no base"));
-                return;
-            }
+            m_record.Sequence.append('N');
+            if (!m_notedSignInSequence)
+                Note(number, QStringLiteral("a sign in the sequence that is no base, read as N"));
+            m_notedSignInSequence = true;
         }
     }
 
@@ -375,14 +399,14 @@ private:
         const std::int32_t sequenceLength = static_cast<std::int32_t>(std::min<qsizetype>(m_record.Sequence.size(), MaxPosition));
         if (!m_record.Sequence.isEmpty()) {
             if (m_locusLength && *m_locusLength != sequenceLength)
-                m_result.Notes << LineNote(m_locusLine, QStringLiteral("LOCUS says %1 bp, the sequence has %2; the sequence's length is taken")
+                Note(m_locusLine, QStringLiteral("LOCUS says %1 bp, the sequence has %2; the sequence's length is taken")
                                                             .arg(*m_locusLength)
                                                             .arg(sequenceLength));
             m_record.Length = sequenceLength;
         } else if (m_locusLength) {
             m_record.Length = *m_locusLength;
         } else {
-            m_result.Notes << LineNote(m_locusLine, QStringLiteral("the record %1 has no usable length and is not read").arg(m_record.Name));
+            Note(m_locusLine, QStringLiteral("the record %1 has no usable length and is not read").arg(m_record.Name));
             m_features.clear();
             return;
         }
@@ -392,7 +416,7 @@ private:
             if (std::optional<GenBankFeature> drawn = Drawn(std::move(feature), location, m_record.Length))
                 m_record.Features.push_back(std::move(*drawn));
             else
-                m_result.Notes << LineNote(line, QStringLiteral("%1 lies past the end of the sequence").arg(key));
+                Note(line, QStringLiteral("%1 lies past the end of the sequence").arg(key));
         }
         m_features.clear();
         m_result.Records.push_back(std::move(m_record));
@@ -406,20 +430,52 @@ private:
     int m_locusLine = 0;
     bool m_inRecord = false;
     bool m_sawLocus = false;
+    bool m_notedSignInSequence = false;
+    bool m_notedFeatureLimit = false;
+    int m_notesLeftOut = 0;
     Section m_section = Section::Header;
     std::optional<Pending> m_pending;
     std::vector<std::pair<GenBankFeature, Location>> m_features;
 };
 
-// A qualifier value as GenBank writes it: quoted, quotes doubled, lines of at most 79 signs.
+// A qualifier value as GenBank writes it: quoted, quotes doubled, in lines of at most 79 signs.
+// Readers join the lines of a text with one space, so a text is broken only at a single space,
+// which the joining gives back; a word longer than a line stays whole on a longer line. The lines
+// of a /translation are joined without a space, so it is cut anywhere.
 QString QualifierLines(const QString &name, const QString &value)
 {
+    constexpr qsizetype Width = 58;
     QString text = QStringLiteral("/%1=\"%2\"").arg(name, QString(value).replace(u'"', QStringLiteral("\"\"")).replace(u'\n', u' '));
+    const bool cutAnywhere = name == QLatin1String("translation");
+    const auto singleSpace = [&text](qsizetype at) {
+        return text[at] == u' ' && at > 0 && !text[at - 1].isSpace() && at + 1 < text.size() && !text[at + 1].isSpace();
+    };
     QString lines;
     const QString indent(21, u' ');
-    while (!text.isEmpty()) {
-        lines += indent + text.left(58) + u'\n';
-        text = text.mid(58);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = text.size();
+        qsizetype next = to;
+        if (text.size() - from > Width) {
+            if (cutAnywhere) {
+                to = next = from + Width;
+            } else {
+                qsizetype space = from + Width;
+                while (space > from && !singleSpace(space))
+                    --space;
+                if (space == from)
+                    for (space = from + Width + 1; space < text.size() && !singleSpace(space);)
+                        ++space;
+                if (space < text.size()) {
+                    to = space;
+                    next = space + 1;
+                }
+            }
+        }
+        lines += indent;
+        lines += QStringView(text).mid(from, to - from);
+        lines += u'\n';
+        from = next;
     }
     return lines;
 }
@@ -493,8 +549,10 @@ QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments
         for (const auto &[qualifier, value] : feature.Qualifiers)
             text += QualifierLines(qualifier, value);
     }
-    text += QStringLiteral("ORIGIN\n");
-    const QByteArray sequence = record.Sequence.isEmpty() ? QByteArray(record.Length, 'n') : record.Sequence.toLower();
+    // A record without bases has no ORIGIN; its length is the LOCUS line's.
+    const QByteArray sequence = record.Sequence.toLower();
+    if (!sequence.isEmpty())
+        text += QStringLiteral("ORIGIN\n");
     for (qsizetype at = 0; at < sequence.size(); at += 60) {
         text += QStringLiteral("%1").arg(at + 1, 9);
         for (qsizetype block = at; block < std::min(at + 60, sequence.size()); block += 10)

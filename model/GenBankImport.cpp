@@ -9,6 +9,8 @@
 #include <limits>
 #include <array>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -342,6 +344,17 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
     map.Plasmid.Linear = !record.Circular;
     map.Sequence = record.Sequence;
 
+    // A gene feature is drawn once, as its CDS, when a CDS of the same span carries its name
+    // (as its own name or in /gene).
+    std::set<std::tuple<std::int32_t, std::int32_t, QString>> namedCds;
+    for (const GenBankFeature &cds : record.Features) {
+        if (cds.Key != QLatin1String("CDS"))
+            continue;
+        namedCds.emplace(cds.First, cds.Last, cds.Name());
+        if (const auto gene = cds.Qualifiers.find(QStringLiteral("gene")); gene != cds.Qualifiers.end())
+            namedCds.emplace(cds.First, cds.Last, gene->second);
+    }
+
     std::vector<McsRecord> boxes;
     std::vector<SiteRecord> listedSites;
     for (const GenBankFeature &feature : record.Features) {
@@ -362,13 +375,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
             continue;
         }
         const bool sameAsCds = feature.Key == QLatin1String("gene") &&
-                               std::any_of(record.Features.begin(), record.Features.end(), [&](const GenBankFeature &other) {
-                                   return other.Key == QLatin1String("CDS") && other.First == feature.First &&
-                                          other.Last == feature.Last &&
-                                          (other.Name() == feature.Name() ||
-                                           (other.Qualifiers.count(QStringLiteral("gene")) &&
-                                            other.Qualifiers.at(QStringLiteral("gene")) == feature.Name()));
-                               });
+                               namedCds.count({feature.First, feature.Last, feature.Name()}) > 0;
         if (sameAsCds)
             continue;
         const Look look = LookOf(feature.Key);
@@ -428,8 +435,18 @@ GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)
     record.Length = map.Plasmid.Length;
     record.Circular = !map.Plasmid.Linear;
     record.Sequence = map.Sequence;
-    if (map.Sequence.isEmpty() && comments)
-        *comments << QStringLiteral("Drawn by hand in Vectrix: no sequence; every base is written as n.");
+    // A map drawn by hand has no bases. Other programs want a sequence, so it is written as
+    // unknown bases while that stays a file of a few megabytes; a longer map is written without
+    // one, its length in the LOCUS line alone.
+    constexpr std::int32_t UnknownBasesWritten = 10'000'000;
+    if (map.Sequence.isEmpty()) {
+        const bool asUnknownBases = record.Length >= 1 && record.Length <= UnknownBasesWritten;
+        if (asUnknownBases)
+            record.Sequence = QByteArray(record.Length, 'N');
+        if (comments)
+            *comments << (asUnknownBases ? QStringLiteral("Drawn by hand in Vectrix: no sequence; every base is written as n.")
+                                         : QStringLiteral("Drawn by hand in Vectrix: no sequence."));
+    }
     const auto label = [](const QString &name) { return std::map<QString, QString>{{QStringLiteral("label"), name}}; };
     // Positions outside the plasmid cannot be written as a location; they are held to its ends.
     const auto held = [&](std::int32_t position) { return std::clamp(position, 1, std::max(map.Plasmid.Length, 1)); };

@@ -58,5 +58,6 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
 
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
 // one-base misc_features, cloning sites as misc_features over their stretch, each named in
-// /label. A map without a sequence is written with n for every base, which comments says.
+// /label. A map without a sequence gets n for every base (none past ten million bases), which
+// comments says.
 GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments);

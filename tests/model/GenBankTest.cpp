@@ -4,6 +4,7 @@
 #include "model/GenBankImport.h"
 
 #include "model/ColorText.h"
+#include "model/MapFile.h"
 
 #include "TestSupport.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 namespace {
@@ -426,7 +428,10 @@ struct BrokenRow {
     const char *error;   // a part of the refusal; empty when the file reads
     const char *note;    // a part of a note; empty for none
     int records;
+    const char *sequence = nullptr; // the first record's bases, where the row checks them
 };
+
+void PrintTo(const BrokenRow &row, std::ostream *out) { *out << row.name; }
 
 class BrokenGenBankTest : public testing::TestWithParam<BrokenRow> {};
 
@@ -448,6 +453,17 @@ TEST_P(BrokenGenBankTest, readsWhatIsSoundAndSaysWhatWasNot)
         EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
     for (const GenBankRecord &record : read.Records)
         EXPECT_GE(record.Length, 1);
+    if (row.sequence) {
+        EXPECT_EQ(read.Records.at(0).Sequence.toStdString(), row.sequence);
+    }
+}
+
+QByteArray ManyStrayQualifiers(int count)
+{
+    QByteArray text = "LOCUS m 4 bp\nFEATURES             Location/Qualifiers\n";
+    for (int i = 0; i < count; ++i)
+        text += "                     /note=\"stray\"\n";
+    return text + "ORIGIN\n 1 acgt\n//\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,14 +473,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"fasta", ">pUC19\nACGT\n", "has no LOCUS line", "", 0},
         BrokenRow{"noLength", "LOCUS       x\nFEATURES             Location/Qualifiers\n//\n", "no record with a usable length", "no usable length", 0},
         BrokenRow{"noDateOddSpacing", "LOCUS x 12 bp circular\nORIGIN\n 1 acgtacgtacgt\n//\n", "", "", 1},
-        BrokenRow{"headerOfAnotherEditor", "Exported by SomeEditor 3.1\n\nLOCUS  y  8 bp  DNA  linear  01-JAN-2020\nORIGIN\n1 acgtacgt\n//\n", "", "", 1},
+        BrokenRow{"headerOfAnotherEditor", "Exported by SomeEditor 3.1\n\nLOCUS  y  8 bp  DNA  linear  01-JAN-2020\nORIGIN\n1 acgtacgt\n//\n", "", "", 1, "ACGTACGT"},
+        BrokenRow{"sequenceInTheFirstColumn", "LOCUS y 12 bp\nORIGIN\nacgtacgtac\nGT\n//\n", "", "", 1, "ACGTACGTACGT"},
         BrokenRow{"lengthDiffers", "LOCUS z 10 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "LOCUS says 10 bp, the sequence has 8", 1},
         BrokenRow{"lengthOverflows", "LOCUS z 99999999999 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "the length 99999999999 is not usable", 1},
         BrokenRow{"lengthOnlyInLocus", "LOCUS w 5000 bp DNA circular\nFEATURES             Location/Qualifiers\n     CDS             10..20\n//\n", "", "", 1},
         BrokenRow{"featurePastTheEnd", "LOCUS v 8 bp\nFEATURES             Location/Qualifiers\n     CDS             5..20\nORIGIN\n 1 acgtacgt\n//\n", "", "CDS lies past the end", 1},
         BrokenRow{"quoteNeverCloses", "LOCUS u 8 bp\nFEATURES             Location/Qualifiers\n     CDS             1..4\n                     /label=\"open\nORIGIN\n 1 acgtacgt\n//\n", "", "never closes", 1},
         BrokenRow{"twoRecords", "LOCUS a 4 bp\nORIGIN\n 1 acgt\n//\nLOCUS b 6 bp\nORIGIN\n 1 acgtac\n//\n", "", "", 2},
-        BrokenRow{"signInSequence", "LOCUS s 4 bp\nORIGIN\n 1 ac#gt\n//\n", "", "no base", 1}),
+        BrokenRow{"signInSequenceKeepsTheBasesAfterItInPlace", "LOCUS s 8 bp\nORIGIN\n 1 ac#gt*a\n 7 c\n//\n", "", "no base, read as N", 1, "ACNGTNAC"},
+        BrokenRow{"aProblemOnEveryLineIsCounted", ManyStrayQualifiers(100), "", "and 60 more like these", 1}),
     [](const testing::TestParamInfo<BrokenRow> &info) { return std::string(info.param.name); });
 
 TEST(GenBankTest, whatWeWriteReadsBackToTheSameMap)
@@ -500,6 +518,118 @@ TEST(GenBankTest, whatWeWriteReadsBackToTheSameMap)
     EXPECT_EQ(back.Records[0].Sequence, QByteArray(300, 'N'));
     EXPECT_EQ(back.Records[0].Features[0].First, 250);
     EXPECT_EQ(back.Records[0].Features[0].Last, 20);
+
+    // Past ten million bases a drawn map is written without a sequence, not as a file of n.
+    for (const std::int32_t length : {20'000'000, std::numeric_limits<std::int32_t>::max()}) {
+        drawn.Plasmid.Length = length;
+        comments.clear();
+        const QByteArray big = WriteGenBank(GenBankFromMap(drawn, &comments), comments);
+        EXPECT_LT(big.size(), 1000) << length;
+        EXPECT_FALSE(big.contains("ORIGIN"));
+        EXPECT_EQ(comments, QStringList{QStringLiteral("Drawn by hand in Vectrix: no sequence.")});
+        const GenBankRead bigBack = ReadGenBank(big, QStringLiteral("big.gb"));
+        ASSERT_TRUE(bigBack.Ok());
+        EXPECT_TRUE(bigBack.Notes.isEmpty()) << bigBack.Notes.join(u'\n').toStdString();
+        EXPECT_EQ(bigBack.Records.at(0).Length, length);
+        EXPECT_TRUE(bigBack.Records[0].Sequence.isEmpty());
+    }
+}
+
+struct QualifierRow {
+    const char *name;
+    const char *qualifier;
+    QString value;
+};
+
+void PrintTo(const QualifierRow &row, std::ostream *out) { *out << row.name; }
+
+class QualifierRoundTripTest : public testing::TestWithParam<QualifierRow> {};
+
+// Values longer than a line are written over several; read back, each is the value written.
+TEST_P(QualifierRoundTripTest, readsBackAsWritten)
+{
+    const QualifierRow &row = GetParam();
+    GenBankRecord record;
+    record.Name = QStringLiteral("q");
+    record.Length = 100;
+    GenBankFeature feature;
+    feature.Key = QStringLiteral("CDS");
+    feature.First = 1;
+    feature.Last = 90;
+    feature.Qualifiers[QString::fromUtf8(row.qualifier)] = row.value;
+    feature.Qualifiers[QStringLiteral("label")] = QStringLiteral("after it");
+    record.Features.push_back(feature);
+    const QByteArray written = WriteGenBank(record, {});
+    const GenBankRead read = ReadGenBank(written, QStringLiteral("q.gb"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
+    ASSERT_EQ(read.Records.at(0).Features.size(), 1u) << written.toStdString();
+    const auto &qualifiers = read.Records[0].Features[0].Qualifiers;
+    EXPECT_EQ(qualifiers.at(QString::fromUtf8(row.qualifier)), row.value) << written.toStdString();
+    EXPECT_EQ(qualifiers.at(QStringLiteral("label")), "after it");
+    const bool wordFitsALine = !row.value.contains(QStringLiteral("x").repeated(80));
+    for (const QByteArray &line : written.split('\n')) {
+        if (line.startsWith("                     ") && wordFitsALine) {
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenBankTest, QualifierRoundTripTest,
+    testing::Values(
+        QualifierRow{"shortText", "note", QStringLiteral("a short note")},
+        QualifierRow{"longText", "note", QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(6).trimmed()},
+        QualifierRow{"quotesAtEveryPlace", "note", QStringLiteral("say \"x\" ").repeated(30).trimmed()},
+        QualifierRow{"doubledSpacesAndALeadingOne", "note", QStringLiteral(" two  spaces, one ").repeated(15)},
+        QualifierRow{"aWordLongerThanALine", "note", QStringLiteral("short then ") + QStringLiteral("x").repeated(150) + QStringLiteral(" and on")},
+        QualifierRow{"unicode", "note", QStringLiteral("Promotor für \u03b2-Lactamase, 5\u2032 UTR ").repeated(4).trimmed()},
+        QualifierRow{"translation", "translation", QStringLiteral("MSIQHFRVALIPFFAAFCLPVFA").repeated(12)}),
+    [](const testing::TestParamInfo<QualifierRow> &info) { return std::string(info.param.name); });
+
+// Files made to be slow or large are read in time proportional to their size, and within the
+// limits a map keeps: a value of many thousand lines, more features than a map takes, and many
+// genes beside their CDS.
+TEST(GenBankTest, hostileSizesAreReadWithinBounds)
+{
+    QByteArray longValue = "LOCUS h 100 bp\nFEATURES             Location/Qualifiers\n     CDS             1..10\n"
+                           "                     /note=\"start\n";
+    for (int i = 0; i < 20000; ++i)
+        longValue += "                     \"\"quoted\"\" words\n";
+    longValue += "                     end\"\n";
+    const GenBankRead value = ReadGenBank(longValue, QStringLiteral("long.gb"));
+    ASSERT_TRUE(value.Ok());
+    ASSERT_EQ(value.Records.at(0).Features.size(), 1u);
+    const QString note = value.Records[0].Features[0].Qualifiers.at(QStringLiteral("note"));
+    EXPECT_TRUE(note.startsWith(QStringLiteral("start \"quoted\" words \"quoted\"")));
+    EXPECT_TRUE(note.endsWith(QStringLiteral("words end")));
+
+    QByteArray many = "LOCUS h 100 bp\nFEATURES             Location/Qualifiers\n";
+    for (int i = 0; i <= MapObjectLimit; ++i)
+        many += "     CDS             1..10\n";
+    const GenBankRead limited = ReadGenBank(many, QStringLiteral("many.gb"));
+    ASSERT_TRUE(limited.Ok());
+    EXPECT_EQ(limited.Records.at(0).Features.size(), static_cast<std::size_t>(MapObjectLimit));
+    EXPECT_TRUE(limited.Notes.join(u'\n').contains(QStringLiteral("more than 200000 features"))) << limited.Notes.join(u'\n').toStdString();
+
+    // Each gene is drawn once, as its CDS, when they share span and name; else both are drawn.
+    GenBankRecord pairs;
+    pairs.Name = QStringLiteral("pairs");
+    pairs.Length = 100000;
+    for (std::int32_t i = 1; i <= 20000; ++i) {
+        GenBankFeature cds;
+        cds.Key = QStringLiteral("CDS");
+        cds.First = i;
+        cds.Last = i + 10;
+        cds.Qualifiers[QStringLiteral("gene")] = QStringLiteral("g%1").arg(i);
+        GenBankFeature gene = cds;
+        gene.Key = QStringLiteral("gene");
+        if (i % 2 == 0)
+            gene.Qualifiers[QStringLiteral("gene")] = QStringLiteral("other%1").arg(i);
+        pairs.Features.push_back(cds);
+        pairs.Features.push_back(gene);
+    }
+    EXPECT_EQ(MapFromGenBank(pairs).Genes.size(), 30000u);
 }
 
 // Random damage to real and hand-made records, for a bounded number of rounds: every file is
