@@ -449,11 +449,11 @@ void TForm2::Image1DragDrop(QObject *, QWidget *source, std::int32_t x, std::int
             return record;
         };
         if (const auto *gene = qobject_cast<const PGene *>(source))
-            AddCopy(ObjectKind::Gene, afresh(RecordOf(*gene)), *gene);
+            AddCopy(ObjectKind::Gene, afresh(RecordToCopy(*gene)), *gene);
         else if (const auto *site = qobject_cast<const PRst *>(source))
-            AddCopy(ObjectKind::Site, afresh(RecordOf(*site)), *site);
+            AddCopy(ObjectKind::Site, afresh(RecordToCopy(*site)), *site);
         else if (const auto *mcs = qobject_cast<const PMcs *>(source))
-            AddCopy(ObjectKind::Mcs, afresh(RecordOf(*mcs)), *mcs);
+            AddCopy(ObjectKind::Mcs, afresh(RecordToCopy(*mcs)), *mcs);
         return;
     }
 

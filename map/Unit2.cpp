@@ -406,17 +406,17 @@ void TForm2::CopyIn(const QObject &label)
 
 void TForm2::AddGeneFromRecord(const PGene &source)
 {
-    AddCopy(ObjectKind::Gene, RecordOf(source), source);
+    AddCopy(ObjectKind::Gene, RecordToCopy(source), source);
 }
 
 void TForm2::AddSiteFromRecord(const PRst &source)
 {
-    AddCopy(ObjectKind::Site, RecordOf(source), source);
+    AddCopy(ObjectKind::Site, RecordToCopy(source), source);
 }
 
 void TForm2::AddMcsFromRecord(const PMcs &source)
 {
-    AddCopy(ObjectKind::Mcs, RecordOf(source), source);
+    AddCopy(ObjectKind::Mcs, RecordToCopy(source), source);
 }
 
 template <typename Record>
@@ -504,12 +504,28 @@ Record ShownRecord(const TListBoxCB &list, const std::vector<Record> &records, c
     return index >= 0 ? records[static_cast<std::size_t>(index)] : RecordOf(label);
 }
 
+template <typename Label>
+auto RecordOfLabelsMap(const Label &label)
+{
+    if (const auto *map = qobject_cast<const TForm2 *>(label.window()))
+        return map->RecordOfLabel(label);
+    return RecordOf(label);
+}
+
 } // namespace
+
+GeneRecord TForm2::RecordOfLabel(const PGene &gene) const { return ShownRecord(*ListWindow->GenLstBox, Document->Genes(), gene); }
+SiteRecord TForm2::RecordOfLabel(const PRst &site) const { return ShownRecord(*ListWindow->SitLstBox, Document->Sites(), site); }
+McsRecord TForm2::RecordOfLabel(const PMcs &mcs) const { return ShownRecord(*ListWindow->McsLstBox, Document->Mcs(), mcs); }
+
+GeneRecord TForm2::RecordToCopy(const PGene &gene) { return RecordOfLabelsMap(gene); }
+SiteRecord TForm2::RecordToCopy(const PRst &site) { return RecordOfLabelsMap(site); }
+McsRecord TForm2::RecordToCopy(const PMcs &mcs) { return RecordOfLabelsMap(mcs); }
 
 void TForm2::ShowGeneInInspector(PGene &gene)
 {
     GeneFont = gene.font();
-    ShowFieldRows(KindGene, ShownRecord(*ListWindow->GenLstBox, Document->Genes(), gene));
+    ShowFieldRows(KindGene, RecordOfLabel(gene));
     SetRowText(KindGene, GeneRow::Font, gene.font().family());
     MarkShownInInspector(KindGene, gene);
     ShowKindInInspector(KindGene);
@@ -518,7 +534,7 @@ void TForm2::ShowGeneInInspector(PGene &gene)
 void TForm2::ShowSiteInInspector(PRst &site)
 {
     SiteFont = site.font();
-    ShowFieldRows(KindSite, ShownRecord(*ListWindow->SitLstBox, Document->Sites(), site));
+    ShowFieldRows(KindSite, RecordOfLabel(site));
     SetRowText(KindSite, SiteRow::Font, site.font().family());
     MarkShownInInspector(KindSite, site);
     ShowKindInInspector(KindSite);
@@ -527,7 +543,7 @@ void TForm2::ShowSiteInInspector(PRst &site)
 void TForm2::ShowMcsInInspector(PMcs &mcs)
 {
     McsFont = mcs.font();
-    ShowFieldRows(KindMcs, ShownRecord(*ListWindow->McsLstBox, Document->Mcs(), mcs));
+    ShowFieldRows(KindMcs, RecordOfLabel(mcs));
     SetRowText(KindMcs, McsRow::Rows, QString::number(mcs.Rows));
     SetRowText(KindMcs, McsRow::Font, mcs.font().family());
     MarkShownInInspector(KindMcs, mcs);

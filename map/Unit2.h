@@ -101,6 +101,11 @@ public:
     void AddGeneFromRecord(const PGene &record);
     void AddSiteFromRecord(const PRst &record);
     void AddMcsFromRecord(const PMcs &record);
+    // The document's record of a label of this map, with what no label shows (the feature it
+    // came from, the keys of a file this program does not know).
+    GeneRecord RecordOfLabel(const PGene &gene) const;
+    SiteRecord RecordOfLabel(const PRst &site) const;
+    McsRecord RecordOfLabel(const PMcs &mcs) const;
 
     void NewDefaultGene();
     void NewDefaultSite();
@@ -270,6 +275,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What a copy of a label carries: its own map's record of it, so that a copy made in another
+    // map, by a drag or from a list, keeps the label's feature key and unknown keys as well.
+    static GeneRecord RecordToCopy(const PGene &gene);
+    static SiteRecord RecordToCopy(const PRst &site);
+    static McsRecord RecordToCopy(const PMcs &mcs);
+
     void BuildFileMenu();
     void BuildEditMenu();
     void WatchForChanges();

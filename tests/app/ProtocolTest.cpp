@@ -6,6 +6,7 @@
 #include "lists/Unit3.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "widgets/Listboxcb.h"
 
 #include "TestSupport.h"
@@ -91,10 +92,11 @@ TEST_F(ProtocolTest, duplicateFillsTheNewWindowAfterTheSourceHandledTheCopyMessa
     platform::send(source->handle(), UM_NEWGENE);
     platform::send(source->handle(), UM_NEWSITE);
     platform::send(source->handle(), UM_NEWMCS);
-    auto *second = qobject_cast<PGene *>(source->ListWindow->GenLstBox->GetObject(1));
-    second->Name = "bla";
-    second->Start = 100;
-    second->End = 900;
+    GeneRecord second = source->Document->Genes()[1];
+    second.Name = QStringLiteral("bla");
+    second.Start = 100;
+    second.End = 900;
+    source->Document->Set(1, second);
 
     chooseMenuCommand(2);
     ASSERT_EQ(windows().size(), 2);

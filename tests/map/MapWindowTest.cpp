@@ -120,13 +120,13 @@ TEST_F(MapWindowTest, aDuplicateInASmallerWindowLaysItsLabelsOutForItsOwnSize)
     platform::send(window->handle(), UM_NEWGENE);
     platform::send(window->handle(), UM_NEWSITE);
     platform::send(window->handle(), UM_NEWMCS);
-    auto *byHand = entry<PGene>(window->ListWindow->GenLstBox, 1);
-    byHand->Start = 2000;
-    byHand->End = 2400;
+    GeneRecord byHand = window->Document->Genes()[1];
+    byHand.Start = 2000;
+    byHand.End = 2400;
+    window->Document->Set(1, byHand);
     window->LayoutMap();
     const QPoint handPlace(window->Map.CenterX + 2 * window->Map.Radius / 3, window->Map.CenterY - window->Map.Radius / 2);
-    byHand->move(handPlace);
-    byHand->MovedByHand = true;
+    window->Document->MoveLabel(ObjectKind::Gene, 1, handPlace, true);
     const QString siteCaption = entry<PRst>(window->ListWindow->SitLstBox, 0)->text();
     ASSERT_EQ(siteCaption, "Unnamed 0");
 

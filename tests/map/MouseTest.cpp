@@ -865,4 +865,34 @@ TEST_F(MapDropTest, aGeneLabelFromAnotherMapIsCopiedAndPlacedHere)
     EXPECT_EQ(counts(), (std::array<int, 3>{1, 0, 0})) << "a label of this map is not copied onto it";
 }
 
+// What no label shows travels with a copy too: the feature a gene came from (which a GenBank
+// export writes as its key) and the keys of a file this program does not know.
+TEST_F(MapDropTest, aCopyKeepsTheFeatureKeyAndTheUnknownKeysOfItsRecord)
+{
+    GeneRecord gene = other->Document->Genes().at(0);
+    gene.FeatureKey = QStringLiteral("CDS");
+    gene.Unknown.insert(QStringLiteral("laterVersion"), 7);
+    other->Document->Set(0, gene);
+    SiteRecord site = other->Document->Sites().at(0);
+    site.Unknown.insert(QStringLiteral("laterVersion"), 8);
+    other->Document->Set(0, site);
+    McsRecord mcs = other->Document->Mcs().at(0);
+    mcs.Unknown.insert(QStringLiteral("laterVersion"), 9);
+    other->Document->Set(0, mcs);
+
+    // by a drag of each label, and from the other map's lists
+    for (QWidget *label : {static_cast<QWidget *>(entry<PGene>(other->ListWindow->GenLstBox, 0)),
+                           static_cast<QWidget *>(entry<PRst>(other->ListWindow->SitLstBox, 0)),
+                           static_cast<QWidget *>(entry<PMcs>(other->ListWindow->McsLstBox, 0))})
+        window->Image1DragDrop(window->Image1, label, 5, 5);
+    window->CopyIn(*entry<PGene>(other->ListWindow->GenLstBox, 0));
+    ASSERT_EQ(counts(), (std::array<int, 3>{2, 1, 1}));
+    for (const GeneRecord &copy : window->Document->Genes()) {
+        EXPECT_EQ(copy.FeatureKey, QStringLiteral("CDS"));
+        EXPECT_EQ(copy.Unknown.value(QStringLiteral("laterVersion")).toInt(), 7);
+    }
+    EXPECT_EQ(window->Document->Sites().at(0).Unknown.value(QStringLiteral("laterVersion")).toInt(), 8);
+    EXPECT_EQ(window->Document->Mcs().at(0).Unknown.value(QStringLiteral("laterVersion")).toInt(), 9);
+}
+
 } // namespace
