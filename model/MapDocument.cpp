@@ -290,9 +290,16 @@ void MapDocument::Replay(const MapEdit &edit, bool forward)
         else
             InsertRecord(edit.Index, *edit.Before);
         break;
-    case MapEdit::Type::Changed:
-        PutRecord(edit.Index, forward ? *edit.After : *edit.Before);
+    case MapEdit::Type::Changed: {
+        MapEdit::Record record = forward ? *edit.After : *edit.Before;
+        // A layout may have moved a hand-placed label since (a resize scales it with the ring),
+        // which no step holds: a change that left the label alone leaves it where it is now.
+        const auto labelOf = [](const MapEdit::Record &value) { return std::visit([](const auto &r) { return r.Label; }, value); };
+        if (const LabelPlace *now = LabelOf(edit.Kind, edit.Index); now && labelOf(*edit.Before) == labelOf(*edit.After))
+            std::visit([now](auto &r) { r.Label = *now; }, record);
+        PutRecord(edit.Index, record);
         break;
+    }
     }
 }
 

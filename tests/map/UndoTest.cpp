@@ -224,6 +224,39 @@ TEST_F(UndoTest, lettersTypedIntoAMemoAreOneStepAndSoAreKeysTypedIntoOneRow)
     EXPECT_EQ(window->Document->Genes()[0].Start, 8000);
 }
 
+// A resize scales a hand-placed label with the ring, which is no step; undoing and redoing a
+// change that left the label alone must not put it back where it stood before the resize.
+TEST_F(UndoTest, aLabelPlacedByHandStaysWhereTheResizeTookItThroughUndoAndRedo)
+{
+    MapDocument &document = *window->Document;
+    const QPoint centre(window->Map.CenterX, window->Map.CenterY);
+    document.MoveLabel(ObjectKind::Gene, 0, centre + QPoint(60, -40), true);
+    window->History->EndStep();
+    GeneRecord renamed = document.Genes()[0];
+    renamed.Name = QStringLiteral("AmpR");
+    document.Set(0, renamed);
+    window->History->EndStep();
+    const int steps = stack().count();
+
+    window->resize(window->width() + 200, window->height() + 200);
+    window->LayoutMap();
+    window->History->EndStep();
+    const LabelPlace scaled = document.Genes()[0].Label;
+    ASSERT_NE(scaled.Pos, centre + QPoint(60, -40)) << "the layout scaled it with the ring";
+    EXPECT_EQ(stack().count(), steps) << "the resize is no step";
+
+    stack().undo();
+    EXPECT_EQ(document.Genes()[0].Name, QStringLiteral("bla"));
+    EXPECT_EQ(document.Genes()[0].Label, scaled);
+    stack().redo();
+    EXPECT_EQ(document.Genes()[0].Name, QStringLiteral("AmpR"));
+    EXPECT_EQ(document.Genes()[0].Label, scaled);
+    // Undoing the move itself takes the label back to the layout's place.
+    stack().undo();
+    stack().undo();
+    EXPECT_FALSE(document.Genes()[0].Label.MovedByHand);
+}
+
 TEST_F(UndoTest, theSwitchesAreStepsAndAnUndoSelectsTheObjectItPutBack)
 {
     window->LockedItem->trigger();
