@@ -78,30 +78,110 @@ bool NamesCloningSite(const GenBankFeature &feature)
            name.contains(QLatin1String("polylinker"));
 }
 
-bool Overlap(const GeneRecord &a, const GeneRecord &b)
+// Fenwick tree helpers: a tree over n values is n + 1 counts, index 0 unused.
+void Increment(std::vector<int> &tree, std::size_t at)
 {
-    // A stretch through the origin covers [Start, length] and [1, End]; two of them share the
-    // origin itself.
-    const bool aWraps = a.End < a.Start;
-    const bool bWraps = b.End < b.Start;
-    if (aWraps && bWraps)
-        return true;
-    if (aWraps)
-        return b.End >= a.Start || b.Start <= a.End;
-    if (bWraps)
-        return a.End >= b.Start || a.Start <= b.End;
-    return a.Start <= b.End && b.Start <= a.End;
+    for (; at < tree.size(); at += at & (~at + 1))
+        ++tree[at];
 }
 
+// The count over the first n values.
+int Sum(const std::vector<int> &tree, std::size_t n)
+{
+    int sum = 0;
+    for (; n > 0; n -= n & (~n + 1))
+        sum += tree[n];
+    return sum;
+}
+
+// How many of the sorted values lie below the bound.
+std::size_t Rank(const std::vector<std::int32_t> &values, std::int64_t bound)
+{
+    return static_cast<std::size_t>(
+        std::lower_bound(values.begin(), values.end(), bound, [](std::int32_t value, std::int64_t b) { return value < b; }) -
+        values.begin());
+}
+
+std::size_t LevelIndex(const GeneRecord &gene) { return static_cast<std::size_t>(std::clamp(gene.Level, 0, 2)); }
+
+// Counts, per level, the stretches added so far that lie wholly inside a gap: start after its
+// first base and end before its last. Which stretches can be added is known from the start (their
+// levels are not), so each node of a Fenwick tree over the starts holds the ends that may reach
+// it, sorted, with a Fenwick tree over them for each level.
+class InsideCounter {
+public:
+    explicit InsideCounter(const std::vector<const GeneRecord *> &stretches)
+    {
+        for (const GeneRecord *stretch : stretches)
+            m_starts.push_back(stretch->Start);
+        std::sort(m_starts.begin(), m_starts.end());
+        m_starts.erase(std::unique(m_starts.begin(), m_starts.end()), m_starts.end());
+        m_nodes.resize(m_starts.size() + 1);
+        for (const GeneRecord *stretch : stretches)
+            for (std::size_t at = Rank(m_starts, stretch->Start) + 1; at < m_nodes.size(); at += at & (~at + 1))
+                m_nodes[at].Ends.push_back(stretch->End);
+        for (Node &node : m_nodes) {
+            std::sort(node.Ends.begin(), node.Ends.end());
+            node.Ends.erase(std::unique(node.Ends.begin(), node.Ends.end()), node.Ends.end());
+            for (std::vector<int> &tree : node.Levels)
+                tree.assign(node.Ends.size() + 1, 0);
+        }
+    }
+
+    void Add(const GeneRecord &stretch)
+    {
+        for (std::size_t at = Rank(m_starts, stretch.Start) + 1; at < m_nodes.size(); at += at & (~at + 1)) {
+            Node &node = m_nodes[at];
+            Increment(node.Levels[LevelIndex(stretch)], Rank(node.Ends, stretch.End) + 1);
+        }
+        ++m_added[LevelIndex(stretch)];
+    }
+
+    // Per level, the added stretches with a start after first and an end before last.
+    std::array<int, 3> Inside(std::int64_t first, std::int64_t last) const
+    {
+        std::array<int, 3> counts{};
+        for (std::size_t level = 0; level < 3; ++level)
+            counts[level] = EndingBefore(m_starts.size(), last, level) - EndingBefore(Rank(m_starts, first + 1), last, level);
+        return counts;
+    }
+
+    const std::array<int, 3> &Added() const { return m_added; }
+
+private:
+    struct Node {
+        std::vector<std::int32_t> Ends;
+        std::array<std::vector<int>, 3> Levels;
+    };
+
+    // Among the added stretches whose start is one of the first starts, those on the level
+    // that end before the bound.
+    int EndingBefore(std::size_t starts, std::int64_t bound, std::size_t level) const
+    {
+        int count = 0;
+        for (std::size_t at = starts; at > 0; at -= at & (~at + 1))
+            count += Sum(m_nodes[at].Levels[level], Rank(m_nodes[at].Ends, bound));
+        return count;
+    }
+
+    std::vector<std::int32_t> m_starts;
+    std::vector<Node> m_nodes;
+    std::array<int, 3> m_added{};
+};
+
 // Counts, among the genes added so far, those on each level that overlap a gene, without
-// looking at each: a stretch on a line misses another only by ending before it starts or
+// looking at each. A stretch on a line misses another only by ending before it starts or
 // starting after it ends, so the counts of ends and starts on either side give the overlaps.
-// Stretches through the origin are few and are compared one by one.
+// A stretch through the origin misses one on a line only when that one lies wholly in its gap
+// (after its end and before its start), and two through the origin always share the origin.
 class OverlapCounter {
 public:
     explicit OverlapCounter(const std::vector<GeneRecord> &genes)
     {
+        std::vector<const GeneRecord *> onLine;
+        std::vector<const GeneRecord *> wrapped;
         for (const GeneRecord &gene : genes) {
+            (gene.End >= gene.Start ? onLine : wrapped).push_back(&gene);
             if (gene.End >= gene.Start) {
                 m_starts.push_back(gene.Start);
                 m_ends.push_back(gene.End);
@@ -114,6 +194,11 @@ public:
         for (Level &level : m_levels) {
             level.Starts.assign(m_starts.size() + 1, 0);
             level.Ends.assign(m_ends.size() + 1, 0);
+        }
+        // Without a stretch through the origin neither gap count is ever asked for.
+        if (!wrapped.empty()) {
+            m_lineInGaps.emplace(onLine);
+            m_wrappedAround.emplace(wrapped);
         }
     }
 
@@ -128,24 +213,29 @@ public:
                 const Level &on = m_levels[level];
                 counts[level] = on.Count - Sum(on.Ends, endsBefore) - (on.Count - Sum(on.Starts, startsUpToEnd));
             }
+            if (m_wrappedAround) {
+                // A stretch through the origin whose gap holds this gene misses it.
+                const std::array<int, 3> holding = m_wrappedAround->Inside(gene.End, gene.Start);
+                for (std::size_t level = 0; level < 3; ++level)
+                    counts[level] += m_wrappedAround->Added()[level] - holding[level];
+            }
         } else {
-            for (const GeneRecord *added : m_lineAdded)
-                if (Overlap(gene, *added))
-                    ++counts[LevelIndex(*added)];
+            // Every stretch through the origin overlaps it; one on a line unless in its gap.
+            const std::array<int, 3> inGap = m_lineInGaps->Inside(gene.End, gene.Start);
+            for (std::size_t level = 0; level < 3; ++level)
+                counts[level] = m_levels[level].Count - inGap[level] + m_wrappedAround->Added()[level];
         }
-        for (const GeneRecord *added : m_wrapped)
-            if (Overlap(gene, *added))
-                ++counts[LevelIndex(*added)];
         return counts;
     }
 
     void Add(const GeneRecord &gene)
     {
         if (gene.End < gene.Start) {
-            m_wrapped.push_back(&gene);
+            m_wrappedAround->Add(gene);
             return;
         }
-        m_lineAdded.push_back(&gene);
+        if (m_lineInGaps)
+            m_lineInGaps->Add(gene);
         Level &on = m_levels[LevelIndex(gene)];
         ++on.Count;
         Increment(on.Starts, Rank(m_starts, gene.Start) + 1);
@@ -161,33 +251,11 @@ private:
         std::vector<int> Ends;
     };
 
-    static std::size_t LevelIndex(const GeneRecord &gene) { return static_cast<std::size_t>(std::clamp(gene.Level, 0, 2)); }
-    // How many of the sorted values lie below the bound.
-    static std::size_t Rank(const std::vector<std::int32_t> &values, std::int64_t bound)
-    {
-        return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), bound,
-                                                         [](std::int32_t value, std::int64_t b) { return value < b; }) -
-                                        values.begin());
-    }
-    static void Increment(std::vector<int> &tree, std::size_t at)
-    {
-        for (; at < tree.size(); at += at & (~at + 1))
-            ++tree[at];
-    }
-    // The count over the first n values.
-    static int Sum(const std::vector<int> &tree, std::size_t n)
-    {
-        int sum = 0;
-        for (; n > 0; n -= n & (~n + 1))
-            sum += tree[n];
-        return sum;
-    }
-
     std::vector<std::int32_t> m_starts;
     std::vector<std::int32_t> m_ends;
     std::array<Level, 3> m_levels;
-    std::vector<const GeneRecord *> m_lineAdded;
-    std::vector<const GeneRecord *> m_wrapped;
+    std::optional<InsideCounter> m_lineInGaps;     // genes on a line, by whether a gap holds them
+    std::optional<InsideCounter> m_wrappedAround;  // genes through the origin, by whether their gap holds a gene
 };
 
 } // namespace

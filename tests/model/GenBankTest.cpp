@@ -630,6 +630,26 @@ TEST(GenBankTest, hostileSizesAreReadWithinBounds)
         pairs.Features.push_back(gene);
     }
     EXPECT_EQ(MapFromGenBank(pairs).Genes.size(), 30000u);
+
+    // Many genes through the origin, all overlapping one another and none of the short genes
+    // between them: they share the three levels evenly, and the short genes keep their own.
+    std::vector<GeneRecord> genes;
+    for (std::int32_t i = 0; i < 60000; ++i) {
+        GeneRecord gene;
+        gene.Start = i % 2 ? 99990 : 100 + i;
+        gene.End = i % 2 ? 10 : 100 + i;
+        gene.Level = i % 3;
+        genes.push_back(gene);
+    }
+    SpreadLevels(genes);
+    std::array<int, 3> wrappedOn{};
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+        if (i % 2)
+            ++wrappedOn[static_cast<std::size_t>(genes[i].Level)];
+        else
+            ASSERT_EQ(genes[i].Level, static_cast<std::int32_t>(i % 3)) << i;
+    }
+    EXPECT_EQ(wrappedOn, (std::array<int, 3>{10000, 10000, 10000}));
 }
 
 // Random damage to real and hand-made records, for a bounded number of rounds: every file is
