@@ -199,9 +199,10 @@ private:
             m_section = Section::Origin;
             return;
         }
-        // Some editors start their sequence lines in the first column: after ORIGIN every line
-        // up to // holds bases.
-        if (m_section == Section::Origin) {
+        // Some editors start their sequence lines in the first column: after ORIGIN such a line
+        // holds bases when it is made of base letters and numbers only. Any other text there
+        // (a footer of a file whose // is missing) ends the sequence.
+        if (m_section == Section::Origin && (line.isEmpty() || line[0].isSpace() || OnlyBases(line))) {
             ReadSequenceLine(line, number);
             return;
         }
@@ -342,6 +343,14 @@ private:
         m_features.push_back({std::move(feature.Feature), *location});
     }
 
+    static bool OnlyBases(const QString &line)
+    {
+        static const QString bases = QStringLiteral("ACGTURYSWKMBDHVN");
+        return std::all_of(line.begin(), line.end(), [](QChar c) {
+            return c.isSpace() || (c.unicode() >= '0' && c.unicode() <= '9') || bases.contains(c.toUpper());
+        });
+    }
+
     // Numbers and spaces are the line's layout; letters are bases. Any other sign stands where a
     // base stood, so it is read as N to keep every later base at its position.
     void ReadSequenceLine(const QString &line, int number)
@@ -438,44 +447,47 @@ private:
     std::vector<std::pair<GenBankFeature, Location>> m_features;
 };
 
-// A qualifier value as GenBank writes it: quoted, quotes doubled, in lines of at most 79 signs.
-// Readers join the lines of a text with one space, so a text is broken only at a single space,
-// which the joining gives back; a word longer than a line stays whole on a longer line. The lines
-// of a /translation are joined without a space, so it is cut anywhere.
+// A qualifier value as GenBank writes it: quoted, quotes doubled, line breaks as spaces, in lines
+// of at most 79 signs. Readers join the lines of a text with one space, so a text is broken only
+// at a single space, which the joining gives back; not after a quote, which some readers take for
+// the value's end. The lines of a /translation are joined without a space, so it is broken
+// between two letters. A value with no such place stays whole on a longer line.
 QString QualifierLines(const QString &name, const QString &value)
 {
     constexpr qsizetype Width = 58;
-    QString text = QStringLiteral("/%1=\"%2\"").arg(name, QString(value).replace(u'"', QStringLiteral("\"\"")).replace(u'\n', u' '));
-    const bool cutAnywhere = name == QLatin1String("translation");
-    const auto singleSpace = [&text](qsizetype at) {
-        return text[at] == u' ' && at > 0 && !text[at - 1].isSpace() && at + 1 < text.size() && !text[at + 1].isSpace();
+    QString escaped = value;
+    escaped.replace(u'"', QStringLiteral("\"\"")).replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString text = QStringLiteral("/%1=\"%2\"").arg(name, escaped);
+    const bool joinedTight = name == QLatin1String("translation");
+    // Whether a line may end before the sign at, and how many signs the break takes: only inside
+    // the value, after /name=" and before its closing quote.
+    const qsizetype valueStart = name.size() + 3;
+    const auto breaksAt = [&text, joinedTight, valueStart](qsizetype at) {
+        if (at <= valueStart || at + 1 >= text.size())
+            return false;
+        if (joinedTight)
+            return text[at - 1].isLetterOrNumber() && text[at].isLetterOrNumber();
+        return text[at] == u' ' && !text[at - 1].isSpace() && text[at - 1] != u'"' && !text[at + 1].isSpace();
     };
+    const qsizetype taken = joinedTight ? 0 : 1;
     QString lines;
     const QString indent(21, u' ');
     qsizetype from = 0;
     while (from < text.size()) {
         qsizetype to = text.size();
-        qsizetype next = to;
         if (text.size() - from > Width) {
-            if (cutAnywhere) {
-                to = next = from + Width;
-            } else {
-                qsizetype space = from + Width;
-                while (space > from && !singleSpace(space))
-                    --space;
-                if (space == from)
-                    for (space = from + Width + 1; space < text.size() && !singleSpace(space);)
-                        ++space;
-                if (space < text.size()) {
-                    to = space;
-                    next = space + 1;
-                }
-            }
+            qsizetype at = from + Width;
+            while (at > from && !breaksAt(at))
+                --at;
+            if (at == from)
+                for (at = from + Width + 1; at < text.size() && !breaksAt(at);)
+                    ++at;
+            to = at;
         }
         lines += indent;
         lines += QStringView(text).mid(from, to - from);
         lines += u'\n';
-        from = next;
+        from = to < text.size() ? to + taken : to;
     }
     return lines;
 }
@@ -545,7 +557,13 @@ QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments
     text += QStringLiteral("FEATURES             Location/Qualifiers\n");
     text += QStringLiteral("     source          1..%1\n").arg(record.Length);
     for (const GenBankFeature &feature : record.Features) {
-        text += QStringLiteral("     %1 %2\n").arg(feature.Key.left(15), -15).arg(LocationText(feature, record.Length, record.Circular));
+        // A key comes from a map file and may be anything: one that is no single word is written
+        // as the key for any feature.
+        const bool keyIsAWord = !feature.Key.isEmpty() && std::none_of(feature.Key.begin(), feature.Key.end(), [](QChar c) {
+            return c.isSpace() || !c.isPrint();
+        });
+        const QString key = keyIsAWord ? feature.Key : QStringLiteral("misc_feature");
+        text += QStringLiteral("     %1 %2\n").arg(key, -15).arg(LocationText(feature, record.Length, record.Circular));
         for (const auto &[qualifier, value] : feature.Qualifiers)
             text += QualifierLines(qualifier, value);
     }

@@ -475,6 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"noDateOddSpacing", "LOCUS x 12 bp circular\nORIGIN\n 1 acgtacgtacgt\n//\n", "", "", 1},
         BrokenRow{"headerOfAnotherEditor", "Exported by SomeEditor 3.1\n\nLOCUS  y  8 bp  DNA  linear  01-JAN-2020\nORIGIN\n1 acgtacgt\n//\n", "", "", 1, "ACGTACGT"},
         BrokenRow{"sequenceInTheFirstColumn", "LOCUS y 12 bp\nORIGIN\nacgtacgtac\nGT\n//\n", "", "", 1, "ACGTACGTACGT"},
+        BrokenRow{"textAfterTheSequenceEndsIt", "LOCUS x 4 bp\nORIGIN\n 1 acgt\nEnd of file\n", "", "", 1, "ACGT"},
         BrokenRow{"lengthDiffers", "LOCUS z 10 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "LOCUS says 10 bp, the sequence has 8", 1},
         BrokenRow{"lengthOverflows", "LOCUS z 99999999999 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "the length 99999999999 is not usable", 1},
         BrokenRow{"lengthOnlyInLocus", "LOCUS w 5000 bp DNA circular\nFEATURES             Location/Qualifiers\n     CDS             10..20\n//\n", "", "", 1},
@@ -539,16 +540,15 @@ struct QualifierRow {
     const char *name;
     const char *qualifier;
     QString value;
+    QString readBack = {}; // what is read back, where it is not the value itself
 };
 
 void PrintTo(const QualifierRow &row, std::ostream *out) { *out << row.name; }
 
-class QualifierRoundTripTest : public testing::TestWithParam<QualifierRow> {};
-
-// Values longer than a line are written over several; read back, each is the value written.
-TEST_P(QualifierRoundTripTest, readsBackAsWritten)
+// A record written with one feature that has the qualifier's value and, after it (qualifiers are
+// written in the order of their names), another that must still read back.
+QByteArray WithQualifier(const QString &qualifier, const QString &value)
 {
-    const QualifierRow &row = GetParam();
     GenBankRecord record;
     record.Name = QStringLiteral("q");
     record.Length = 100;
@@ -556,23 +556,97 @@ TEST_P(QualifierRoundTripTest, readsBackAsWritten)
     feature.Key = QStringLiteral("CDS");
     feature.First = 1;
     feature.Last = 90;
-    feature.Qualifiers[QString::fromUtf8(row.qualifier)] = row.value;
-    feature.Qualifiers[QStringLiteral("label")] = QStringLiteral("after it");
+    feature.Qualifiers[qualifier] = value;
+    feature.Qualifiers[QStringLiteral("zz_after")] = QStringLiteral("after it");
     record.Features.push_back(feature);
-    const QByteArray written = WriteGenBank(record, {});
+    return WriteGenBank(record, {});
+}
+
+class QualifierRoundTripTest : public testing::TestWithParam<QualifierRow> {};
+
+// Values longer than a line are written over several; read back, each is the value written.
+TEST_P(QualifierRoundTripTest, readsBackAsWritten)
+{
+    const QualifierRow &row = GetParam();
+    const QByteArray written = WithQualifier(QString::fromUtf8(row.qualifier), row.value);
     const GenBankRead read = ReadGenBank(written, QStringLiteral("q.gb"));
     ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
     EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
     ASSERT_EQ(read.Records.at(0).Features.size(), 1u) << written.toStdString();
     const auto &qualifiers = read.Records[0].Features[0].Qualifiers;
-    EXPECT_EQ(qualifiers.at(QString::fromUtf8(row.qualifier)), row.value) << written.toStdString();
-    EXPECT_EQ(qualifiers.at(QStringLiteral("label")), "after it");
+    EXPECT_EQ(qualifiers.at(QString::fromUtf8(row.qualifier)), row.readBack.isNull() ? row.value : row.readBack)
+        << written.toStdString();
+    EXPECT_EQ(qualifiers.at(QStringLiteral("zz_after")), "after it");
     const bool wordFitsALine = !row.value.contains(QStringLiteral("x").repeated(80));
-    for (const QByteArray &line : written.split('\n')) {
-        if (line.startsWith("                     ") && wordFitsALine) {
-            EXPECT_LE(line.size(), 80) << line.toStdString();
+    const QList<QByteArray> lines = written.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("                     "))
+            continue;
+        if (wordFitsALine) {
+            EXPECT_LE(QString::fromUtf8(lines[i]).size(), 80) << lines[i].toStdString();
+        }
+        // Some readers end a value at a line that ends in a quote.
+        const bool continued = i + 1 < lines.size() && lines[i + 1].startsWith("                     ") &&
+                               !lines[i + 1].trimmed().startsWith('/');
+        if (continued) {
+            EXPECT_FALSE(lines[i].endsWith('"')) << lines[i].toStdString();
         }
     }
+}
+
+// Random values of the signs that make wrapping hard read back as written (line breaks as
+// spaces), whatever lines the writer chose.
+TEST(GenBankTest, randomValuesReadBackAsWritten)
+{
+    const QString signs = QStringLiteral("ab  \"\"\t/=\r\n\u00e9\u2032x") + QChar(0xD83E) + QChar(0xDDEC);
+    QRandomGenerator random(1213);
+    for (int round = 0; round < 2000; ++round) {
+        QString value;
+        const int length = static_cast<int>(random.bounded(300));
+        while (value.size() < length) {
+            const auto at = static_cast<qsizetype>(random.bounded(static_cast<quint32>(signs.size())));
+            if (signs[at].isHighSurrogate())
+                value += QStringView(signs).mid(at, 2);
+            else if (!signs[at].isLowSurrogate())
+                value += signs[at];
+        }
+        const QString qualifier = round % 4 == 0 ? QStringLiteral("translation") : QStringLiteral("note");
+        const QByteArray written = WithQualifier(qualifier, value);
+        const GenBankRead read = ReadGenBank(written, QStringLiteral("r.gb"));
+        ASSERT_TRUE(read.Ok());
+        ASSERT_EQ(read.Records.at(0).Features.size(), 1u) << written.toStdString();
+        const auto &qualifiers = read.Records[0].Features[0].Qualifiers;
+        QString expected = value;
+        expected.replace(u'\r', u' ').replace(u'\n', u' ');
+        ASSERT_TRUE(qualifiers.count(qualifier) && qualifiers.count(QStringLiteral("zz_after"))) << written.toStdString();
+        ASSERT_EQ(qualifiers.at(qualifier), expected) << written.toStdString();
+        ASSERT_EQ(qualifiers.at(QStringLiteral("zz_after")), "after it") << written.toStdString();
+    }
+}
+
+// A feature key comes from a map file and may be anything; one that is no single word would
+// break the file, and is written as misc_feature.
+TEST(GenBankTest, aKeyThatIsNoWordIsWrittenAsAnyFeature)
+{
+    GenBankRecord record;
+    record.Name = QStringLiteral("k");
+    record.Length = 100;
+    for (const QString &key : {QStringLiteral("CDS\nLOCUS other 5 bp"), QStringLiteral("two words"), QString(),
+                               QStringLiteral("regulatory_region")}) {
+        GenBankFeature feature;
+        feature.Key = key;
+        feature.First = 1;
+        feature.Last = 10;
+        record.Features.push_back(feature);
+    }
+    const GenBankRead read = ReadGenBank(WriteGenBank(record, {}), QStringLiteral("k.gb"));
+    ASSERT_TRUE(read.Ok());
+    EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
+    ASSERT_EQ(read.Records.size(), 1u);
+    ASSERT_EQ(read.Records[0].Features.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read.Records[0].Features[static_cast<std::size_t>(i)].Key, "misc_feature");
+    EXPECT_EQ(read.Records[0].Features[3].Key, "regulatory_region") << "a long key is written whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -583,8 +657,11 @@ INSTANTIATE_TEST_SUITE_P(
         QualifierRow{"quotesAtEveryPlace", "note", QStringLiteral("say \"x\" ").repeated(30).trimmed()},
         QualifierRow{"doubledSpacesAndALeadingOne", "note", QStringLiteral(" two  spaces, one ").repeated(15)},
         QualifierRow{"aWordLongerThanALine", "note", QStringLiteral("short then ") + QStringLiteral("x").repeated(150) + QStringLiteral(" and on")},
-        QualifierRow{"unicode", "note", QStringLiteral("Promotor für \u03b2-Lactamase, 5\u2032 UTR ").repeated(4).trimmed()},
-        QualifierRow{"translation", "translation", QStringLiteral("MSIQHFRVALIPFFAAFCLPVFA").repeated(12)}),
+        QualifierRow{"unicode", "label", QStringLiteral("Promotor für \u03b2-Lactamase, 5\u2032 UTR ").repeated(4).trimmed()},
+        QualifierRow{"translation", "translation", QStringLiteral("MSIQHFRVALIPFFAAFCLPVFA").repeated(12)},
+        QualifierRow{"translationWithSignsThatAreNoLetters", "translation", QStringLiteral("MS\"\"IQ HF*\U0001F9EC").repeated(20)},
+        QualifierRow{"lineBreaksBecomeSpaces", "note", QStringLiteral("first line\r\nsecond\rthird\nfourth ").repeated(5),
+                     QStringLiteral("first line  second third fourth ").repeated(5)}),
     [](const testing::TestParamInfo<QualifierRow> &info) { return std::string(info.param.name); });
 
 // Files made to be slow or large are read in time proportional to their size, and within the
