@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,7 @@ bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
     // which the page shows instead.
     if (index >= 0 && ShownInInspector(kind) != list.GetObject(index)) {
         ShowSelectedAgain(kind);
+        statusBar()->showMessage(tr("Nothing was changed: the inspector showed another object. It now shows the selected one."), 5000);
         return false;
     }
     // A colour row that names no colour is refused like a text that is no number: nothing changes.

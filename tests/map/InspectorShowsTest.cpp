@@ -12,6 +12,7 @@
 #include "map/InspectorMapFixture.h"
 
 #include <QAction>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,11 @@ TEST_P(StaleRowsTest, theNextApplyChangesOnlyTheNameOfTheSelectedGene)
 
     // A person whose first key was refused types again.
     rename(QStringLiteral("renamed"));
-    if (window->Document->Genes()[static_cast<std::size_t>(selected)].Name != QStringLiteral("renamed"))
+    if (window->Document->Genes()[static_cast<std::size_t>(selected)].Name != QStringLiteral("renamed")) {
+        EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing was changed")))
+            << "a refused apply says so";
         rename(QStringLiteral("renamed"));
+    }
 
     const std::vector<GeneRecord> after = window->Document->Genes();
     ASSERT_EQ(after.size(), before.size());
