@@ -17,6 +17,9 @@ constexpr std::int64_t MaxPosition = std::numeric_limits<std::int32_t>::max();
 
 QString LineNote(int line, const QString &what) { return QStringLiteral("line %1: %2").arg(line).arg(what); }
 
+// A name as a LOCUS line holds it: one word of at most 16 signs, as readers of GenBank expect.
+QString LocusNameOf(const QString &name) { return name.simplified().replace(u' ', u'_').left(16); }
+
 // --- locations ---
 
 struct Part {
@@ -206,15 +209,23 @@ private:
             ReadSequenceLine(line, number);
             return;
         }
+        if (line.startsWith(QLatin1String("DEFINITION")) && m_section == Section::Header) {
+            m_definition = line.mid(10).trimmed();
+            m_readingDefinition = true;
+            return;
+        }
         // Any other keyword at the start of a line ends the features (BASE COUNT, CONTIG, ...).
         if (!line.isEmpty() && !line[0].isSpace()) {
             FinishFeature();
+            m_readingDefinition = false;
             if (m_section != Section::Header)
                 m_section = Section::Header;
             return;
         }
         if (m_section == Section::Features)
             ReadFeatureLine(line, number);
+        else if (m_section == Section::Header && m_readingDefinition)
+            m_definition += u' ' + line.trimmed();
     }
 
     void StartRecord(const QString &line, int number)
@@ -225,6 +236,8 @@ private:
         m_record = GenBankRecord{};
         m_notedSignInSequence = false;
         m_notedFeatureLimit = false;
+        m_definition.clear();
+        m_readingDefinition = false;
         m_locusLength.reset();
         m_locusLine = number;
         const QStringList words = line.mid(5).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -405,6 +418,13 @@ private:
     {
         FinishFeature();
         m_inRecord = false;
+        // A long or spaced name stands cut in LOCUS and whole in DEFINITION, as this program
+        // writes it: the whole one is taken where the two agree.
+        QString definition = m_definition;
+        if (definition.endsWith(u'.'))
+            definition.chop(1);
+        if (!definition.isEmpty() && LocusNameOf(definition) == m_record.Name)
+            m_record.Name = definition;
         const std::int32_t sequenceLength = static_cast<std::int32_t>(std::min<qsizetype>(m_record.Sequence.size(), MaxPosition));
         if (!m_record.Sequence.isEmpty()) {
             if (m_locusLength && *m_locusLength != sequenceLength)
@@ -441,6 +461,8 @@ private:
     bool m_sawLocus = false;
     bool m_notedSignInSequence = false;
     bool m_notedFeatureLimit = false;
+    QString m_definition;
+    bool m_readingDefinition = false;
     int m_notesLeftOut = 0;
     Section m_section = Section::Header;
     std::optional<Pending> m_pending;
@@ -544,11 +566,11 @@ GenBankRead LoadGenBankFile(const QString &path)
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments)
 {
     QString text;
-    QString name = record.Name.simplified().replace(u' ', u'_');
+    QString name = LocusNameOf(record.Name);
     if (name.isEmpty())
         name = QStringLiteral("Unnamed");
     text += QStringLiteral("LOCUS       %1 %2 bp    DNA     %3\n")
-                .arg(name.left(16), -16)
+                .arg(name, -16)
                 .arg(record.Length, 11)
                 .arg(record.Circular ? QStringLiteral("circular") : QStringLiteral("linear"));
     text += QStringLiteral("DEFINITION  %1.\n").arg(record.Name.simplified());

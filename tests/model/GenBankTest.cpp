@@ -624,6 +624,29 @@ TEST(GenBankTest, randomValuesReadBackAsWritten)
     }
 }
 
+// LOCUS holds a name of one word of at most 16 signs, as readers expect; the name comes back whole
+// from DEFINITION, while a file whose DEFINITION is a description keeps its LOCUS name.
+TEST(GenBankTest, aLongOrSpacedNameComesBackWhole)
+{
+    for (const QString &name : {QStringLiteral("pUC19 with GFP insert between EcoRI and BamHI"), QStringLiteral("two words"),
+                                QStringLiteral("exactly_16_signs"), QStringLiteral("ends with dots.."),
+                                QStringLiteral("Plasmid \u03b2-gal 2"), QStringLiteral("pUC19")}) {
+        GenBankRecord record;
+        record.Name = name;
+        record.Length = 10;
+        const QByteArray written = WriteGenBank(record, {});
+        const GenBankRead read = ReadGenBank(written, QStringLiteral("n.gb"));
+        ASSERT_TRUE(read.Ok());
+        EXPECT_EQ(read.Records.at(0).Name, name) << written.toStdString();
+        EXPECT_LE(written.indexOf(" 10 bp"), 12 + 16 + 12) << "the LOCUS name is one short word";
+    }
+    const GenBankRead described = ReadGenBank("LOCUS       SYNPUC19CV 10 bp DNA circular\nDEFINITION  Cloning vector pUC19c,\n"
+                                              "            complete sequence.\nORIGIN\n 1 acgtacgtac\n//\n",
+                                              QStringLiteral("d.gb"));
+    ASSERT_TRUE(described.Ok());
+    EXPECT_EQ(described.Records.at(0).Name, "SYNPUC19CV");
+}
+
 // A feature key comes from a map file and may be anything; one that is no single word would
 // break the file, and is written as misc_feature.
 TEST(GenBankTest, aKeyThatIsNoWordIsWrittenAsAnyFeature)
