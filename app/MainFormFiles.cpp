@@ -8,6 +8,7 @@
 #include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "model/MapFile.h"
+#include "platform/BusyCursor.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/RecentFiles.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -120,6 +122,8 @@ TForm2 *TForm1::OpenMapWindow(const MapData &map, const QString &path, const QSt
 void TForm1::OpenFiles(const QStringList &paths)
 {
     QStringList problems;
+    // A large file takes seconds to read and lay out; what went wrong is said once it is done.
+    std::optional<platform::BusyCursor> busy(std::in_place);
     for (const QString &path : paths) {
         const QString same = SameFile(path);
         bool shown = false;
@@ -153,6 +157,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         }
         platform::addRecentFile(path);
     }
+    busy.reset();
     if (!problems.isEmpty())
         platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
 }

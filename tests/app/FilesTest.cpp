@@ -375,6 +375,51 @@ TEST_F(FilesTest, brokenFilesAreSaidAndOpenNoWindowWhileTheGoodOnesOpen)
     EXPECT_EQ(windows()[0]->windowTitle(), "good.vectrix");
 }
 
+// Calls back with every object that is shown while it lives.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(std::function<void(QObject *)> shown) : m_shown(std::move(shown)) { qApp->installEventFilter(this); }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown(object);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> m_shown;
+};
+
+// Opening shows the wait cursor while maps are read and laid out, and takes it away before the
+// message about the files that failed, and after.
+TEST_F(FilesTest, openingShowsTheWaitCursorUntilTheMessage)
+{
+    drawnMap()->SaveTo(path("good.vectrix"));
+    for (TForm2 *window : windows())
+        window->close();
+    const auto cursorNow = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? cursor->shape() : Qt::BlankCursor;
+    };
+    std::vector<Qt::CursorShape> whenShown;
+    ShowWatcher shows([&](QObject *object) {
+        if (qobject_cast<TForm2 *>(object))
+            whenShown.push_back(cursorNow());
+    });
+    std::vector<Qt::CursorShape> whenSaid;
+    const platform::ErrorBoxHook previous = platform::setErrorBoxHook([&](const QString &) { whenSaid.push_back(cursorNow()); });
+
+    form.OpenFiles({path("good.vectrix"), path("missing.vectrix")});
+    platform::setErrorBoxHook(previous);
+
+    EXPECT_EQ(whenShown, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(whenSaid, std::vector<Qt::CursorShape>{Qt::BlankCursor}) << "no wait cursor over the message";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(FilesTest, allMapsSaveIntoOneFileWhoseMapsOpenWithoutAFileOfTheirOwn)
 {
     drawnMap();
