@@ -483,14 +483,16 @@ void TForm2::ShowKindInInspector(std::int32_t kind)
 }
 
 template <typename Record>
-void TForm2::ShowFieldRows(std::int32_t kind, const Record &record)
+void TForm2::ShowFieldRows(std::int32_t kind, const Record &record, std::span<const QString> shown)
 {
     for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {
-        const QString shown = row.Show(record);
+        const QString text = row.Show(record);
+        if (!shown.empty() && shown[static_cast<std::size_t>(row.Row)] == text)
+            continue;
         if (row.Shape == RowShape::Choice)
-            SetRowItem(kind, row.Row, shown.toInt());
+            SetRowItem(kind, row.Row, text.toInt());
         else
-            SetRowText(kind, row.Row, shown);
+            SetRowText(kind, row.Row, text);
     }
 }
 
@@ -583,23 +585,15 @@ QObject *TForm2::ShownInInspector(std::int32_t kind) const
 }
 
 template <typename Record>
-void TForm2::ShowChangedRows(std::int32_t kind, const Record &record, const QFont &font)
+void TForm2::ShowChangedRows(std::int32_t kind, const QWidget *label, const Record &record)
 {
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
-    if (!inspector)
+    if (!inspector || !label || m_applyingInspector || label != ShownInInspector(kind))
         return;
     std::array<QString, MaxRows> shown;
     inspector->ReadKindValues(CategoryIndex, kind, false, true, shown);
-    // Only rows that differ are written: writing a row closes its editor.
-    for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {
-        const QString text = row.Show(record);
-        if (shown[static_cast<std::size_t>(row.Row)] == text)
-            continue;
-        if (row.Shape == RowShape::Choice)
-            SetRowItem(kind, row.Row, text.toInt());
-        else
-            SetRowText(kind, row.Row, text);
-    }
+    ShowFieldRows(kind, record, shown);
+    const QFont font = label->font();
     std::int32_t fontRow = McsRow::Font;
     if constexpr (std::is_same_v<Record, GeneRecord>) {
         GeneFont = font;
@@ -614,6 +608,6 @@ void TForm2::ShowChangedRows(std::int32_t kind, const Record &record, const QFon
         SetRowText(kind, fontRow, font.family());
 }
 
-template void TForm2::ShowChangedRows(std::int32_t, const GeneRecord &, const QFont &);
-template void TForm2::ShowChangedRows(std::int32_t, const SiteRecord &, const QFont &);
-template void TForm2::ShowChangedRows(std::int32_t, const McsRecord &, const QFont &);
+template void TForm2::ShowChangedRows(std::int32_t, const QWidget *, const GeneRecord &);
+template void TForm2::ShowChangedRows(std::int32_t, const QWidget *, const SiteRecord &);
+template void TForm2::ShowChangedRows(std::int32_t, const QWidget *, const McsRecord &);

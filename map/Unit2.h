@@ -324,9 +324,10 @@ private:
     // Sizes a new label to its caption as the measuring label finds it in the font it was
     // last given, which is the font of the label measured last.
     void MeasureInLastFont(QLabel &label);
-    // The fields of a record on the rows of its kind's page.
+    // The fields of a record on the rows of its kind's page; given what the page shows, only the
+    // rows that differ from it (writing a row closes its editor).
     template <typename Record>
-    void ShowFieldRows(std::int32_t kind, const Record &record);
+    void ShowFieldRows(std::int32_t kind, const Record &record, std::span<const QString> shown = {});
     // The page of a kind, read whole, into the object selected in its list, with the kind's font.
     // A row whose text its field cannot take (no colour) gets the "Invalid value" box, changes
     // nothing and answers false.
@@ -338,11 +339,11 @@ private:
     // The inspector's page of a kind shows this label's values: an apply of the page reaches it.
     void MarkShownInInspector(std::int32_t kind, QObject &label);
     QObject *ShownInInspector(std::int32_t kind) const;
-    // The rows of a kind's page that differ from the record of the label they show, written again:
+    // Where a kind's page shows this label, the rows that differ from its record written again:
     // an object changed by something other than the page (an undo, a sequence operation) would
-    // otherwise get its old values back from the next apply.
+    // otherwise get its old values back from the next apply. Nothing while the page is applied.
     template <typename Record>
-    void ShowChangedRows(std::int32_t kind, const Record &record, const QFont &font);
+    void ShowChangedRows(std::int32_t kind, const QWidget *label, const Record &record);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);

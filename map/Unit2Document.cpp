@@ -22,13 +22,13 @@ Label *LabelAt(const TListBoxCB &list, int index)
 }
 
 // The label of a changed record shows its values; a place a person gave it is kept, any other
-// is the layout's.
+// is the layout's. Answers the label, if the list has one there.
 template <typename Label, typename Record>
-void ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &records)
+Label *ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &records)
 {
     auto *label = LabelAt<Label>(list, index);
     if (!label)
-        return;
+        return nullptr;
     const Record &record = records[static_cast<std::size_t>(index)];
     const bool wasByHand = label->MovedByHand;
     ShowRecord(*label, record);
@@ -37,6 +37,7 @@ void ShowChangedLabel(TListBoxCB &list, int index, const std::vector<Record> &re
     else if (wasByHand)
         label->PlacedFor.reset(); // no longer placed by hand (an undo): the layout places it again
     list.SetText(index, label->Name);
+    return label;
 }
 
 } // namespace
@@ -119,32 +120,21 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
 
 void TForm2::ShowChangedObject(ObjectKind kind, int index)
 {
-    switch (kind) {
-    case ObjectKind::Gene:
-        ShowChangedLabel<PGene>(*ListWindow->GenLstBox, index, Document->Genes());
-        break;
-    case ObjectKind::Site:
-        ShowChangedLabel<PRst>(*ListWindow->SitLstBox, index, Document->Sites());
-        break;
-    case ObjectKind::Mcs:
-        ShowChangedLabel<PMcs>(*ListWindow->McsLstBox, index, Document->Mcs());
-        break;
-    }
-    // The inspector keeps showing what the object now has, unless the change came from it.
-    const auto page = static_cast<std::int32_t>(kind);
-    auto *label = qobject_cast<QWidget *>(ListWindow->ListOfPage(page)->GetObject(index));
-    if (m_applyingInspector || !label || label != ShownInInspector(page + KindGene))
-        return;
+    // The label shows the record, and so does the inspector where it shows the label.
     const auto at = static_cast<std::size_t>(index);
+    const MapDocument &document = *Document;
     switch (kind) {
     case ObjectKind::Gene:
-        ShowChangedRows(KindGene, Document->Genes()[at], label->font());
+        ShowChangedRows(KindGene, ShowChangedLabel<PGene>(*ListWindow->GenLstBox, index, document.Genes()),
+                        document.Genes()[at]);
         break;
     case ObjectKind::Site:
-        ShowChangedRows(KindSite, Document->Sites()[at], label->font());
+        ShowChangedRows(KindSite, ShowChangedLabel<PRst>(*ListWindow->SitLstBox, index, document.Sites()),
+                        document.Sites()[at]);
         break;
     case ObjectKind::Mcs:
-        ShowChangedRows(KindMcs, Document->Mcs()[at], label->font());
+        ShowChangedRows(KindMcs, ShowChangedLabel<PMcs>(*ListWindow->McsLstBox, index, document.Mcs()),
+                        document.Mcs()[at]);
         break;
     }
 }

@@ -181,11 +181,13 @@ public:
         std::vector<const GeneRecord *> onLine;
         std::vector<const GeneRecord *> wrapped;
         for (const GeneRecord &gene : genes) {
-            (gene.End >= gene.Start ? onLine : wrapped).push_back(&gene);
-            if (gene.End >= gene.Start) {
-                m_starts.push_back(gene.Start);
-                m_ends.push_back(gene.End);
+            if (gene.End < gene.Start) {
+                wrapped.push_back(&gene);
+                continue;
             }
+            onLine.push_back(&gene);
+            m_starts.push_back(gene.Start);
+            m_ends.push_back(gene.End);
         }
         for (std::vector<std::int32_t> *values : {&m_starts, &m_ends}) {
             std::sort(values->begin(), values->end());
