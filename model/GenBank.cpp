@@ -203,9 +203,9 @@ private:
             return;
         }
         // Some editors start their sequence lines in the first column: after ORIGIN such a line
-        // holds bases when it is made of base letters and numbers only. Any other text there
-        // (a footer of a file whose // is missing) ends the sequence.
-        if (m_section == Section::Origin && (line.isEmpty() || line[0].isSpace() || OnlyBases(line))) {
+        // holds bases when nearly all its signs are base letters (a damaged one is read as N).
+        // Other text there (a footer of a file whose // is missing) ends the sequence.
+        if (m_section == Section::Origin && (line.isEmpty() || line[0].isSpace() || MostlyBases(line))) {
             ReadSequenceLine(line, number);
             return;
         }
@@ -356,12 +356,19 @@ private:
         m_features.push_back({std::move(feature.Feature), *location});
     }
 
-    static bool OnlyBases(const QString &line)
+    // Nine in ten of the line's signs, spaces and numbers aside, are the letters of bases.
+    static bool MostlyBases(const QString &line)
     {
         static const QString bases = QStringLiteral("ACGTURYSWKMBDHVN");
-        return std::all_of(line.begin(), line.end(), [](QChar c) {
-            return c.isSpace() || (c.unicode() >= '0' && c.unicode() <= '9') || bases.contains(c.toUpper());
-        });
+        qsizetype signs = 0;
+        qsizetype baseLetters = 0;
+        for (const QChar c : line) {
+            if (c.isSpace() || (c.unicode() >= '0' && c.unicode() <= '9'))
+                continue;
+            ++signs;
+            baseLetters += bases.contains(c.toUpper()) ? 1 : 0;
+        }
+        return baseLetters * 10 >= signs * 9;
     }
 
     // Numbers and spaces are the line's layout; letters are bases. Any other sign stands where a

@@ -476,6 +476,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"headerOfAnotherEditor", "Exported by SomeEditor 3.1\n\nLOCUS  y  8 bp  DNA  linear  01-JAN-2020\nORIGIN\n1 acgtacgt\n//\n", "", "", 1, "ACGTACGT"},
         BrokenRow{"sequenceInTheFirstColumn", "LOCUS y 12 bp\nORIGIN\nacgtacgtac\nGT\n//\n", "", "", 1, "ACGTACGTACGT"},
         BrokenRow{"textAfterTheSequenceEndsIt", "LOCUS x 4 bp\nORIGIN\n 1 acgt\nEnd of file\n", "", "", 1, "ACGT"},
+        BrokenRow{"aDamagedSequenceLineInTheFirstColumn", "LOCUS x 30 bp\nORIGIN\nacgtacgtac\nacgtacgta*acgtacgtac\n//\n", "",
+                  "no base, read as N", 1, "ACGTACGTACACGTACGTANACGTACGTAC"},
         BrokenRow{"lengthDiffers", "LOCUS z 10 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "LOCUS says 10 bp, the sequence has 8", 1},
         BrokenRow{"lengthOverflows", "LOCUS z 99999999999 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "the length 99999999999 is not usable", 1},
         BrokenRow{"lengthOnlyInLocus", "LOCUS w 5000 bp DNA circular\nFEATURES             Location/Qualifiers\n     CDS             10..20\n//\n", "", "", 1},
