@@ -191,7 +191,12 @@ bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
     Record record = TakeRows(index >= 0 ? records[static_cast<std::size_t>(index)] : Record{}, texts);
     if (index < 0)
         return true;
-    record.Font = font;
+    // A label on the map's font stays on it while the page shows that font: writing the font
+    // into the record would make an apply that changes nothing an undo step, and keep the label
+    // from following the map's font.
+    const auto *label = qobject_cast<const QWidget *>(list.GetObject(index));
+    if (record.Font || !label || font != label->font())
+        record.Font = font;
     Document->Set(index, record);
     // A colour typed by name shows as the document keeps it.
     for (const FieldRow<Record> &row : FieldRowsOf<Record>()) {

@@ -215,4 +215,26 @@ TEST_F(InspectorShowsTest, anUndoneFontGivesTheLabelTheMapsFontAgain)
     EXPECT_EQ(row(KindGene, GeneRow::Font).ValuePanel->text(), mapFont.family());
 }
 
+// A gene on the map's font (as every gene read from GenBank is) keeps it through an apply of its
+// page: the apply that changes nothing is no step, and a rename is one step that changes the name.
+TEST_F(InspectorShowsTest, anApplyLeavesAGeneOnTheMapsFont)
+{
+    showGene(0);
+    ASSERT_FALSE(window->Document->Genes()[0].Font.has_value());
+    const int steps = window->History->Stack().count();
+
+    apply(GeneRow::Name, KindGene);
+    window->History->EndStep();
+    EXPECT_FALSE(window->Document->Genes()[0].Font.has_value());
+    EXPECT_EQ(window->History->Stack().count(), steps) << "nothing changed";
+
+    rename(QStringLiteral("AmpR"));
+    window->History->EndStep();
+    EXPECT_FALSE(window->Document->Genes()[0].Font.has_value());
+    EXPECT_EQ(window->History->Stack().count(), steps + 1);
+    undo();
+    EXPECT_EQ(window->Document->Genes()[0].Name, QStringLiteral("bla"));
+    EXPECT_FALSE(window->UndoItem->isEnabled()) << "the rename was the only step";
+}
+
 } // namespace
