@@ -1,8 +1,8 @@
 // The render command.
 #include "app/RenderCommand.h"
 
-#include "map/MapExport.h"
-#include "map/MapScene.h"
+#include "scene/MapExport.h"
+#include "scene/MapScene.h"
 #include "model/GenBankImport.h"
 #include "model/MapFile.h"
 

@@ -7,6 +7,7 @@
 #include "platform/ExceptionHandler.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,15 +26,18 @@ int main(int argc, char **argv)
                 fprintf(stderr, "%s\n", qPrintable(message));
         });
     }
-    platform::Application app(argc, argv);
-    app.setApplicationName(QStringLiteral("Vectrix"));
     if (rendering) {
+        // Figures are drawn by the map scene, which makes no widget: fonts and pictures are all it
+        // needs of Qt.
+        QGuiApplication app(argc, argv);
+        app.setApplicationName(QStringLiteral("Vectrix"));
         const int code = RunRenderCommand(QCoreApplication::arguments());
-        // Every figure is written and closed: taking thousands of label widgets down one by one
-        // would only keep a script waiting.
+        // Every figure is written and closed: taking the maps down would only keep a script waiting.
         std::fflush(nullptr);
         std::_Exit(code);
     }
+    platform::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vectrix"));
 
     int exitCode = 0;
     platform::guardHandler([&] {

@@ -1,7 +1,7 @@
 // Arranging the labels of a busy ring: 400 sites and 200 genes round a 10,000-base ring in a
 // 1000 x 1000 picture, and the search for the ring's radius that makes room for them.
-#include "map/BusyRingLabels.h"
-#include "map/LabelArrangement.h"
+#include "scene/BusyRingLabels.h"
+#include "scene/LabelArrangement.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "BusyMap.h"
 #include "map/MapFixture.h"
 
-#include "map/GeneShape.h"
+#include "scene/GeneShape.h"
 #include "map/Layout.h"
 #include "map/Render.h"
 #include "model/Classes.h"

@@ -1,7 +1,9 @@
-// Laying out a map: its geometry for the image size, and the places of the object labels.
+// Laying out a map window: its label widgets placed by the scene's layout, which works on their
+// shapes and hands the places back.
 #pragma once
 
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
+#include "scene/MapLabels.h"
 
 #include <QImage>
 #include <QStringList>
@@ -39,9 +41,7 @@ struct MapView {
     RedrawCache *Cache = nullptr; // what the window keeps from one drawing to the next; none for a map drawn once
 };
 
-// A label coordinate held within +-2^24, where the widget's own arithmetic cannot overflow.
-int LabelCoordinate(std::int64_t value);
-// Moves a label to a place held within that range.
+// Moves a label widget to a place held within the range labels keep to.
 void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top);
 void MoveToPlace(QWidget &label, QPoint place);
 
@@ -58,6 +58,13 @@ void LayoutMap(MapView &view);
 
 // A site's caption: its name, and its position after it when ShowPos is on.
 QString SiteCaption(const PRst &site);
+
+// The shapes the label widgets show, and the places, sizes, captions and leaders the layout gave
+// the shapes back on the widgets.
+SceneLabels ShapesOf(const MapObjects &objects);
+GeneLabel ShapeOf(const PGene &gene);
+SiteLabel ShapeOf(const PRst &site);
+McsLabel ShapeOf(const PMcs &mcs);
 
 // Place one object's label for the current geometry (and, for sites and MCS, store the
 // leader or connector points). A gene is left alone while the labels are locked. A label keeps

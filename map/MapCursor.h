@@ -3,7 +3,7 @@
 // draws on a canvas, and it answers what the window has to show (the popup, the cursor's mark).
 #pragma once
 
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 #include "map/Selection.h"
 
 #include <QPoint>

@@ -137,8 +137,9 @@ void ShowRecord(PMcs &mcs, const McsRecord &record)
 void MeasureInLastFont(QLabel &measure, QLabel &label)
 {
     measure.setText(label.text());
-    measure.adjustSize();
-    label.resize(measure.size());
+    // As the scene's layout measures captions, so that a new label keeps its size there.
+    label.resize(CaptionSize(measure.font(), label.text()));
+    measure.resize(label.size());
 }
 
 void FitToCaption(QLabel &measure, QLabel &label)

@@ -2,7 +2,7 @@
 // the direction of a selection, where its arc or bar runs, the gene made from it, the readouts.
 #pragma once
 
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 
 #include <QPoint>
 #include <QString>

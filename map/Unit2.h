@@ -1,7 +1,7 @@
 // The map window of one plasmid: its objects, its messages and commands, and its map picture.
 #pragma once
 
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 #include "lists/MapWindowLink.h"
 #include "map/Layout.h"
 #include "map/MapCursor.h"

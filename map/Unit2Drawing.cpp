@@ -8,12 +8,11 @@
 #include "model/Classes.h"
 #include "model/MapDocument.h"
 #include "platform/Clipboard.h"
+#include "scene/MapScene.h"
 #include "platform/SvgCanvas.h"
 #include "widgets/Listboxcb.h"
 
 #include <QLabel>
-
-#include <algorithm>
 
 namespace {
 
@@ -102,38 +101,15 @@ void TForm2::PlaceMcs(PMcs &mcs)
 
 void TForm2::CopyToClipboard()
 {
-    const MapView view = View();
-    SvgCanvas svg(QRect(QPoint(0, 0), PictureSize(view.Image)));
-    DrawMap(view, svg, true);
+    // The document as it is; what the window's size is means nothing to the picture.
+    const MapScene scene(Document->Data(), Image1->size());
+    SvgCanvas svg(QRect(QPoint(0, 0), scene.Size()));
+    scene.Draw(svg, true);
     // The PNG is the exported one at 4x, so that a pasted figure prints sharp at 300 dpi.
-    platform::CopyPictureToClipboard(MapMetafile(view), svg.finish(), LabelledPicture(4));
+    platform::CopyPictureToClipboard(scene.Metafile(), svg.finish(), scene.Picture(4));
 }
 
 QImage TForm2::LabelledPicture(qreal scale)
 {
-    // The labels are drawn in one pass over the image control, which meanwhile paints nothing of
-    // its own and has nothing but labels in sight: drawn one by one, each label would make Qt walk
-    // every widget of the window again.
-    std::vector<QWidget *> aside;
-    for (QWidget *child : Image1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!child->isHidden() && !qobject_cast<PGene *>(child) && !qobject_cast<PRst *>(child) &&
-            !qobject_cast<PMcs *>(child))
-            aside.push_back(child);
-    QWidget *focused = focusWidget();
-    // A hidden widget hands its focus on to the next one, which would be entered: a box's memo
-    // entered lets go of the stretch handle. What is put aside gives its focus up instead.
-    if (focused && std::any_of(aside.begin(), aside.end(), [focused](const QWidget *child) {
-            return child == focused || child->isAncestorOf(focused);
-        }))
-        focused->clearFocus();
-    for (QWidget *child : aside)
-        child->hide();
-    Image1->SetPaintsPicture(false);
-    QImage picture = MapPicture(View(), scale, false, *Image1);
-    Image1->SetPaintsPicture(true);
-    for (QWidget *child : aside)
-        child->show();
-    if (focused && focusWidget() != focused)
-        focused->setFocus();
-    return picture;
+    return MapScene(Document->Data(), Image1->size()).Picture(scale);
 }

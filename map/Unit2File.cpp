@@ -3,9 +3,9 @@
 #include "map/Unit2.h"
 
 #include "lists/Unit3.h"
-#include "map/MapExport.h"
+#include "scene/MapExport.h"
 #include "map/MapImage.h"
-#include "map/MapScene.h"
+#include "scene/MapScene.h"
 #include "map/MapWindowHost.h"
 #include "model/Autosave.h"
 #include "model/FileBytes.h"

@@ -5,7 +5,7 @@
 #include "inspector/InspectorRecords.h"
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 #include "model/Classes.h"
 #include "model/GenBankImport.h"
 #include "model/IntegerText.h"

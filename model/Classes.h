@@ -1,6 +1,7 @@
 // The map objects: the plasmid, and the genes, sites and cloning sites that are also their labels.
 #pragma once
 
+#include "model/MapRecords.h"
 #include "platform/MemoEdit.h"
 
 #include <QColor>
@@ -27,17 +28,6 @@ struct PanelLook {
     Bevel BevelInner = Bevel::None;
     bool Ctl3D = false;           // three-dimensional look
     bool ParentColor = false;     // take the parent's colour instead of the own one
-};
-
-// The object positions and the layout a label was placed for: a gene's or cloning site's ends
-// and direction, a site's position; on the ring or on the line.
-struct LabelAnchor {
-    std::int32_t From = 0;
-    std::int32_t To = 0;
-    std::int32_t Turn = 0;
-    bool Linear = false;
-
-    friend bool operator==(const LabelAnchor &, const LabelAnchor &) = default;
 };
 
 // What the labels on the map share beside their widget: a tag for drags, an own colour, and how

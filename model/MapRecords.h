@@ -26,6 +26,17 @@ struct LabelPlace {
     friend bool operator==(const LabelPlace &, const LabelPlace &) = default;
 };
 
+// The object positions and the layout a label was placed for: a gene's or cloning site's ends
+// and direction, a site's position; on the ring or on the line.
+struct LabelAnchor {
+    std::int32_t From = 0;
+    std::int32_t To = 0;
+    std::int32_t Turn = 0;
+    bool Linear = false;
+
+    friend bool operator==(const LabelAnchor &, const LabelAnchor &) = default;
+};
+
 struct PlasmidRecord {
     QString Name = QStringLiteral("Unnamed");
     std::int32_t Length = 10000;  // bases; at least 1

@@ -2,14 +2,14 @@
 """Checks the program's #include lines: folders include only folders below them, and no file
 reaches itself again through its includes.
 
-Layers, bottom first: platform and model, then widgets, inspector, lists, map, app. Exits 1 and
+Layers, bottom first: platform and model, then scene, widgets, inspector, lists, map, app. Exits 1 and
 lists every upward include and every circle it finds; tests and benchmarks are not checked.
 """
 import pathlib
 import re
 import sys
 
-LAYERS = {"platform": 0, "model": 0, "widgets": 1, "inspector": 2, "lists": 3, "map": 4, "app": 5}
+LAYERS = {"platform": 0, "model": 0, "scene": 1, "widgets": 2, "inspector": 3, "lists": 4, "map": 5, "app": 6}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -5,8 +5,8 @@
 
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
-#include "map/MapExport.h"
-#include "map/MapScene.h"
+#include "scene/MapExport.h"
+#include "scene/MapScene.h"
 #include "map/Unit2.h"
 #include "model/Autosave.h"
 #include "model/MapDocument.h"

@@ -1,8 +1,8 @@
 // Figures out: the map of pUC19 as SVG, PDF, PNG and EMF, each read back as a reader would: text
 // as text in an installed family, the hatch as a hatch, the picture as the screen's.
-#include "map/MapExport.h"
+#include "scene/MapExport.h"
 
-#include "map/MapScene.h"
+#include "scene/MapScene.h"
 #include "model/GenBankImport.h"
 
 #include "TestSupport.h"

@@ -1,9 +1,9 @@
-// A map without its window for the layout and drawing tests: an empty 10000-base map scene, whose
-// geometry, image and cursor the tests set as a map window would, and the objects they put on it.
+// Label widgets without their window for the layout and drawing tests: an empty 10000-base map
+// whose geometry, image and cursor the tests set as a map window would, and the objects they put
+// on it.
 #pragma once
 
 #include "map/Layout.h"
-#include "map/MapScene.h"
 #include "map/Render.h"
 #include "model/Classes.h"
 
@@ -17,38 +17,34 @@ class MapFixture {
 public:
     // A new 10000-base plasmid in a 483 x 421 image: centre (241, 210), radius 139.
     explicit MapFixture(int width = 483, int height = 421)
-        : scene(TenThousandBases(), QSize(width, height))
-        , state(scene.View())
-        , image(state.Image)
-        , label1(&state.Label1)
-        , map(state.Map)
-        , curPos(state.CurPos)
-        , oldPos(state.OldPos)
-        , locked(state.Locked)
-        , proportional(state.Proportional)
+        : image(width, height, QImage::Format_RGB32)
     {
+        holder.setFont(FormFont());
+        // Shown but never on a screen: labels are hidden until shown, and a hidden label is left out.
+        holder.setAttribute(Qt::WA_DontShowOnScreen);
+        holder.resize(width, height);
+        holder.show();
+        label1 = new QLabel(&holder);
+        label1->hide();
         image.fill(Qt::white);
         // The 7 x 7 cursor panel a map window has.
-        curPanel = new QWidget(&scene.LabelHolder());
+        curPanel = new QWidget(&holder);
         curPanel->resize(7, 7);
         MapView v = view();
+        InitGeometry(v, 10000);
         LayoutMap(v);
     }
 
     // The scene's state with the fixture's objects and cursor panel, and no title in the middle.
     MapView view()
     {
-        MapView v = scene.View();
-        v.CurPanel = curPanel;
-        v.Objects = objects;
-        v.Title.clear();
-        return v;
+        return MapView{map, curPos, oldPos, locked, proportional, image, *label1, curPanel, objects, {}};
     }
 
     // New objects as the map window makes them: at (10, 10), not yet placed.
     PGene &addGene(std::int32_t start, std::int32_t end, std::uint8_t clockwise = 1)
     {
-        auto *gene = new PGene(&scene.LabelHolder());
+        auto *gene = new PGene(&holder);
         gene->Start = start;
         gene->End = end;
         gene->Clockwise = clockwise;
@@ -60,7 +56,7 @@ public:
     }
     PRst &addSite(std::int32_t pos)
     {
-        auto *site = new PRst(&scene.LabelHolder());
+        auto *site = new PRst(&holder);
         site->Pos = pos;
         site->move(10, 10);
         site->show();
@@ -69,7 +65,7 @@ public:
     }
     PMcs &addMcs(std::int32_t start, std::int32_t end)
     {
-        auto *mcs = new PMcs(&scene.LabelHolder());
+        auto *mcs = new PMcs(&holder);
         mcs->Start = start;
         mcs->End = end;
         mcs->move(10, 10);
@@ -96,24 +92,16 @@ public:
     }
 
 private:
-    static MapData TenThousandBases()
-    {
-        MapData data;
-        data.Plasmid.Length = 10000;
-        return data;
-    }
-
-    MapScene scene;
-    MapView state;
+    QWidget holder; // parent of the labels; never on a screen
 
 public:
-    QImage &image;
-    QLabel *label1;
+    QImage image;
+    QLabel *label1 = nullptr;
     QWidget *curPanel = nullptr;
-    MapGeometry &map;
-    std::int32_t &curPos;
-    std::int32_t &oldPos;
-    bool &locked;
-    bool &proportional;
+    MapGeometry map;
+    std::int32_t curPos = 0;
+    std::int32_t oldPos = 0;
+    bool locked = false;
+    bool proportional = true;
     MapObjects objects;
 };

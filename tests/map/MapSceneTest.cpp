@@ -1,7 +1,10 @@
-// A map drawn without a window is the picture its window shows for the same document.
-#include "map/MapScene.h"
+// A map drawn without a window lays out the same document as its window does, and keeps its labels apart.
+#include "scene/MapScene.h"
 
-#include "map/LabelArrangement.h"
+#include "scene/LabelArrangement.h"
+#include "scene/LabelLayout.h"
+#include "lists/Unit3.h"
+#include "widgets/Listboxcb.h"
 #include "map/MapImage.h"
 #include "map/Render.h"
 #include "map/Unit2.h"
@@ -54,18 +57,41 @@ MapData Plasmid(bool linear)
 
 class MapSceneTest : public testing::TestWithParam<bool> {};
 
-TEST_P(MapSceneTest, drawsTheSamePictureAsTheWindowOfTheSameDocument)
+// The window's labels stand where the scene's shapes stand: same rectangles, captions, leaders
+// and connectors, a hand-placed label and a label in a font of its own among them.
+TEST_P(MapSceneTest, laysOutTheSameLabelsAsTheWindowOfTheSameDocument)
 {
     TForm2 window;
     window.show();
     window.ShowOpenedMap(Plasmid(GetParam()), QString(), false);
-    const QImage shown = window.LabelledPicture();
 
     // The window wrote back what it made of the boxes; the scene takes the map as saved.
-    MapScene scene(window.MapForFile(), window.Image1->size());
-    const QImage drawn = scene.Picture();
-    ASSERT_EQ(drawn.size(), shown.size());
-    EXPECT_EQ(drawn, shown);
+    const MapScene scene(window.MapForFile(), window.Image1->size());
+    const SceneLabels &labels = scene.Labels();
+    EXPECT_EQ(scene.Geometry(), window.Map);
+    const TListBoxCB &genes = *window.ListWindow->GenLstBox;
+    ASSERT_EQ(labels.Genes.size(), std::size_t(genes.GetCount()));
+    for (int i = 0; i < genes.GetCount(); ++i) {
+        const auto &gene = *qobject_cast<const PGene *>(genes.GetObject(i));
+        EXPECT_EQ(labels.Genes[i].Rect, gene.geometry()) << gene.Name.toStdString();
+        EXPECT_EQ(labels.Genes[i].Text, gene.text());
+        EXPECT_EQ(labels.Genes[i].Leader, gene.Leader);
+    }
+    const TListBoxCB &sites = *window.ListWindow->SitLstBox;
+    ASSERT_EQ(labels.Sites.size(), std::size_t(sites.GetCount()));
+    for (int i = 0; i < sites.GetCount(); ++i) {
+        const auto &site = *qobject_cast<const PRst *>(sites.GetObject(i));
+        EXPECT_EQ(labels.Sites[i].Rect, site.geometry()) << site.Name.toStdString();
+        EXPECT_EQ(labels.Sites[i].Text, site.text());
+        EXPECT_EQ(labels.Sites[i].Leader, site.Leader);
+    }
+    const TListBoxCB &boxes = *window.ListWindow->McsLstBox;
+    ASSERT_EQ(labels.Mcs.size(), std::size_t(boxes.GetCount()));
+    for (int i = 0; i < boxes.GetCount(); ++i) {
+        const auto &box = *qobject_cast<const PMcs *>(boxes.GetObject(i));
+        EXPECT_EQ(labels.Mcs[i].Rect, box.geometry());
+        EXPECT_EQ(labels.Mcs[i].Connector, box.Connector);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RingAndLine, MapSceneTest, testing::Values(false, true),
@@ -80,26 +106,25 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
     MapData map = MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
     ASSERT_TRUE(map.Plasmid.ArrangeLabels);
     map.Plasmid.Linear = GetParam();
-    MapScene scene(map, QSize(800, 600));
-    const MapView view = scene.View();
-    const QRect title = TitleArea(view.Map, view.Title);
+    const MapScene scene(map, QSize(800, 600));
+    const QRect title = TitleArea(scene.Geometry(), scene.Title());
     ASSERT_FALSE(title.isEmpty());
     std::vector<QRect> labels;
-    for (const PGene *gene : view.Objects.Genes)
-        labels.push_back(gene->geometry());
-    for (const PRst *site : view.Objects.Sites)
-        labels.push_back(site->geometry());
+    for (const GeneLabel &gene : scene.Labels().Genes)
+        labels.push_back(gene.Rect);
+    for (const SiteLabel &site : scene.Labels().Sites)
+        labels.push_back(site.Rect);
     ASSERT_EQ(labels.size(), map.Genes.size() + map.Sites.size());
     EXPECT_EQ(OverlappingPairs(labels), 0);
     for (const QRect &label : labels) {
         EXPECT_TRUE(QRect(0, 0, 800, 600).contains(label)) << label.x() << "," << label.y();
-        for (const PMcs *box : view.Objects.Mcs)
-            EXPECT_FALSE(label.intersects(box->geometry())) << label.x() << "," << label.y();
+        for (const McsLabel &box : scene.Labels().Mcs)
+            EXPECT_FALSE(label.intersects(box.Rect)) << label.x() << "," << label.y();
         EXPECT_FALSE(label.intersects(title)) << "the plasmid's name and length stay readable";
     }
     // Each gene's label hangs on a leader from its band.
-    for (const PGene *gene : view.Objects.Genes)
-        EXPECT_NE(gene->Leader[0], gene->Leader[1]) << gene->Name.toStdString();
+    for (const GeneLabel &gene : scene.Labels().Genes)
+        EXPECT_NE(gene.Leader[0], gene.Leader[1]) << gene.Name.toStdString();
 }
 
 // Where the ring shrinks to make room for the labels, laying the map out again and again leaves
@@ -111,16 +136,18 @@ TEST(ArrangedLayoutTest, aRingShrunkForItsLabelsStaysPutLayoutAfterLayout)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     MapData map = MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
     map.Sites[0].Label = LabelPlace{QPoint(30, 40), true};
-    MapScene scene(map, QSize(420, 380));
-    MapView view = scene.View();
-    const auto places = [&view] {
+    const MapScene scene(map, QSize(420, 380));
+    MapGeometry geometry = scene.Geometry();
+    SceneLabels shapes = scene.Labels();
+    LayoutView view{geometry, scene.Size(), false, true, shapes, scene.Title()};
+    const auto places = [&shapes] {
         std::vector<QRect> rects;
-        for (const PGene *gene : view.Objects.Genes)
-            rects.push_back(gene->geometry());
-        for (const PRst *site : view.Objects.Sites)
-            rects.push_back(site->geometry());
-        for (const PMcs *box : view.Objects.Mcs)
-            rects.push_back(box->geometry());
+        for (const GeneLabel &gene : shapes.Genes)
+            rects.push_back(gene.Rect);
+        for (const SiteLabel &site : shapes.Sites)
+            rects.push_back(site.Rect);
+        for (const McsLabel &box : shapes.Mcs)
+            rects.push_back(box.Rect);
         return rects;
     };
     ASSERT_LT(view.Map.Radius, ComputeRadius(view.Map.SizePercent, 420, 380)) << "the labels need room";

@@ -1,5 +1,5 @@
 // Drawing the map: the same drawing checked in the painted image and in the recorded metafile.
-#include "map/GeneShape.h"
+#include "scene/GeneShape.h"
 #include "map/Render.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/RasterCanvas.h"

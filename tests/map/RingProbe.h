@@ -1,7 +1,7 @@
 // Reading a map picture along a ray from the ring's centre: how many separate dark strokes cross it.
 #pragma once
 
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,5 @@
 // The outline of a gene on the map: a band or an arrow along the ring, or along the line.
-#include "map/GeneShape.h"
+#include "scene/GeneShape.h"
 
 #include <QHashFunctions>
 

@@ -1,5 +1,5 @@
 // The map geometry: rounding, ring and line points, angles, wrap-aware spans, gene sizes.
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
 // Labels kept apart round a ring or along a line.
-#include "map/LabelArrangement.h"
+#include "scene/LabelArrangement.h"
 
 #include <algorithm>
 #include <cmath>

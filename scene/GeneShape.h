@@ -1,7 +1,7 @@
 // The outline of a gene on the map: a band or an arrow along the ring, or along the line.
 #pragma once
 
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 
 #include <QPoint>
 

@@ -1,5 +1,5 @@
 // The map's geometry: base positions to ring or line points and back, in single precision.
-#include "map/Geometry.h"
+#include "scene/Geometry.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 // Figures in four formats from one drawing routine.
-#include "map/MapExport.h"
+#include "scene/MapExport.h"
 
-#include "map/MapScene.h"
-#include "map/Render.h"
+#include "scene/MapScene.h"
+#include "scene/MapDrawing.h"
 #include "model/FileBytes.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"

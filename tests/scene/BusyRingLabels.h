@@ -3,7 +3,7 @@
 // few letters long as the map's 11-pixel font sets them.
 #pragma once
 
-#include "map/LabelArrangement.h"
+#include "scene/LabelArrangement.h"
 
 #include <QRandomGenerator>
 

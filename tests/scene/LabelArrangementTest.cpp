@@ -1,8 +1,8 @@
 // Labels arranged round a ring and along a line: none overlaps another, an obstacle or the ring,
 // each stays near its object, and their order follows their objects'.
-#include "map/LabelArrangement.h"
+#include "scene/LabelArrangement.h"
 
-#include "map/BusyRingLabels.h"
+#include "scene/BusyRingLabels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Gene outlines: bands and arrows on the ring and on the line, and their bounded vertex lists.
-#include "map/GeneShape.h"
+#include "scene/GeneShape.h"
 
 #include "TestSupport.h"
 

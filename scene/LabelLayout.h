@@ -1,0 +1,50 @@
+// Laying out a map: its geometry for the picture's size, and the places of its labels and boxes.
+#pragma once
+
+#include "scene/Geometry.h"
+#include "scene/MapLabels.h"
+
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <cstdint>
+
+// What the layout works on: a map's geometry and labels, for a picture of a size.
+struct LayoutView {
+    MapGeometry &Map;
+    QSize Picture;            // in map coordinates
+    bool Locked = false;      // gene labels stay where they are
+    bool Proportional = true; // labels keep their place relative to the ring
+    SceneLabels &Labels;
+    const QStringList &Title; // lines drawn in the middle of the map; none when empty
+};
+
+// A new map for a plasmid of the given length on a picture of the size: circular, centred.
+void InitGeometry(MapGeometry &g, QSize picture, std::int32_t length);
+
+// Fits the geometry to the picture and places every label and box again.
+void LayoutMap(LayoutView &view);
+
+// Where the title's lines stand on the map, in the form's font; empty for no title.
+QRect TitleArea(const MapGeometry &g, const QStringList &title);
+
+// Place one object's label for the current geometry (and, for sites and MCS, store the
+// leader or connector points). A gene is left alone while the labels are locked. A label keeps
+// its place (scaled with the ring) while Proportional is on, unless its object has moved or the
+// map changed between ring and line since it was placed and no person has moved it by hand.
+// Every placed label lies inside the picture when it fits there.
+void PlaceGene(const LayoutView &view, GeneLabel &gene);
+void PlaceSite(const LayoutView &view, SiteLabel &site);
+void PlaceMcs(const LayoutView &view, McsLabel &mcs);
+
+// Moves a site's leader's last point to the middle of its label (halves rounded toward zero).
+void CenterLeaderOnLabel(SiteLabel &site);
+
+// Where the title's first line starts and the x its lines are centred on: in the middle of the
+// ring, or under the line (below the genes of the lowest level).
+struct TitleOrigin {
+    std::int64_t Top = 0;
+    std::int64_t CentreX = 0;
+};
+TitleOrigin TitleOriginOf(const MapGeometry &g, const QStringList &title, int lineHeight);

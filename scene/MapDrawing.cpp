@@ -1,0 +1,247 @@
+// Drawing a map onto a canvas: backbone, title, genes, site leaders, brackets, labels and boxes.
+#include "scene/MapDrawing.h"
+
+#include "platform/Canvas.h"
+#include "platform/MetafileCanvas.h"
+#include "platform/PictureMemory.h"
+#include "platform/RasterCanvas.h"
+#include "scene/LabelLayout.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+namespace {
+
+const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
+// Label texts stand on white, with the copying pen.
+constexpr std::int32_t LabelBackground = 48;
+
+// A label's font as a file writes it: the family really used, never one that is not installed
+// (the form's "MS Sans Serif" on a machine without it).
+QFont ShownFont(const QFont &asked)
+{
+    QFont font = asked;
+    font.setFamily(QFontInfo(asked).family());
+    return font;
+}
+
+void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink)
+{
+    SetShapeBrush(canvas, LabelBackground, Qt::white, ink);
+    canvas.setFont(ShownFont(label.Font));
+    canvas.textOut(label.Rect.x(), label.Rect.y(), label.Text);
+}
+
+// The box: its fill and border in its colours, its caption's lines at the top and as many lines
+// of its memo under them as fit in it.
+void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
+{
+    SetShapeBrush(canvas, LabelBackground, mcs.FillColor, mcs.LineColor);
+    const QFont font = ShownFont(mcs.Font);
+    canvas.setFont(font);
+    const QRect &box = mcs.Rect;
+    const std::int64_t left = box.x();
+    const std::int64_t top = box.y();
+    const int right = Saturate32(left + box.width());
+    const int bottom = Saturate32(top + box.height());
+    canvas.rectangle(box.x(), box.y(), right, bottom);
+    SetShapeBrush(canvas, LabelBackground, mcs.FillColor, mcs.TextColor);
+    const std::int64_t lineHeight = QFontInfo(font).pixelSize();
+    std::int64_t y = top;
+    for (const QString &line : mcs.Text.split(QLatin1Char('\n'))) {
+        canvas.textOut(box.x(), Saturate32(y), line);
+        y += lineHeight;
+    }
+    for (const QString &line : MemoLines(mcs.Memo)) {
+        if (y + lineHeight > bottom)
+            break;
+        canvas.textOut(box.x(), Saturate32(y), line);
+        y += lineHeight;
+    }
+    // The texts stand on cells of the box's colour that would cover its left and top edges: the
+    // border is drawn again over them.
+    canvas.setPen(CanvasPen{mcs.LineColor, PenMode::Copy, 1});
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    canvas.rectangle(box.x(), box.y(), right, bottom);
+}
+
+void DrawBackbone(const MapGeometry &g, Canvas &canvas)
+{
+    canvas.setPen(CopyPen);
+    if (g.Linear) {
+        const QPoint line[] = {LinePoint(g, 0, 0), LinePoint(g, g.Length, 0)};
+        canvas.polyline(line);
+        return;
+    }
+    // Equal start and end points make the arc a full circle.
+    const MapRect &box = g.CircleRect;
+    const QPoint corner(box.left, box.top);
+    canvas.arc(box.left, box.top, box.right, box.bottom, corner, corner);
+}
+
+// The plasmid's name and length, each line centred.
+void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+{
+    if (title.isEmpty())
+        return;
+    const QFont font = FormFont();
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.height();
+    canvas.setFont(ShownFont(font));
+    canvas.setPen(CopyPen);
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    const TitleOrigin origin = TitleOriginOf(g, title, lineHeight);
+    std::int64_t top = origin.Top;
+    for (const QString &line : title) {
+        canvas.textOut(Saturate32(origin.CentreX - metrics.horizontalAdvance(line) / 2), Saturate32(top), line);
+        top += lineHeight;
+    }
+}
+
+void DrawBracketLines(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
+{
+    if (g.Linear) {
+        if (mcs.Start >= mcs.End)
+            return;
+        const QPoint bracket[] = {LinePoint(g, mcs.Start, 0), LinePoint(g, mcs.Start, 10),
+                                  LinePoint(g, mcs.End, 10), LinePoint(g, mcs.End, 0)};
+        canvas.polyline(bracket);
+    } else {
+        const QPoint q1 = RingPoint(g, mcs.Start, 0);
+        const QPoint q2 = RingPoint(g, mcs.Start, g.McsOffset);
+        const QPoint q3 = RingPoint(g, mcs.End, g.McsOffset);
+        const QPoint q4 = RingPoint(g, mcs.End, 0);
+        canvas.moveTo(q1);
+        canvas.lineTo(q2);
+        // Counter-clockwise from End back to Start covers the stretch from Start clockwise to End.
+        const std::int64_t reach = std::int64_t{g.Radius} + 10;
+        canvas.arc(Saturate32(g.CenterX - reach + 1), Saturate32(g.CenterY - reach + 1),
+                   Saturate32(g.CenterX + reach + 1), Saturate32(g.CenterY + reach + 1), q3, q2);
+        canvas.moveTo(q3);
+        canvas.lineTo(q4);
+    }
+    canvas.moveTo(mcs.Connector[0]);
+    canvas.lineTo(mcs.Connector[1]);
+}
+
+} // namespace
+
+QStringList PlasmidTitle(const QString &name, std::int32_t length)
+{
+    const QString bases = QStringLiteral("%1 bp").arg(length);
+    return name.isEmpty() ? QStringList{bases} : QStringList{name, bases};
+}
+
+void SetShapeBrush(Canvas &canvas, std::int32_t pattern, const QColor &fill, const QColor &line)
+{
+    canvas.setPen(CanvasPen{line, PenMode::Copy, 1});
+    switch (pattern) {
+    case 1: canvas.setBrush(CanvasBrush{line, BrushStyle::Solid}); break;
+    case 2: canvas.setBrush(CanvasBrush{line, BrushStyle::Cross, fill}); break;
+    default: canvas.setBrush(CanvasBrush{fill, fill.alpha() == 0 ? BrushStyle::Clear : BrushStyle::Solid}); break;
+    }
+}
+
+void DrawLeader(const SiteLabel &site, Canvas &canvas, int mode)
+{
+    const CanvasBrush clear{Qt::black, BrushStyle::Clear};
+    const CanvasPen inverting{site.Ink, PenMode::Not, 1};
+    if (mode == 0 || mode == 2) {
+        canvas.setPen(inverting);
+        canvas.setBrush(clear);
+        canvas.polyline(site.Leader);
+    }
+    if (mode == 1 || mode == 2) {
+        canvas.setPen(inverting);
+        canvas.setBrush(clear);
+        canvas.polyline(site.Leader);
+    }
+    if (canvas.isMetafile() && mode == 0) {
+        canvas.setPen(CanvasPen{site.Ink, PenMode::Copy, 1});
+        canvas.polyline(site.Leader);
+    }
+}
+
+void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneShapeCache *shapeCache)
+{
+    const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
+    GeneShape made;
+    const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
+    // The plain band on the line is filled like every other shape, with its pattern.
+    SetShapeBrush(canvas, gene.Pattern, gene.FillColor, gene.LineColor);
+    if (shape.IsRectangle)
+        canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
+    else
+        canvas.polygon(shape.Points);
+}
+
+void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
+{
+    canvas.setBrush(CanvasBrush{Qt::black, BrushStyle::Solid});
+    canvas.setPen(CanvasPen{mcs.LineColor, PenMode::Not, 1});
+    DrawBracketLines(g, canvas, mcs);
+    // A metafile has nothing under it to invert, and its inverting mode knows no colour: the bracket
+    // is recorded once more with a copying pen, as a site's leader is.
+    if (canvas.isMetafile()) {
+        canvas.setPen(CanvasPen{mcs.LineColor, PenMode::Copy, 1});
+        DrawBracketLines(g, canvas, mcs);
+    }
+}
+
+void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
+{
+    const MapGeometry &g = view.Map;
+    const SceneLabels &objects = view.Labels;
+    DrawBackbone(g, canvas);
+    DrawTitle(g, canvas, view.Title);
+    GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
+    for (const GeneLabel &gene : objects.Genes)
+        DrawGene(g, canvas, gene, shapes);
+    // The leaders of labels arranged away from their bands, in the bands' line colours.
+    for (const GeneLabel &gene : objects.Genes)
+        if (gene.Leader[0] != gene.Leader[1]) {
+            canvas.setPen(CanvasPen{gene.LineColor, PenMode::Copy, 1});
+            canvas.polyline(gene.Leader);
+        }
+    for (const SiteLabel &site : objects.Sites)
+        DrawLeader(site, canvas, 0);
+    for (const McsLabel &mcs : objects.Mcs)
+        DrawMcsBracket(g, canvas, mcs);
+    if (!labels)
+        return;
+    // The labels lie over every shape.
+    for (const GeneLabel &gene : objects.Genes)
+        if (!gene.Hidden)
+            DrawCaption(canvas, gene, Qt::black);
+    for (const SiteLabel &site : objects.Sites)
+        if (!site.Hidden)
+            DrawCaption(canvas, site, site.Ink);
+    for (const McsLabel &mcs : objects.Mcs)
+        if (!mcs.Hidden)
+            DrawMcsBox(canvas, mcs);
+}
+
+QByteArray MapMetafile(const DrawView &view, QSize picture)
+{
+    MetafileCanvas canvas(picture.width(), picture.height());
+    DrawMap(view, canvas, true);
+    return canvas.finish();
+}
+
+QImage MapPicture(const DrawView &view, QSize picture, qreal scale, bool transparent)
+{
+    // A larger scale holds that many more pixels for the same map, as a dense screen does.
+    QImage image = NewPicture(picture * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    // A map pixel is a pixel of a 96 dpi screen, so the picture prints at the map's size.
+    const int dotsPerMetre = qRound(96 * scale / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(transparent ? Qt::transparent : Qt::white);
+    {
+        // A figure: leaders and brackets are drawn in their colours, not inverted.
+        RasterCanvas canvas(image, true);
+        DrawMap(view, canvas, true);
+    }
+    return image;
+}

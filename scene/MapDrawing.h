@@ -1,0 +1,63 @@
+// Drawing a map onto a canvas: backbone, title, genes, site leaders, cloning-site brackets, and the
+// labels and boxes over them. The one renderer of every surface: screen, PNG, SVG, PDF and EMF.
+#pragma once
+
+#include "platform/PixelRunCache.h"
+#include "scene/GeneShape.h"
+#include "scene/MapLabels.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QStringList>
+
+#include <cstdint>
+
+class Canvas;
+
+// The lines shown in the middle of the map: the name ("pUC19") and the length ("2686 bp");
+// an empty name gives the length alone.
+QStringList PlasmidTitle(const QString &name, std::int32_t length);
+
+// What a map window keeps from one redraw to the next, so that a redraw after a small change
+// makes again only what changed: the genes' outlines and the polygons' runs of pixels.
+struct RedrawCache {
+    GeneShapeCache Shapes;
+    PixelRunCache Runs;
+};
+
+// What one drawing of a map takes.
+struct DrawView {
+    const MapGeometry &Map;
+    const QStringList &Title;
+    const SceneLabels &Labels;
+    RedrawCache *Cache = nullptr; // none for a map drawn once
+};
+
+// A copying pen of width 1 in the line colour and the brush of a gene's fill pattern: 0 the fill
+// colour, 1 the line colour, 2 a cross hatch in the line colour over the fill colour; any other
+// value (48 is used for label backgrounds) the fill colour. A fill of none is a clear brush. The
+// colours are black lines on white unless given.
+void SetShapeBrush(Canvas &canvas, std::int32_t pattern, const QColor &fill = Qt::white,
+                   const QColor &line = Qt::black);
+
+// The site's leader line with an inverting pen in the site's colour: mode 0 draws it (and on a
+// metafile once more with a copying pen, since a metafile has nothing under it to invert),
+// mode 1 draws it again to erase it, mode 2 does both.
+void DrawLeader(const SiteLabel &site, Canvas &canvas, int mode);
+
+// The gene's shape, its outline made through the cache when one is given.
+void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneShapeCache *shapeCache = nullptr);
+// The bracket over the MCS's stretch and the connector to its box, with an inverting pen in the
+// box's line colour (and on a metafile once more with a copying pen).
+void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs);
+
+// Backbone, genes, sites and MCS, each kind in list order; with labels, the captions and boxes
+// over every shape.
+void DrawMap(const DrawView &view, Canvas &canvas, bool labels);
+
+// The map with its labels as the bytes of an enhanced metafile of the picture's size.
+QByteArray MapMetafile(const DrawView &view, QSize picture);
+
+// The map with its labels in an image of the picture's size times scale (on white, or on
+// nothing), its leaders and brackets in their colours. Its resolution is 96 dpi times scale.
+QImage MapPicture(const DrawView &view, QSize picture, qreal scale, bool transparent);

@@ -1,0 +1,105 @@
+// The labels of a map as plain shapes: what each gene, site and cloning site shows on the picture
+// (its caption, font, colours, rectangle and leader) with no window behind it.
+#pragma once
+
+#include "model/MapRecords.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// What every label has: its caption in its font, where it lies and how it came there.
+struct LabelBox {
+    QString Text;
+    QFont Font;
+    QRect Rect;                // on the map picture
+    bool Hidden = false;       // listed but not shown (a gene without a stretch)
+    // A person moved the label: it keeps its place (relative to the ring) when its object moves.
+    bool MovedByHand = false;
+    // What the layout last placed the label for; once its object has moved or the map has
+    // changed between ring and line, a label not moved by hand is placed afresh.
+    std::optional<LabelAnchor> PlacedFor;
+};
+
+// A gene: a band or arrow along the map, and its name.
+struct GeneLabel : LabelBox {
+    QString Name;
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::int32_t Level = 1;
+    std::int32_t Pattern = 0;
+    std::uint8_t Sharp = 1;
+    std::uint8_t Clockwise = 1;
+    std::int16_t Thick = 3;
+    QColor FillColor{Qt::white};
+    QColor LineColor{Qt::black};
+    // From the band to the label, when the layout arranged the label away from it; else both ends
+    // are the same point and nothing is drawn.
+    std::array<QPoint, 2> Leader;
+};
+
+// A restriction site: its caption with a leader from its position on the map.
+struct SiteLabel : LabelBox {
+    QString Name;
+    std::int32_t Pos = 0;
+    std::uint8_t ShowPos = 1;
+    QColor Ink{Qt::black};         // the caption's text and the leader
+    std::array<QPoint, 3> Leader;  // map point, outer point, label centre
+};
+
+// A multiple cloning site: a bracket over its stretch tied to a box with a caption and a memo.
+struct McsLabel : LabelBox {
+    QString Name;
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::uint8_t ShowPos = 0;
+    std::uint8_t Outlook = 1;
+    QString Memo;
+    QColor LineColor{Qt::black};
+    QColor FillColor{Qt::white};
+    QColor TextColor{Qt::black};
+    std::array<QPoint, 2> Connector; // bracket point, box anchor
+};
+
+// The labels of one map, each kind in list order, which is also drawing order.
+struct SceneLabels {
+    std::vector<GeneLabel> Genes;
+    std::vector<SiteLabel> Sites;
+    std::vector<McsLabel> Mcs;
+};
+
+// A label coordinate held within +-2^24, where rectangle arithmetic cannot overflow.
+int LabelCoordinate(std::int64_t value);
+QPoint LabelCorner(QPoint place);
+
+// The font labels take when their record names none.
+QFont FormFont();
+
+// A site's caption: its name, and its position after it when ShowPos is on.
+QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos);
+// A box's caption: its name, and on a second line its ends when ShowPos is on.
+QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, std::uint8_t showPos);
+// The lines of a memo: none when empty, and a final line break opens no further line.
+QStringList MemoLines(const QString &memo);
+
+// The size a caption takes in a font: as wide as its widest line and as high as its lines, the
+// size a plain text label takes for it. Kept once measured.
+QSize CaptionSize(const QFont &font, const QString &text);
+// A new box's size, when its record gives none: room for a short caption, and 100 pixels high.
+QSize DefaultBoxSize();
+
+// The shapes of a record's label, unplaced: caption, font, size and colours, at the record's
+// place. The layout places them.
+GeneLabel LabelOf(const GeneRecord &record);
+SiteLabel LabelOf(const SiteRecord &record);
+McsLabel LabelOf(const McsRecord &record);
+SceneLabels LabelsOf(const MapData &map);

@@ -1,0 +1,57 @@
+// A map's labels and picture without a window.
+#include "scene/MapScene.h"
+
+#include "scene/LabelLayout.h"
+#include "scene/MapDrawing.h"
+
+MapScene::MapScene(const MapData &map, QSize size)
+    : m_size(size), m_labels(LabelsOf(map)), m_title(PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length))
+{
+    InitGeometry(m_map, size, map.Plasmid.Length);
+    m_map.Linear = map.Plasmid.Linear;
+    m_map.ArrangedLabels = map.Plasmid.ArrangeLabels;
+    LayoutView layout{m_map, m_size, false, true, m_labels, m_title};
+    // Each label is placed as it comes, against the bare geometry, and then all are laid out
+    // together: the order a map window takes when it opens a map, so the places are the same.
+    // A window measures a new label in its own font when it has one, else in the font it measured
+    // last; the layout then measures every label in its own font.
+    SceneLabels none;
+    const LayoutView bare{m_map, m_size, false, true, none, m_title};
+    QFont lastMeasured = FormFont();
+    const auto measureAsNew = [&lastMeasured, &map](LabelBox &label, const std::optional<QFont> &own) {
+        if (own)
+            lastMeasured = *own;
+        label.Rect.setSize(CaptionSize(lastMeasured, label.Text));
+    };
+    for (std::size_t i = 0; i < m_labels.Genes.size(); ++i) {
+        measureAsNew(m_labels.Genes[i], map.Genes[i].Font);
+        PlaceGene(bare, m_labels.Genes[i]);
+    }
+    for (std::size_t i = 0; i < m_labels.Sites.size(); ++i) {
+        measureAsNew(m_labels.Sites[i], map.Sites[i].Font);
+        PlaceSite(bare, m_labels.Sites[i]);
+    }
+    for (McsLabel &mcs : m_labels.Mcs)
+        PlaceMcs(bare, mcs);
+    LayoutMap(layout);
+}
+
+DrawView MapScene::View() const
+{
+    return DrawView{m_map, m_title, m_labels, nullptr};
+}
+
+void MapScene::Draw(Canvas &canvas, bool labels) const
+{
+    DrawMap(View(), canvas, labels);
+}
+
+QImage MapScene::Picture(qreal scale, bool transparent) const
+{
+    return MapPicture(View(), m_size, scale, transparent);
+}
+
+QByteArray MapScene::Metafile() const
+{
+    return MapMetafile(View(), m_size);
+}

@@ -1,0 +1,41 @@
+// A map drawn without a window: the labels of a document's records laid out for a picture of a
+// given size and drawn by the one renderer. Export, Copy and the render command draw through it.
+#pragma once
+
+#include "scene/Geometry.h"
+#include "scene/MapLabels.h"
+#include "model/MapRecords.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QStringList>
+
+class Canvas;
+struct DrawView;
+
+class MapScene {
+public:
+    // size is the picture's size in map coordinates.
+    MapScene(const MapData &map, QSize size);
+
+    QSize Size() const { return m_size; }
+    const MapGeometry &Geometry() const { return m_map; }
+    const SceneLabels &Labels() const { return m_labels; }
+    const QStringList &Title() const { return m_title; }
+
+    // Draws the map's shapes and, with labels, its labels and boxes over them.
+    void Draw(Canvas &canvas, bool labels) const;
+    // The whole picture as an enhanced metafile.
+    QByteArray Metafile() const;
+    // The whole picture at scale times the pixels, on white or on nothing.
+    QImage Picture(qreal scale = 1, bool transparent = false) const;
+
+private:
+    DrawView View() const;
+
+    QSize m_size;
+    MapGeometry m_map;
+    SceneLabels m_labels;
+    QStringList m_title;
+};
