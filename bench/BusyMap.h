@@ -52,7 +52,7 @@ inline void ShapeMcsEnds(auto &mcs, int i)
 inline void ShapeMcs(PMcs &mcs, int i)
 {
     ShapeMcsEnds(mcs, i);
-    mcs.Memo->setPlainText(McsMemo);
+    mcs.SetMemo(McsMemo);
 }
 
 inline void ShapeMcs(McsRecord &mcs, int i)

@@ -27,5 +27,5 @@ public:
     // Copies a gene, site or cloning site label of another map into this one.
     virtual void CopyIn(const QObject &label) = 0;
     // Something was dropped on the list: the map takes it as dropped on itself.
-    virtual void DropOnMap(QObject *sender, QWidget *source, QPoint pos) = 0;
+    virtual void DropOnMap(QObject *sender, QObject *source, QPoint pos) = 0;
 };

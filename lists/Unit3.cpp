@@ -91,9 +91,9 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
         list->SetOnMouseDown([this](TListBoxCB *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                     const QPoint &pos) { LstBoxMouDwn(sender, button, shift, pos); });
         list->SetOnDragOver(
-            [this](TListBoxCB *sender, QWidget *source, const QPoint &pos) { return LstBoxDrgOvr(sender, source, pos); });
+            [this](TListBoxCB *sender, QObject *source, const QPoint &pos) { return LstBoxDrgOvr(sender, source, pos); });
         list->SetOnDragDrop(
-            [this](TListBoxCB *sender, QWidget *source, const QPoint &pos) { LstBoxDrgDrp(sender, source, pos); });
+            [this](TListBoxCB *sender, QObject *source, const QPoint &pos) { LstBoxDrgDrp(sender, source, pos); });
     }
 }
 
@@ -269,7 +269,7 @@ void TForm3::LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton, Qt::KeyboardModif
     sender->BeginDrag(false);
 }
 
-bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QWidget *source, const QPoint &)
+bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QObject *source, const QPoint &)
 {
     if (source == sender)
         return false;
@@ -282,7 +282,7 @@ bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QWidget *source, const QPoint &)
     return IsListBox(source);
 }
 
-void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QWidget *source, const QPoint &pos)
+void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QObject *source, const QPoint &pos)
 {
     if (!MapWindow || !IsListBox(sender) || !IsListBox(source))
         return;

@@ -76,10 +76,10 @@ public:
     void LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos);
     // Lists of other windows are accepted; a plasmid from the inspector's Objects list is accepted
     // unless it is this list's own plasmid or the inspector shows another category than its first.
-    bool LstBoxDrgOvr(TListBoxCB *sender, QWidget *source, const QPoint &pos);
+    bool LstBoxDrgOvr(TListBoxCB *sender, QObject *source, const QPoint &pos);
     // Copies the selected entries of the source list into this list's map window, each to the list
     // of its own kind whichever list received the drop; a dropped plasmid copies all its objects.
-    void LstBoxDrgDrp(TListBoxCB *sender, QWidget *source, const QPoint &pos);
+    void LstBoxDrgDrp(TListBoxCB *sender, QObject *source, const QPoint &pos);
 
 protected:
     void changeEvent(QEvent *event) override;

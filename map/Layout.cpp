@@ -46,7 +46,7 @@ void ShowPlace(const McsLabel &shape, PMcs &mcs)
 }
 
 // Captions as the layout measured them: genes show their names and sites their captions again.
-void ShowCaption(const LabelBox &shape, QLabel &label)
+void ShowCaption(const LabelBox &shape, MapLabel &label)
 {
     if (label.text() != shape.Text)
         label.setText(shape.Text);
@@ -71,7 +71,7 @@ LayoutView LayoutOf(const MapView &view, SceneLabels &labels)
 
 // The measuring label ends up as if it had measured the last caption itself, since the window
 // measures new labels in the font it was last given.
-void LeaveMeasuredAs(QLabel &measure, const QLabel &last)
+void LeaveMeasuredAs(QLabel &measure, const MapLabel &last)
 {
     measure.setFont(last.font());
     measure.setText(last.text());
@@ -113,14 +113,13 @@ SiteLabel ShapeOf(const PRst &site)
 McsLabel ShapeOf(const PMcs &mcs)
 {
     McsLabel shape;
-    const QString caption = McsCaption(mcs.Name, mcs.Start, mcs.End, mcs.ShowPos);
-    TakeBox(LabelBox{caption, mcs.font(), mcs.geometry(), mcs.isHidden(), mcs.MovedByHand, mcs.PlacedFor}, shape);
+    TakeBox(LabelBox{mcs.Caption(), mcs.font(), mcs.geometry(), mcs.isHidden(), mcs.MovedByHand, mcs.PlacedFor}, shape);
     shape.Name = mcs.Name;
     shape.Start = mcs.Start;
     shape.End = mcs.End;
     shape.ShowPos = mcs.ShowPos;
     shape.Outlook = mcs.Outlook;
-    shape.Memo = mcs.Memo ? mcs.Memo->toPlainText() : QString();
+    shape.Memo = mcs.Memo();
     shape.LineColor = mcs.LineColor();
     shape.FillColor = mcs.FillColor();
     shape.TextColor = mcs.TextColor();
@@ -143,14 +142,19 @@ SceneLabels ShapesOf(const MapObjects &objects)
     return labels;
 }
 
-void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top)
+void MoveToPlace(MapLabel &label, std::int64_t left, std::int64_t top)
 {
     label.move(LabelCoordinate(left), LabelCoordinate(top));
 }
 
-void MoveToPlace(QWidget &label, QPoint place)
+void MoveToPlace(MapLabel &label, QPoint place)
 {
     MoveToPlace(label, place.x(), place.y());
+}
+
+void MoveToPlace(QWidget &panel, std::int64_t left, std::int64_t top)
+{
+    panel.move(LabelCoordinate(left), LabelCoordinate(top));
 }
 
 QSize PictureSize(const QImage &image)
@@ -183,11 +187,8 @@ void LayoutMap(MapView &view)
         ShowCaption(labels.Sites[i], *objects.Sites[i]);
         ShowPlace(labels.Sites[i], *objects.Sites[i]);
     }
-    for (std::size_t i = 0; i < objects.Mcs.size(); ++i) {
-        // The panel's own caption lies hidden under its parts; it names the box.
-        objects.Mcs[i]->setAccessibleName(objects.Mcs[i]->Name);
+    for (std::size_t i = 0; i < objects.Mcs.size(); ++i)
         ShowPlace(labels.Mcs[i], *objects.Mcs[i]);
-    }
     if (!objects.Sites.empty())
         LeaveMeasuredAs(view.Label1, *objects.Sites.back());
     else if (!objects.Genes.empty())

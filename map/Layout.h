@@ -1,5 +1,5 @@
-// Laying out a map window: its label widgets placed by the scene's layout, which works on their
-// shapes and hands the places back.
+// Laying out a map window: its labels placed by the scene's layout, which works on their shapes
+// and hands the places back.
 #pragma once
 
 #include "scene/Geometry.h"
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class MapLabel;
 class QLabel;
 class QWidget;
 class PGene;
@@ -41,9 +42,10 @@ struct MapView {
     RedrawCache *Cache = nullptr; // what the window keeps from one drawing to the next; none for a map drawn once
 };
 
-// Moves a label widget to a place held within the range labels keep to.
-void MoveToPlace(QWidget &label, std::int64_t left, std::int64_t top);
-void MoveToPlace(QWidget &label, QPoint place);
+// Moves a label, or the cursor panel, to a place held within the range labels keep to.
+void MoveToPlace(MapLabel &label, std::int64_t left, std::int64_t top);
+void MoveToPlace(MapLabel &label, QPoint place);
+void MoveToPlace(QWidget &panel, std::int64_t left, std::int64_t top);
 
 // The picture's size in the map's coordinates: an image drawn for a dense screen holds more
 // pixels than that.
@@ -59,8 +61,8 @@ void LayoutMap(MapView &view);
 // A site's caption: its name, and its position after it when ShowPos is on.
 QString SiteCaption(const PRst &site);
 
-// The shapes the label widgets show, and the places, sizes, captions and leaders the layout gave
-// the shapes back on the widgets.
+// The shapes the labels show; the layout's places, sizes, captions and leaders are handed back
+// to the labels.
 SceneLabels ShapesOf(const MapObjects &objects);
 GeneLabel ShapeOf(const PGene &gene);
 SiteLabel ShapeOf(const PRst &site);

@@ -34,8 +34,6 @@ void TMapImage::FitPictureToSize()
 
 void TMapImage::paintEvent(QPaintEvent *event)
 {
-    if (!m_paintsPicture)
-        return;
     // Only the rectangle asked for is copied from the off-screen picture.
     QPainter painter(this);
     const QRect dirty = event->rect();

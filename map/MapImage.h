@@ -1,4 +1,5 @@
-// The map window's image control: shows the off-screen picture of the map and reports the mouse.
+// The map window's image control: shows the off-screen picture of the map, labels and all, and
+// reports the mouse.
 #pragma once
 
 #include <QImage>
@@ -14,9 +15,6 @@ public:
     const QImage &Picture() const { return m_picture; }
     // Gives the picture the control's size at the screen's pixel ratio; the new area is white.
     void FitPictureToSize();
-    // While off, the control paints nothing of its own, so that its children, the labels, can be
-    // drawn over another picture of the map in one pass.
-    void SetPaintsPicture(bool on) { m_paintsPicture = on; }
 
 signals:
     void mousePressed(QMouseEvent *event);
@@ -34,5 +32,4 @@ protected:
 
 private:
     QImage m_picture;
-    bool m_paintsPicture = true;
 };

@@ -14,17 +14,18 @@
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
 #include "platform/DragDrop.h"
-#include "platform/MoveByMouse.h"
+#include "platform/MemoEdit.h"
 #include "platform/RasterCanvas.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <algorithm>
@@ -42,39 +43,6 @@ constexpr std::int32_t InspectorTags = 500;
 // Far enough off any picture, and small enough that a widget adds its size without overflow.
 constexpr std::int64_t PanelLimit = 1 << 24;
 
-// Hands the events of a watched object to a function, whose answer says whether an event stops there.
-class EventHook : public QObject {
-public:
-    EventHook(QObject *watched, std::function<bool(QEvent *)> handler)
-        : QObject(watched), m_handler(std::move(handler))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
-
-private:
-    std::function<bool(QEvent *)> m_handler;
-};
-
-// A hook carries a name, so hooking an object again replaces it instead of adding a second.
-void ReplaceHook(QObject *watched, const QString &name, std::function<bool(QEvent *)> handler)
-{
-    const QObjectList children = watched->children();
-    for (QObject *child : children) {
-        if (child->objectName() == name)
-            delete child;
-    }
-    auto *hook = new EventHook(watched, std::move(handler));
-    hook->setObjectName(name);
-}
-
-bool EntersByPerson(Qt::FocusReason reason)
-{
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-}
-
 bool IsClass(const QObject *object, const char *name)
 {
     return qstrcmp(object->metaObject()->className(), name) == 0;
@@ -82,7 +50,17 @@ bool IsClass(const QObject *object, const char *name)
 
 bool IsMapLabel(const QObject *object)
 {
-    return IsClass(object, "PGene") || IsClass(object, "PRst") || IsClass(object, "PMcs");
+    return qobject_cast<const MapLabel *>(object) != nullptr;
+}
+
+// The first label in the list, from its end, whose rectangle holds the point: the one drawn last.
+template <typename Label>
+Label *TopmostAt(const std::vector<Label *> &labels, QPoint point)
+{
+    for (auto label = labels.rbegin(); label != labels.rend(); ++label)
+        if (!(*label)->isHidden() && (*label)->geometry().contains(point))
+            return *label;
+    return nullptr;
 }
 
 
@@ -99,15 +77,27 @@ void TForm2::HookMouse()
 {
     // The right button works through the press handler: popup, or selection while tracking.
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
+    // A press on a label is the label's; anywhere else it sets the cursor.
     connect(Image1, &TMapImage::mousePressed, this, [this](QMouseEvent *event) {
         const QPoint at = event->position().toPoint();
-        FrmMusDwn(event->button(), event->modifiers(), at.x(), at.y());
+        if (MapLabel *label = LabelAt(at))
+            LabelPressed(*label, at, event->modifiers(), event->globalPosition().toPoint());
+        else
+            FrmMusDwn(event->button(), event->modifiers(), at.x(), at.y());
     });
     connect(Image1, &TMapImage::mouseMoved, this, [this](QMouseEvent *event) {
+        if (m_labelMove.Label) {
+            FollowMouse(event->globalPosition().toPoint());
+            return;
+        }
         const QPoint at = event->position().toPoint();
         FrmMusMov(event->modifiers(), at.x(), at.y());
     });
     connect(Image1, &TMapImage::mouseReleased, this, [this](QMouseEvent *event) {
+        if (m_labelMove.Label || m_labelMove.Finished) {
+            FinishLabelMove(event->globalPosition().toPoint());
+            return;
+        }
         const QPoint at = event->position().toPoint();
         FrmMusUp(event->button(), event->modifiers(), at.x(), at.y());
     });
@@ -122,57 +112,130 @@ void TForm2::HookMouse()
     StretchHandle1->SetOnMouseUp([this](TStretchHandle *, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) {
         StrMcsHndUp();
     });
+    // The handle moves and sizes this frame, which stands where the gripped box is drawn; the box
+    // follows it as it goes.
+    m_boxGrip = new QWidget(Image1);
+    m_boxGrip->setObjectName(QStringLiteral("boxGrip"));
+    m_boxGrip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_boxGrip->hide();
+    m_boxGrip->installEventFilter(this);
 
-    platform::setDragOverHandler(Image1, [this](QWidget *source, const QPoint &pos) {
+    platform::setDragOverHandler(Image1, [this](QObject *source, const QPoint &pos) {
         return Image1DragOver(Image1, source, pos.x(), pos.y());
     });
-    platform::setDropHandler(Image1, [this](QWidget *source, const QPoint &pos) {
+    platform::setDropHandler(Image1, [this](QObject *source, const QPoint &pos) {
         Image1DragDrop(Image1, source, pos.x(), pos.y());
     });
 }
 
-void TForm2::HookGenePress(PGene &gene)
+MapLabel *TForm2::LabelAt(QPoint point)
 {
-    disconnect(&gene, &PGene::pressed, this, nullptr);
-    connect(&gene, &PGene::pressed, this, [this, label = &gene](QMouseEvent *event) {
-        GenePressed(*label, event->modifiers(), event->globalPosition().toPoint());
-    });
+    // Boxes are drawn over sites, and sites over genes.
+    const MapView view = View();
+    if (PMcs *box = TopmostAt(view.Objects.Mcs, point))
+        return box;
+    if (PRst *site = TopmostAt(view.Objects.Sites, point))
+        return site;
+    return TopmostAt(view.Objects.Genes, point);
 }
 
-void TForm2::HookSitePress(PRst &site)
+void TForm2::LabelPressed(MapLabel &label, QPoint at, Qt::KeyboardModifiers shift, const QPoint &globalPos)
 {
-    disconnect(&site, &PRst::pressed, this, nullptr);
-    connect(&site, &PRst::pressed, this, [this, label = &site](QMouseEvent *event) {
-        SitePressed(*label, event->globalPosition().toPoint());
-    });
-}
-
-void TForm2::HookMcsParts(PMcs &mcs)
-{
-    const QString name = QStringLiteral("mapWindowHook");
-    QPointer<PMcs> box(&mcs);
-    // The caption's presses stop at the caption: passed on, they would reach the map and set the cursor.
-    ReplaceHook(mcs.CaptionLabel, name, [this, box](QEvent *event) {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        if (box)
+    if (auto *gene = qobject_cast<PGene *>(&label)) {
+        GenePressed(*gene, shift, globalPos);
+    } else if (auto *site = qobject_cast<PRst *>(&label)) {
+        SitePressed(*site, globalPos);
+    } else if (auto *box = qobject_cast<PMcs *>(&label)) {
+        // The caption takes the handle; the memo under it is typed into.
+        if (at.y() < box->y() + CaptionSize(box->font(), box->text()).height())
             McsCaptionPressed(*box);
-        return true;
-    });
-    // Only a press or a Tab into the memo enters it. The focus also comes back to the memo with
-    // its window (a click on the caption, a closed dialog or message box), and taking that for an
-    // entry would switch the inspector to this box under a person typing into another object.
-    ReplaceHook(mcs.Memo, name, [this, box](QEvent *event) {
-        if (event->type() == QEvent::FocusIn && box && EntersByPerson(static_cast<QFocusEvent *>(event)->reason()))
+        else
             McsMemoEntered(*box);
-        return false;
-    });
-    // A press into a memo that kept its focus (the window came back with it) enters it too.
-    ReplaceHook(mcs.Memo->viewport(), name, [this, box](QEvent *event) {
-        if (event->type() == QEvent::MouseButtonPress && box && box->Memo->hasFocus())
-            McsMemoEntered(*box);
-        return false;
-    });
+    }
+}
+
+void TForm2::MoveLabelByMouse(MapLabel &label, const QPoint &globalStart, std::function<void()> finished)
+{
+    m_labelMove = LabelMove{&label, globalStart, label.pos(), std::move(finished)};
+}
+
+void TForm2::FollowMouse(const QPoint &globalPos)
+{
+    MapLabel *label = m_labelMove.Label;
+    if (!label)
+        return;
+    // The mouse point is held inside the map, so a label cannot be lost off it.
+    const QPoint local = Image1->mapFromGlobal(globalPos);
+    const QPoint held(std::clamp(local.x(), 0, std::max(0, Image1->width() - 1)),
+                      std::clamp(local.y(), 0, std::max(0, Image1->height() - 1)));
+    const QPoint moved = m_labelMove.From + (Image1->mapToGlobal(held) - m_labelMove.GlobalStart);
+    if (moved == label->pos())
+        return;
+    label->move(moved);
+    // The leader follows the label as it goes.
+    if (auto *site = qobject_cast<PRst *>(label))
+        site->CenterLeaderOnLabel();
+    else if (auto *gene = qobject_cast<PGene *>(label); gene && gene->Leader[0] != gene->Leader[1])
+        gene->Leader[1] = gene->geometry().center();
+    RedrawKeepingSelection();
+}
+
+void TForm2::RedrawKeepingSelection()
+{
+    const bool shown = Cursor.SelectionShown;
+    RedrawMap();
+    if (shown)
+        DrawSelection();
+}
+
+void TForm2::FinishLabelMove(const QPoint &globalPos)
+{
+    FollowMouse(globalPos);
+    const std::function<void()> finished = std::move(m_labelMove.Finished);
+    m_labelMove = {};
+    if (finished)
+        finished();
+}
+
+PMcs *TForm2::GrippedBox() const
+{
+    return StretchHandle1->Children(0) == m_boxGrip ? m_grippedBox.data() : nullptr;
+}
+
+void TForm2::LetGoOfBox()
+{
+    StretchHandle1->Detach();
+    m_boxGrip->hide();
+    m_grippedBox = nullptr;
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    // The memo's editor closes when the person leaves it or presses Escape; what was typed stays.
+    if (watched == m_memoEditor) {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, editor = QPointer<QObject>(watched)] {
+                    if (editor && editor.data() == static_cast<QObject *>(m_memoEditor))
+                        CloseMemoEditor();
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            CloseMemoEditor();
+            return true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // The gripped box follows the handle's frame while a person drags it.
+    if (watched == m_boxGrip && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_grippedBox &&
+        m_grippedBox->geometry() != m_boxGrip->geometry()) {
+        m_grippedBox->setGeometry(m_boxGrip->geometry());
+        PlaceMcs(*m_grippedBox);
+        RedrawMap();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm2::FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers, std::int32_t x, std::int32_t y)
@@ -190,7 +253,7 @@ void TForm2::FrmMusDwn(Qt::MouseButton button, Qt::KeyboardModifiers, std::int32
         CurPanel->hide();
     if (answer.MarkAt)
         MoveCursorPanel(*CurPanel, *answer.MarkAt);
-    StretchHandle1->Detach();
+    LetGoOfBox();
     UpdateReadout();
 }
 
@@ -339,7 +402,7 @@ void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint 
     gene.Tag = DragKindOf(shift);
     if (gene.Tag != 0)
         platform::BeginDrag(&gene, true, globalPos);
-    platform::MoveByMouse(&gene, globalPos, [this, label, start = gene.pos()](const QPoint &) {
+    MoveLabelByMouse(gene, globalPos, [this, label, start = gene.pos()] {
         if (label && label->pos() != start)
             Document->MoveLabel(ObjectKind::Gene, ListWindow->GenLstBox->IndexOfObject(label), label->pos(), true);
     });
@@ -351,18 +414,7 @@ void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
     platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&site));
     if (!label)
         return;
-    // Inverted drawings come off in the reverse order they went on: the selection, drawn over the
-    // leader, is taken off while the leader is rubbed out.
-    const bool selected = Cursor.SelectionShown;
-    EraseSelection();
-    {
-        RasterCanvas canvas(Image1->Picture());
-        DrawLeader(site, canvas, 1);
-    }
-    if (selected)
-        DrawSelection();
-    Image1->repaint();
-    platform::MoveByMouse(&site, globalPos, [this, label, start = site.pos()](const QPoint &) {
+    MoveLabelByMouse(site, globalPos, [this, label, start = site.pos()] {
         if (!label)
             return;
         PRst &moved = *label;
@@ -372,37 +424,39 @@ void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
         moved.setText(SiteCaption(moved));
         FitToCaption(moved);
         PlaceSite(moved);
-        // Drawn afresh: where the leader crossed others of other colours, rubbing it out did not
-        // give back the pixels under it.
-        const bool shown = Cursor.SelectionShown;
-        RedrawMap();
-        if (shown)
-            DrawSelection();
+        RedrawKeepingSelection();
         Image1->repaint();
     });
 }
 
 void TForm2::McsCaptionPressed(PMcs &mcs)
 {
-    StretchHandle1->Detach();
-    StretchHandle1->Attach(&mcs);
+    CloseMemoEditor();
+    LetGoOfBox();
+    m_grippedBox = &mcs;
+    m_boxGrip->setGeometry(mcs.geometry());
+    m_boxGrip->show();
+    StretchHandle1->Attach(m_boxGrip);
     m_boxAtGrip = mcs.geometry();
     platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
 }
 
 void TForm2::McsMemoEntered(PMcs &mcs)
 {
-    StretchHandle1->Detach();
+    LetGoOfBox();
+    QPointer<PMcs> box(&mcs);
     platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+    if (box)
+        OpenMemoEditor(*box);
 }
 
 void TForm2::StrMcsHndUp()
 {
-    auto *mcs = qobject_cast<PMcs *>(StretchHandle1->Children(0));
+    PMcs *mcs = GrippedBox();
     if (!mcs)
         return;
-    // The panel's own caption lies hidden under its parts; it names the box.
-    mcs->setAccessibleName(mcs->Name);
+    // The box stands where the handle put its frame.
+    mcs->setGeometry(m_boxGrip->geometry());
     const int index = ListWindow->McsLstBox->IndexOfObject(mcs);
     if (index < 0)
         return;
@@ -419,15 +473,15 @@ void TForm2::StrMcsHndUp()
     ShowMcsInInspector(*mcs);
 }
 
-bool TForm2::Image1DragOver(QObject *, QWidget *source, std::int32_t, std::int32_t)
+bool TForm2::Image1DragOver(QObject *, QObject *source, std::int32_t, std::int32_t)
 {
     if (!source || source == Image1)
         return false;
     const std::int32_t tag = platform::dragTag(source);
     if (tag < InspectorTags) {
         if (IsMapLabel(source))
-            return source->window() != this;
-        return IsClass(source, "TListBoxCB") && source->window() != ListWindow;
+            return WindowOf(*source) != this;
+        return IsClass(source, "TListBoxCB") && WindowOf(*source) != ListWindow;
     }
     const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
     if (!inspector)
@@ -435,14 +489,14 @@ bool TForm2::Image1DragOver(QObject *, QWidget *source, std::int32_t, std::int32
     return inspector->SelectedObjectWindow() != handle() && inspector->CurrentCategory == 0;
 }
 
-void TForm2::Image1DragDrop(QObject *, QWidget *source, std::int32_t x, std::int32_t y)
+void TForm2::Image1DragDrop(QObject *, QObject *source, std::int32_t x, std::int32_t y)
 {
     if (!source)
         return;
     // A label dragged from another map is copied, as an entry of that map's list would be. The
     // copy is placed afresh for this map: where the label was in its own map means nothing here.
     if (IsMapLabel(source)) {
-        if (source->window() == this)
+        if (WindowOf(*source) == this)
             return;
         const auto afresh = [](auto record) {
             record.Label = LabelPlace{};
@@ -482,4 +536,9 @@ void TForm2::Image1DragDrop(QObject *, QWidget *source, std::int32_t x, std::int
     default:
         break;
     }
+}
+
+bool TForm2::IsMovingLabel() const
+{
+    return !m_labelMove.Label.isNull();
 }

@@ -4,28 +4,28 @@
 #include "map/Layout.h"
 #include "model/Classes.h"
 
-#include <QLabel>
+#include "model/LabelText.h"
 
-#include <QWidget>
+#include <QLabel>
 
 namespace {
 
-// A font given to the label itself; a label that inherits the map window's font has none.
-std::optional<QFont> OwnFont(const QWidget &label)
+std::optional<QFont> OwnFont(const MapLabel &label)
 {
-    return label.testAttribute(Qt::WA_SetFont) ? std::optional<QFont>(label.font()) : std::nullopt;
+    return label.OwnFont();
 }
 
-// A record without a font (an undo may take one away) gives the label the map window's font again.
-void ShowFont(QWidget &label, const std::optional<QFont> &font)
+// A record without a font (an undo may take one away) gives the label the map window's font
+// again; a record's font that is the one the label shows already leaves the label as it is.
+void ShowFont(MapLabel &label, const std::optional<QFont> &font)
 {
     if (font && label.font() != *font)
-        label.setFont(*font);
-    else if (!font && label.testAttribute(Qt::WA_SetFont))
-        label.setFont(QFont());
+        label.SetOwnFont(font);
+    else if (!font)
+        label.SetOwnFont(std::nullopt);
 }
 
-LabelPlace PlaceOf(const QWidget &label, bool movedByHand)
+LabelPlace PlaceOf(const MapLabel &label, bool movedByHand)
 {
     return LabelPlace{label.pos(), movedByHand};
 }
@@ -77,7 +77,7 @@ McsRecord RecordOf(const PMcs &mcs)
     record.Font = OwnFont(mcs);
     record.Label = PlaceOf(mcs, mcs.MovedByHand);
     record.BoxSize = mcs.size();
-    record.Memo = mcs.Memo->toPlainText();
+    record.Memo = mcs.Memo();
     record.LineColor = mcs.LineColor();
     record.FillColor = mcs.FillColor();
     record.TextColor = mcs.TextColor();
@@ -128,13 +128,11 @@ void ShowRecord(PMcs &mcs, const McsRecord &record)
     mcs.SetOutlook(record.Outlook);
     if (mcs.LineColor() != record.LineColor || mcs.FillColor() != record.FillColor || mcs.TextColor() != record.TextColor)
         mcs.SetColors(record.LineColor, record.FillColor, record.TextColor);
-    // Setting the same text again would put the memo's cursor back to its start.
-    if (mcs.Memo->toPlainText() != record.Memo)
-        mcs.Memo->setPlainText(record.Memo);
+    mcs.SetMemo(record.Memo);
     mcs.MovedByHand = record.Label.MovedByHand;
 }
 
-void MeasureInLastFont(QLabel &measure, QLabel &label)
+void MeasureInLastFont(QLabel &measure, MapLabel &label)
 {
     measure.setText(label.text());
     // As the scene's layout measures captions, so that a new label keeps its size there.
@@ -142,7 +140,7 @@ void MeasureInLastFont(QLabel &measure, QLabel &label)
     measure.resize(label.size());
 }
 
-void FitToCaption(QLabel &measure, QLabel &label)
+void FitToCaption(QLabel &measure, MapLabel &label)
 {
     measure.setFont(label.font());
     MeasureInLastFont(measure, label);
@@ -150,9 +148,7 @@ void FitToCaption(QLabel &measure, QLabel &label)
 
 namespace {
 
-const QColor White(0xFF, 0xFF, 0xFF);
-
-void MeasureNew(QLabel &measure, QLabel &label, bool ownFont)
+void MeasureNew(QLabel &measure, MapLabel &label, bool ownFont)
 {
     if (ownFont)
         FitToCaption(measure, label);
@@ -162,34 +158,31 @@ void MeasureNew(QLabel &measure, QLabel &label, bool ownFont)
 
 } // namespace
 
-PGene &NewLabel(QWidget &parent, const GeneRecord &record, QLabel &measure)
+PGene &NewLabel(QObject &parent, const GeneRecord &record, QLabel &measure)
 {
     auto *gene = new PGene(&parent);
     ShowRecord(*gene, record);
     MeasureNew(measure, *gene, record.Font.has_value());
-    gene->SetColor(White);
     gene->SetBorder(false);
     MoveToPlace(*gene, record.Label.Pos);
     return *gene;
 }
 
-PRst &NewLabel(QWidget &parent, const SiteRecord &record, QLabel &measure)
+PRst &NewLabel(QObject &parent, const SiteRecord &record, QLabel &measure)
 {
     auto *site = new PRst(&parent);
     ShowRecord(*site, record);
     site->setText(SiteCaption(*site));
     MoveToPlace(*site, record.Label.Pos);
     MeasureNew(measure, *site, record.Font.has_value());
-    site->SetColor(White);
     site->SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
     return *site;
 }
 
-PMcs &NewLabel(QWidget &parent, const McsRecord &record)
+PMcs &NewLabel(QObject &parent, const McsRecord &record)
 {
     auto *mcs = new PMcs(&parent);
     MoveToPlace(*mcs, record.Label.Pos);
-    mcs->show();
     // A box counts its memo's rows as it comes, before its text arrives.
     mcs->CountRows();
     ShowRecord(*mcs, record);

@@ -4,8 +4,9 @@
 
 #include "model/MapRecords.h"
 
+class MapLabel;
 class QLabel;
-class QWidget;
+class QObject;
 class PGene;
 class PMcs;
 class PRst;
@@ -22,12 +23,12 @@ void ShowRecord(PMcs &mcs, const McsRecord &record);
 
 // Sizes a label to its caption as the measuring label finds it in the font it was last given,
 // which is the font of the label measured last; FitToCaption measures in the label's own font.
-void MeasureInLastFont(QLabel &measure, QLabel &label);
-void FitToCaption(QLabel &measure, QLabel &label);
+void MeasureInLastFont(QLabel &measure, MapLabel &label);
+void FitToCaption(QLabel &measure, MapLabel &label);
 
-// New labels on parent as a map makes them for records added to it: showing the record at its
+// New labels owned by parent as a map makes them for records added to it: showing the record at its
 // place, a gene or site sized to its caption (in its own font when it has one, else in the font
 // measured last), a box with its memo's rows counted. The layout places them after.
-PGene &NewLabel(QWidget &parent, const GeneRecord &record, QLabel &measure);
-PRst &NewLabel(QWidget &parent, const SiteRecord &record, QLabel &measure);
-PMcs &NewLabel(QWidget &parent, const McsRecord &record);
+PGene &NewLabel(QObject &parent, const GeneRecord &record, QLabel &measure);
+PRst &NewLabel(QObject &parent, const SiteRecord &record, QLabel &measure);
+PMcs &NewLabel(QObject &parent, const McsRecord &record);

@@ -29,7 +29,7 @@ void RedrawMap(MapView &view)
     view.Image.fill(Qt::white);
     {
         RasterCanvas canvas(view.Image, false, view.Cache ? &view.Cache->Runs : nullptr);
-        DrawMap(view, canvas, false);
+        DrawMap(view, canvas, true);
     }
     if (view.Cache) {
         view.Cache->Shapes.EndRedraw();

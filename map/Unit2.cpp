@@ -328,25 +328,31 @@ void TForm2::ShowObjectOnPage(int page, QObject *object)
     }
 }
 
-void TForm2::HookGene(PGene &gene)
+void TForm2::HookLabel(MapLabel &label)
 {
-    gene.setParent(Image1);
-    HookGenePress(gene);
-    gene.show();
+    // A label is drawn on the map: what changes in its look is drawn again.
+    label.setParent(Image1);
+    connect(&label, &MapLabel::changed, this, &TForm2::ScheduleRedraw, Qt::UniqueConnection);
+    label.show();
 }
 
-void TForm2::HookSite(PRst &site)
+void TForm2::ScheduleRedraw()
 {
-    site.setParent(Image1);
-    HookSitePress(site);
-    site.show();
+    if (m_redrawScheduled)
+        return;
+    m_redrawScheduled = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_redrawScheduled)
+            RedrawMap();
+    }, Qt::QueuedConnection);
 }
 
-void TForm2::HookMcs(PMcs &mcs)
+QWidget *TForm2::WindowOf(const QObject &object)
 {
-    mcs.setParent(Image1);
-    HookMcsParts(mcs);
-    mcs.show();
+    for (const QObject *at = &object; at; at = at->parent())
+        if (at->isWidgetType())
+            return static_cast<const QWidget *>(at)->window();
+    return nullptr;
 }
 
 void TForm2::NewDefaultGene()
@@ -420,7 +426,7 @@ void TForm2::AddMcsFromRecord(const PMcs &source)
 }
 
 template <typename Record>
-void TForm2::AddCopy(ObjectKind kind, Record record, const QWidget &source)
+void TForm2::AddCopy(ObjectKind kind, Record record, const QObject &source)
 {
     record.Label = CarriedLabel(source, record.Label);
     ListWindow->ListOfPage(static_cast<int>(kind))->SetItemIndex(Document->Add(record));
@@ -428,16 +434,16 @@ void TForm2::AddCopy(ObjectKind kind, Record record, const QWidget &source)
 }
 
 // The drops on the map (map/Mouse.cpp) add copies too.
-template void TForm2::AddCopy(ObjectKind, GeneRecord, const QWidget &);
-template void TForm2::AddCopy(ObjectKind, SiteRecord, const QWidget &);
-template void TForm2::AddCopy(ObjectKind, McsRecord, const QWidget &);
+template void TForm2::AddCopy(ObjectKind, GeneRecord, const QObject &);
+template void TForm2::AddCopy(ObjectKind, SiteRecord, const QObject &);
+template void TForm2::AddCopy(ObjectKind, McsRecord, const QObject &);
 
-LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) const
+LabelPlace TForm2::CarriedLabel(const QObject &source, const LabelPlace &place) const
 {
     // A place the layout chose in the source map means nothing here: the copy is laid out
     // afresh. A place a person chose is kept where it lies relative to the ring, scaled from
     // the source's ring to this one.
-    const auto *from = qobject_cast<const TForm2 *>(source.window());
+    const auto *from = qobject_cast<const TForm2 *>(WindowOf(source));
     const bool scales = from && from != this && !from->Map.Linear && !Map.Linear && from->Map.Radius > 0;
     if (!place.MovedByHand || !scales)
         return LabelPlace{};
@@ -452,12 +458,12 @@ LabelPlace TForm2::CarriedLabel(const QWidget &source, const LabelPlace &place) 
                       true};
 }
 
-void TForm2::MeasureInLastFont(QLabel &label)
+void TForm2::MeasureInLastFont(MapLabel &label)
 {
     ::MeasureInLastFont(*Label1, label);
 }
 
-void TForm2::FitToCaption(QLabel &label)
+void TForm2::FitToCaption(MapLabel &label)
 {
     ::FitToCaption(*Label1, label);
 }
@@ -509,7 +515,7 @@ Record ShownRecord(const TListBoxCB &list, const std::vector<Record> &records, c
 template <typename Label>
 auto RecordOfLabelsMap(const Label &label)
 {
-    if (const auto *map = qobject_cast<const TForm2 *>(label.window()))
+    if (const auto *map = qobject_cast<const TForm2 *>(TForm2::WindowOf(label)))
         return map->RecordOfLabel(label);
     return RecordOf(label);
 }
@@ -585,7 +591,7 @@ QObject *TForm2::ShownInInspector(std::int32_t kind) const
 }
 
 template <typename Record>
-void TForm2::ShowChangedRows(std::int32_t kind, const QWidget *label, const Record &record)
+void TForm2::ShowChangedRows(std::int32_t kind, const MapLabel *label, const Record &record)
 {
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
     if (!inspector || !label || m_applyingInspector || label != ShownInInspector(kind))
@@ -608,6 +614,6 @@ void TForm2::ShowChangedRows(std::int32_t kind, const QWidget *label, const Reco
         SetRowText(kind, fontRow, font.family());
 }
 
-template void TForm2::ShowChangedRows(std::int32_t, const QWidget *, const GeneRecord &);
-template void TForm2::ShowChangedRows(std::int32_t, const QWidget *, const SiteRecord &);
-template void TForm2::ShowChangedRows(std::int32_t, const QWidget *, const McsRecord &);
+template void TForm2::ShowChangedRows(std::int32_t, const MapLabel *, const GeneRecord &);
+template void TForm2::ShowChangedRows(std::int32_t, const MapLabel *, const SiteRecord &);
+template void TForm2::ShowChangedRows(std::int32_t, const MapLabel *, const McsRecord &);

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,8 @@ class TMapImage;
 class PGene;
 class PMcs;
 class MapDocument;
+class MapLabel;
+class MemoEdit;
 class PPlasmid;
 class PRst;
 
@@ -127,7 +130,7 @@ public:
     void ListClosed() override { ListShown = false; }
     void ShowInInspector(QObject &label) override;
     void CopyIn(const QObject &label) override;
-    void DropOnMap(QObject *sender, QWidget *source, QPoint pos) override { Image1DragDrop(sender, source, pos.x(), pos.y()); }
+    void DropOnMap(QObject *sender, QObject *source, QPoint pos) override { Image1DragDrop(sender, source, pos.x(), pos.y()); }
 
     // --- Inspector apply and font dialog (map/Unit2Apply.cpp) ---
 
@@ -181,30 +184,46 @@ public:
     // A site at the cursor, listed (not selected) and shown.
     void CreateRstClick();
 
+    // The map window of a label or a widget: the window the label is drawn on; none for a label
+    // of no map.
+    static QWidget *WindowOf(const QObject &object);
+    // The label drawn at a point of the map, the one drawn last where several are; none there.
+    MapLabel *LabelAt(QPoint point);
+    // A press on a label at a point of the map: what a press on that label does.
+    void LabelPressed(MapLabel &label, QPoint at, Qt::KeyboardModifiers shift, const QPoint &globalPos);
     // Presses on the objects' labels, which show the object in the inspector. A gene pressed
     // with modifier keys is also dragged. Gene and site labels follow the mouse until the button
-    // is released and stay there; a site's leader follows (and without Proportional the site
+    // is released and stay there, their leaders with them (and without Proportional the site
     // label goes back to its own place).
     void GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint &globalPos);
     void SitePressed(PRst &site, const QPoint &globalPos);
-    // The caption takes the stretch handle round the box; the memo lets it go.
+    // The caption takes the stretch handle round the box; the memo lets it go and opens the
+    // memo's editor over the box.
     void McsCaptionPressed(PMcs &mcs);
     void McsMemoEntered(PMcs &mcs);
+    // A label follows the mouse from a press on it until the release.
+    bool IsMovingLabel() const;
+    // The box the stretch handle holds, if any.
+    PMcs *GrippedBox() const;
     // The box was moved or resized with the handle: its connector follows and it is shown.
     void StrMcsHndUp();
+    // The editor laid over a box's memo while a person types into it; none when closed. What is
+    // typed is the box's text in the document; Escape closes the editor.
+    MemoEdit *MemoEditor() const { return m_memoEditor; }
+    void OpenMemoEditor(PMcs &mcs);
+    void CloseMemoEditor();
+    // The editor over the memo of its box, wherever the box now stands.
+    void PlaceMemoEditor();
 
     // Drops on the map. Accepted: list entries of another window, a plasmid from the inspector
     // that is not this one, and labels of another map window. Dropped list entries and labels
     // are copied here; a plasmid copies all its objects here; an unknown tag sets the caption
     // to "FAILURE" and copies nothing.
-    bool Image1DragOver(QObject *sender, QWidget *source, std::int32_t x, std::int32_t y);
-    void Image1DragDrop(QObject *sender, QWidget *source, std::int32_t x, std::int32_t y);
+    bool Image1DragOver(QObject *sender, QObject *source, std::int32_t x, std::int32_t y);
+    void Image1DragDrop(QObject *sender, QObject *source, std::int32_t x, std::int32_t y);
 
-    // Wiring, called from the constructor and from the Hook* functions.
+    // Wiring, called from the constructor.
     void HookMouse();
-    void HookGenePress(PGene &gene);
-    void HookSitePress(PRst &site);
-    void HookMcsParts(PMcs &mcs);
 
     // --- The map's file: opening, saving, the caption, autosave (map/Unit2File.cpp) ---
 
@@ -270,6 +289,7 @@ public:
     void ApplyOperation(std::int32_t P, std::int32_t L);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -306,24 +326,23 @@ private:
     void BuildMenus();
     void FrmAct();
     void FrmRsz();
-    void HookGene(PGene &gene);
-    void HookSite(PRst &site);
-    void HookMcs(PMcs &mcs);
+    // Makes a new label one of this map's: drawn on it, and drawn again when it changes.
+    void HookLabel(MapLabel &label);
     void ShowObjectOnPage(int page, QObject *object);
     // The label place of a copy of source, a label of another map placed there at place: laid
     // out afresh, or where a person put it there, scaled to this map's ring.
-    LabelPlace CarriedLabel(const QWidget &source, const LabelPlace &place) const;
+    LabelPlace CarriedLabel(const QObject &source, const LabelPlace &place) const;
     // Adds a copy of a label of another map, selected in its list; its label place is carried
     // over from source as CarriedLabel says.
     template <typename Record>
-    void AddCopy(ObjectKind kind, Record record, const QWidget &source);
+    void AddCopy(ObjectKind kind, Record record, const QObject &source);
     // Selects a new object in its list, draws it and shows it in the inspector.
     void AddSelected(ObjectKind kind, int index);
     // Sizes a label to its caption in its font, as the measuring label finds it.
-    void FitToCaption(QLabel &label);
+    void FitToCaption(MapLabel &label);
     // Sizes a new label to its caption as the measuring label finds it in the font it was
     // last given, which is the font of the label measured last.
-    void MeasureInLastFont(QLabel &label);
+    void MeasureInLastFont(MapLabel &label);
     // The fields of a record on the rows of its kind's page; given what the page shows, only the
     // rows that differ from it (writing a row closes its editor).
     template <typename Record>
@@ -343,7 +362,7 @@ private:
     // an object changed by something other than the page (an undo, a sequence operation) would
     // otherwise get its old values back from the next apply. Nothing while the page is applied.
     template <typename Record>
-    void ShowChangedRows(std::int32_t kind, const QWidget *label, const Record &record);
+    void ShowChangedRows(std::int32_t kind, const MapLabel *label, const Record &record);
     // Writes one row of the inspector's page of a kind.
     void SetRowText(std::int32_t kind, std::int32_t row, const QString &text);
     void SetRowItem(std::int32_t kind, std::int32_t row, std::int32_t item);
@@ -356,4 +375,26 @@ private:
     QString m_displayName;
     std::unique_ptr<AutosaveSlot> m_autosave;
     QRect m_boxAtGrip; // the box the stretch handle took hold of, as it was then
+
+    // A label that follows the mouse from a press until the release, and what runs then.
+    struct LabelMove {
+        QPointer<MapLabel> Label;
+        QPoint GlobalStart;
+        QPoint From;
+        std::function<void()> Finished;
+    };
+    void MoveLabelByMouse(MapLabel &label, const QPoint &globalStart, std::function<void()> finished);
+    void FollowMouse(const QPoint &globalPos);
+    void FinishLabelMove(const QPoint &globalPos);
+    void LetGoOfBox();
+    // The map drawn afresh, and the selection over it again where it was shown.
+    void RedrawKeepingSelection();
+    // A label's look changed: the map is drawn again once the current event is handled.
+    void ScheduleRedraw();
+    LabelMove m_labelMove;
+    QWidget *m_boxGrip = nullptr;     // the frame the stretch handle moves for a box
+    QPointer<PMcs> m_grippedBox;
+    MemoEdit *m_memoEditor = nullptr;
+    QPointer<PMcs> m_editedBox;
+    bool m_redrawScheduled = false;
 };

@@ -194,7 +194,7 @@ bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
     // A label on the map's font stays on it while the page shows that font: writing the font
     // into the record would make an apply that changes nothing an undo step, and keep the label
     // from following the map's font.
-    const auto *label = qobject_cast<const QWidget *>(list.GetObject(index));
+    const auto *label = qobject_cast<const MapLabel *>(list.GetObject(index));
     if (record.Font || !label || font != label->font())
         record.Font = font;
     Document->Set(index, record);

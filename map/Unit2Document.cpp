@@ -8,10 +8,11 @@
 #include "model/Classes.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
+#include "platform/MemoEdit.h"
 #include "widgets/Listboxcb.h"
-#include "widgets/StretchHandle.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -81,20 +82,20 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         PGene *gene = &NewLabel(*Image1, Document->Genes()[at], *Label1);
         ListWindow->GenLstBox->AddCBObject(gene->Name, gene);
         PlaceGene(*gene);
-        HookGene(*gene);
+        HookLabel(*gene);
         break;
     }
     case ObjectKind::Site: {
         PRst *site = &NewLabel(*Image1, Document->Sites()[at], *Label1);
         ListWindow->SitLstBox->AddCBObject(site->Name, site);
         PlaceSite(*site);
-        HookSite(*site);
+        HookLabel(*site);
         break;
     }
     case ObjectKind::Mcs: {
         const McsRecord &record = Document->Mcs()[at];
         PMcs *mcs = &NewLabel(*Image1, record);
-        HookMcs(*mcs);
+        HookLabel(*mcs);
         ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs);
         PlaceMcs(*mcs);
         // A new box takes the size its caption wants; the record learns it.
@@ -104,15 +105,6 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
             const MapDocument::FollowUps followUp(*Document);
             Document->Set(index, sized);
         }
-        // What a person types into the memo is the box's text in the document.
-        connect(mcs->Memo, &QPlainTextEdit::textChanged, this, [this, box = QPointer<PMcs>(mcs)] {
-            const int at = box ? ListWindow->McsLstBox->IndexOfObject(box) : -1;
-            if (at < 0)
-                return;
-            McsRecord typed = Document->Mcs()[static_cast<std::size_t>(at)];
-            typed.Memo = box->Memo->toPlainText();
-            Document->Set(at, typed);
-        });
         break;
     }
     }
@@ -132,20 +124,29 @@ void TForm2::ShowChangedObject(ObjectKind kind, int index)
         ShowChangedRows(KindSite, ShowChangedLabel<PRst>(*ListWindow->SitLstBox, index, document.Sites()),
                         document.Sites()[at]);
         break;
-    case ObjectKind::Mcs:
-        ShowChangedRows(KindMcs, ShowChangedLabel<PMcs>(*ListWindow->McsLstBox, index, document.Mcs()),
-                        document.Mcs()[at]);
+    case ObjectKind::Mcs: {
+        PMcs *box = ShowChangedLabel<PMcs>(*ListWindow->McsLstBox, index, document.Mcs());
+        // An editor open over the box shows its text as the document has it now (after an undo).
+        if (box && box == m_editedBox && m_memoEditor && m_memoEditor->toPlainText() != box->Memo()) {
+            const QSignalBlocker quiet(m_memoEditor);
+            m_memoEditor->setPlainText(box->Memo());
+        }
+        ShowChangedRows(KindMcs, box, document.Mcs()[at]);
         break;
+    }
     }
 }
 
 void TForm2::ForgetRemovedObject(ObjectKind kind, int index)
 {
     TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
-    // The label goes with its entry; the stretch handle lets go of a box that goes.
+    // The label goes with its entry; the stretch handle and the memo's editor let go of a box
+    // that goes.
     QObject *label = list->GetObject(index);
-    if (label && StretchHandle1->Children(0) == label)
-        StretchHandle1->Detach();
+    if (label && GrippedBox() == label)
+        LetGoOfBox();
+    if (label && m_editedBox == label)
+        CloseMemoEditor();
     list->Delete(index);
     delete label;
 }

@@ -1,46 +1,14 @@
 // The map objects: defaults, copies and the cloning site's setters.
 #include "model/Classes.h"
 
-#include <QMouseEvent>
-#include <QVBoxLayout>
+#include "model/LabelText.h"
 
-#include <initializer_list>
 #include <limits>
-#include <utility>
 
 namespace {
 
 // A fresh panel: raised outer bevel, no border, three-dimensional.
 constexpr PanelLook NewPanelLook{false, Bevel::Raised, Bevel::None, true, false};
-
-void ShowLook(QFrame &frame, const PanelLook &look)
-{
-    if (look.BevelOuter != Bevel::None) {
-        frame.setFrameStyle(QFrame::Panel | (look.BevelOuter == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
-        frame.setLineWidth(look.BevelInner == Bevel::None ? 1 : 2);
-    } else if (look.Border) {
-        frame.setFrameStyle(QFrame::Box | QFrame::Plain);
-        frame.setLineWidth(1);
-    } else {
-        frame.setFrameStyle(QFrame::NoFrame);
-    }
-}
-
-// Gives the widget these colours in every colour group. A palette of its own is set only where
-// they differ from the ones it shows: setting one is dear, and most labels and boxes keep the
-// colours they inherit.
-void ShowColours(QWidget &widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours)
-{
-    QPalette palette = widget.palette();
-    bool changed = false;
-    for (const auto &[role, colour] : colours) {
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            changed = changed || palette.color(group, role) != colour;
-        palette.setColor(role, colour);
-    }
-    if (changed)
-        widget.setPalette(palette);
-}
 
 } // namespace
 
@@ -52,15 +20,52 @@ std::int32_t LineCount(const QString &text)
     return text.endsWith(QLatin1Char('\n')) ? breaks : breaks + 1;
 }
 
+void MapLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    Changed();
+}
+
+void MapLabel::SetOwnFont(const std::optional<QFont> &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    Changed();
+}
+
+QFont MapLabel::MapFont()
+{
+    return FormFont();
+}
+
+void MapLabel::setGeometry(const QRect &rect)
+{
+    if (rect == m_rect)
+        return;
+    m_rect = rect;
+    Changed();
+}
+
+void MapLabel::setVisible(bool visible)
+{
+    if (visible != m_hidden)
+        return;
+    m_hidden = !visible;
+    Changed();
+}
+
 PPlasmid::PPlasmid(QObject *owner) : QObject(owner)
 {
 }
 
-PGene::PGene(QWidget *owner) : MapLabel<QLabel>(owner)
+PGene::PGene(QObject *owner) : MapLabel(owner)
 {
 }
 
-PGene::PGene(QWidget *owner, const PGene &source) : MapLabel<QLabel>(owner)
+PGene::PGene(QObject *owner, const PGene &source) : MapLabel(owner)
 {
     Name = source.Name;
     setText(Name);
@@ -74,45 +79,33 @@ PGene::PGene(QWidget *owner, const PGene &source) : MapLabel<QLabel>(owner)
     ShowPos = source.ShowPos;
     FillColor = source.FillColor;
     LineColor = source.LineColor;
-    setFont(source.font());
-    resize(source.size());
-    SetColor(source.Color());
+    SetOwnFont(source.OwnFont());
+    setGeometry(source.geometry());
     SetBorder(source.HasBorder());
-    move(source.pos());
 }
 
 PGene *PGene::SplitGene(std::int32_t P)
 {
-    auto *piece = new PGene(parentWidget(), *this);
-    piece->setVisible(isVisibleTo(parentWidget()));
+    auto *piece = new PGene(parent(), *this);
+    piece->setVisible(isVisible());
     piece->Start = P;
     // A cut in front of the lowest position leaves nothing before it to end at.
     End = P == std::numeric_limits<std::int32_t>::min() ? P : P - 1;
     return piece;
 }
 
-void PGene::mousePressEvent(QMouseEvent *event)
+PRst::PRst(QObject *owner) : MapLabel(owner), m_look(NewPanelLook)
 {
-    emit pressed(event);
 }
 
-PRst::PRst(QWidget *owner) : MapLabel<QLabel>(owner)
-{
-    SetLook(NewPanelLook);
-    // Black, as in every figure, whatever the desktop's theme writes text in.
-    SetInk(m_ink);
-}
-
-PRst::PRst(QWidget *owner, const PRst &source) : MapLabel<QLabel>(owner)
+PRst::PRst(QObject *owner, const PRst &source) : MapLabel(owner)
 {
     Name = source.Name;
     setText(Name);
     Pos = source.Pos;
     ShowPos = source.ShowPos;
-    setFont(source.font());
-    move(source.pos());
-    resize(source.size());
-    SetColor(source.Color());
+    SetOwnFont(source.OwnFont());
+    setGeometry(source.geometry());
     SetLook(source.Look());
     SetInk(source.Ink());
     Leader = source.Leader;
@@ -120,8 +113,10 @@ PRst::PRst(QWidget *owner, const PRst &source) : MapLabel<QLabel>(owner)
 
 void PRst::SetInk(const QColor &ink)
 {
+    if (ink == m_ink)
+        return;
     m_ink = ink;
-    ShowColours(*this, {{QPalette::WindowText, ink}});
+    Changed();
 }
 
 void PRst::CenterLeaderOnLabel()
@@ -129,95 +124,69 @@ void PRst::CenterLeaderOnLabel()
     Leader[2] = QPoint(x() + width() / 2, y() + height() / 2);
 }
 
-void PRst::SetLook(const PanelLook &look)
+PMcs::PMcs(QObject *owner) : MapLabel(owner), m_look(NewPanelLook)
 {
-    m_look = look;
-    ShowLook(*this, m_look);
-    SetFillsBackground(!m_look.ParentColor);
-}
-
-void PRst::mousePressEvent(QMouseEvent *event)
-{
-    emit pressed(event);
-}
-
-PMcs::PMcs(QWidget *owner) : MapLabel<QFrame>(owner), m_look(NewPanelLook)
-{
-    CreateParts();
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    resize(CaptionLabel->sizeHint().width() + 10, 100);
+    resize(DefaultBoxSize());
     SetOutlook(1);
     SetBorder(1);
 }
 
-PMcs::PMcs(QWidget *owner, const PMcs &source, QWidget *parentWindow)
-    : MapLabel<QFrame>(owner), m_look(NewPanelLook)
+PMcs::PMcs(QObject *owner, const PMcs &source) : MapLabel(owner), m_look(NewPanelLook)
 {
     Name.clear();
-    CreateParts();
-    setParent(parentWindow);
     CopyFrom(source);
-}
-
-void PMcs::CreateParts()
-{
-    Memo = new MemoEdit(this);
-    CaptionLabel = new QLabel(Name, this);
-    CaptionLabel->setAutoFillBackground(false);
-    // The memo shows the box's colour behind its text, not a white field of its own.
-    Memo->setBackgroundVisible(false);
-    Memo->viewport()->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(CaptionLabel);
-    layout->addWidget(Memo, 1);
-    // The colours of every figure, whatever the desktop's theme draws in.
-    SetColors(m_lineColor, m_fillColor, m_textColor);
 }
 
 void PMcs::CopyFrom(const PMcs &source)
 {
     Name = source.Name;
-    CaptionLabel->setText(Name);
     Start = source.Start;
     End = source.End;
     resize(source.size());
     // The rows are counted before the source's text arrives, so the copy shows the count
     // that its own memo had at that moment.
     CountRows();
-    setFont(source.font());
-    Memo->setFont(source.font());
-    CaptionLabel->setFont(source.font());
+    SetOwnFont(source.OwnFont());
     SetShowPos(source.ShowPos);
     SetBorder(source.Border);
     Type = source.Type;
     SetOutlook(source.Outlook);
     SetWordWrap(source.WordWrap);
     SetColors(source.LineColor(), source.FillColor(), source.TextColor());
-    Memo->setPlainText(source.Memo->toPlainText());
+    SetMemo(source.Memo());
     move(source.pos());
     Connector = source.Connector;
 }
 
 void PMcs::CountRows()
 {
-    Rows = LineCount(Memo->toPlainText());
+    Rows = LineCount(m_memo);
+}
+
+void PMcs::SetMemo(const QString &text)
+{
+    if (text == m_memo)
+        return;
+    m_memo = text;
+    Changed();
+}
+
+QString PMcs::Caption() const
+{
+    return McsCaption(Name, Start, End, ShowPos);
 }
 
 void PMcs::SetShowPos(std::uint8_t value)
 {
     ShowPos = value;
-    CaptionLabel->setText(value == 0 ? Name
-                                     : QStringLiteral("%1\nS:%2 E:%3").arg(Name).arg(Start).arg(End));
+    setText(Caption());
 }
 
 void PMcs::SetBorder(std::uint8_t value)
 {
     Border = value;
     m_look.Border = value != 0;
-    Memo->setFrameStyle(value != 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    ApplyLook();
+    Changed();
 }
 
 void PMcs::SetOutlook(std::uint8_t value)
@@ -236,18 +205,13 @@ void PMcs::SetOutlook(std::uint8_t value)
         m_look.ParentColor = true;
         m_look.Ctl3D = false;
     }
-    ApplyLook();
+    Changed();
 }
 
 void PMcs::SetWordWrap(std::uint8_t value)
 {
     WordWrap = value;
-    Memo->setLineWrapMode(value != 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
-bool PMcs::MemoHasBorder() const
-{
-    return Memo->frameShape() != QFrame::NoFrame;
+    Changed();
 }
 
 void PMcs::SetColors(const QColor &line, const QColor &fill, const QColor &text)
@@ -255,22 +219,5 @@ void PMcs::SetColors(const QColor &line, const QColor &fill, const QColor &text)
     m_lineColor = line;
     m_fillColor = fill;
     m_textColor = text;
-    // The frames, the box's and the memo's, draw in the window text colour; the caption and the
-    // memo's text have their own. The box's colours reach its parts first, so each part is
-    // compared with what it would show.
-    ShowColours(*this, {{QPalette::WindowText, line}});
-    ShowColours(*Memo, {{QPalette::WindowText, line}, {QPalette::Text, text}});
-    ShowColours(*CaptionLabel, {{QPalette::WindowText, text}, {QPalette::Text, text}});
-    ApplyLook();
-}
-
-void PMcs::ApplyLook()
-{
-    ShowLook(*this, m_look);
-    // The box is filled with its colour in either outlook, as in a figure; a fill of none lets
-    // the map show through.
-    if (m_fillColor.alpha() == 0)
-        SetFillsBackground(false);
-    else
-        SetColor(m_fillColor);
+    Changed();
 }

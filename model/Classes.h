@@ -1,23 +1,19 @@
-// The map objects: the plasmid, and the genes, sites and cloning sites that are also their labels.
+// The map objects: the plasmid, and the genes, sites and cloning sites with their labels, which
+// the map draws; none of them is a widget.
 #pragma once
 
 #include "model/MapRecords.h"
-#include "platform/MemoEdit.h"
 
 #include <QColor>
-#include <QFrame>
-#include <QLabel>
+#include <QFont>
 #include <QObject>
-#include <QPainter>
-#include <QPalette>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-
-class QMouseEvent;
 
 // The look of a panel-like label: its frame, bevels and colour source.
 enum class Bevel : std::uint8_t { None, Lowered, Raised };
@@ -30,12 +26,13 @@ struct PanelLook {
     bool ParentColor = false;     // take the parent's colour instead of the own one
 };
 
-// What the labels on the map share beside their widget: a tag for drags, an own colour, and how
-// the label came to its place.
-template <typename Widget>
-class MapLabel : public Widget {
+// What the labels on the map share: a caption in a font at a place on the map picture, a tag for
+// drags, and how the label came to its place. The map draws it and finds it under the mouse; its
+// names for place, size and caption are the ones a person knows from widgets.
+class MapLabel : public QObject {
+    Q_OBJECT
 public:
-    using Widget::Widget;
+    explicit MapLabel(QObject *owner = nullptr) : QObject(owner) {}
 
     std::int32_t Tag = 0;
     // A person moved the label: it keeps its place (relative to the ring) when its object moves.
@@ -44,43 +41,46 @@ public:
     // changed between ring and line, a label not moved by hand is placed afresh.
     std::optional<LabelAnchor> PlacedFor;
 
-    // The colour behind the label's text. Kept by the label rather than in its palette: setting a
-    // palette on each of thousands of new labels took longer than making them.
-    const QColor &Color() const { return m_color; }
-    void SetColor(const QColor &color)
-    {
-        m_color = color;
-        SetFillsBackground(true);
-        this->update();
-    }
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+    // The label's own font, else the map's.
+    QFont font() const { return m_font.value_or(MapFont()); }
+    const std::optional<QFont> &OwnFont() const { return m_font; }
+    void SetOwnFont(const std::optional<QFont> &font);
+    static QFont MapFont();
 
-    // Whether the label paints its colour behind its text (else the map shows through). It
-    // paints it itself instead of having Qt fill it: Qt takes a widget it fills for opaque, and
-    // unites the rectangles of all opaque children whenever a map's labels are drawn in one pass,
-    // which with thousands of labels takes far longer than drawing them.
-    bool FillsBackground() const { return m_fillsBackground; }
-    void SetFillsBackground(bool fills)
-    {
-        if (fills == m_fillsBackground)
-            return;
-        m_fillsBackground = fills;
-        this->update();
-    }
+    const QRect &geometry() const { return m_rect; }
+    void setGeometry(const QRect &rect);
+    QPoint pos() const { return m_rect.topLeft(); }
+    QSize size() const { return m_rect.size(); }
+    int x() const { return m_rect.x(); }
+    int y() const { return m_rect.y(); }
+    int width() const { return m_rect.width(); }
+    int height() const { return m_rect.height(); }
+    void move(QPoint place) { setGeometry(QRect(place, m_rect.size())); }
+    void move(int x, int y) { move(QPoint(x, y)); }
+    void resize(QSize size) { setGeometry(QRect(m_rect.topLeft(), size)); }
+    void resize(int width, int height) { resize(QSize(width, height)); }
+
+    // A hidden label is listed but not drawn (a gene without a stretch).
+    bool isHidden() const { return m_hidden; }
+    bool isVisible() const { return !m_hidden; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+signals:
+    // Something the map draws of the label changed.
+    void changed();
 
 protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (m_fillsBackground) {
-            QPainter painter(this);
-            painter.fillRect(this->rect(), m_color);
-        }
-        Widget::paintEvent(event);
-    }
+    void Changed() { emit changed(); }
 
 private:
-    // Until one is given, the colour the label's style would fill it with.
-    QColor m_color = this->palette().color(this->backgroundRole());
-    bool m_fillsBackground = false;
+    QString m_text;
+    std::optional<QFont> m_font;
+    QRect m_rect{0, 0, 100, 30}; // where a new widget would stand
+    bool m_hidden = false;
 };
 
 // One plasmid; exactly one per map window, never shown.
@@ -95,13 +95,12 @@ public:
 };
 
 // A gene: a band or arrow along the map, and its name label.
-class PGene : public MapLabel<QLabel> {
+class PGene : public MapLabel {
     Q_OBJECT
 public:
-    explicit PGene(QWidget *owner = nullptr);
-    // Copies the gene's fields, font, size, colour, border and place; not its parent,
-    // press handler or tag.
-    PGene(QWidget *owner, const PGene &source);
+    explicit PGene(QObject *owner = nullptr);
+    // Copies the gene's fields, font, size, border and place; not its owner or tag.
+    PGene(QObject *owner, const PGene &source);
 
     QString Name = QStringLiteral("Unnamed");
     std::int32_t Start = 0;
@@ -118,32 +117,24 @@ public:
     // are the same point and nothing is drawn.
     std::array<QPoint, 2> Leader;
 
-    bool HasBorder() const { return frameShape() != QFrame::NoFrame; }
-    void SetBorder(bool on)
-    {
-        if (on != HasBorder())
-            setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    }
+    bool HasBorder() const { return m_border; }
+    void SetBorder(bool on) { m_border = on; }
 
-    // Cuts the gene in front of P: answers the second piece, a copy with this gene's owner and
-    // parent that runs from P to the old End, and ends this gene at P - 1. Presses of the piece
-    // reach nobody until the map window hooks it as it hooks its other genes.
+    // Cuts the gene in front of P: answers the second piece, a copy with this gene's owner that
+    // runs from P to the old End, and ends this gene at P - 1.
     PGene *SplitGene(std::int32_t P);
 
-signals:
-    void pressed(QMouseEvent *event);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
+private:
+    bool m_border = false;
 };
 
 // A restriction site: a small flat label with a leader line to its position on the ring.
-class PRst : public MapLabel<QLabel> {
+class PRst : public MapLabel {
     Q_OBJECT
 public:
-    explicit PRst(QWidget *owner = nullptr);
-    // Copies the site's fields, font, place, size, colour, panel look and leader.
-    PRst(QWidget *owner, const PRst &source);
+    explicit PRst(QObject *owner = nullptr);
+    // Copies the site's fields, font, place, size, panel look, colour and leader.
+    PRst(QObject *owner, const PRst &source);
 
     QString Name = QStringLiteral("Unnamed");
     std::int32_t Pos = 0;
@@ -158,13 +149,7 @@ public:
     void CenterLeaderOnLabel();
 
     const PanelLook &Look() const { return m_look; }
-    void SetLook(const PanelLook &look);
-
-signals:
-    void pressed(QMouseEvent *event);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    void SetLook(const PanelLook &look) { m_look = look; }
 
 private:
     PanelLook m_look;
@@ -172,12 +157,12 @@ private:
 };
 
 // A multiple cloning site: a bracket on the ring tied to a framed box with a caption and a memo.
-class PMcs : public MapLabel<QFrame> {
+class PMcs : public MapLabel {
     Q_OBJECT
 public:
-    explicit PMcs(QWidget *owner = nullptr);
-    // A copy of source made a child of parentWindow.
-    PMcs(QWidget *owner, const PMcs &source, QWidget *parentWindow);
+    explicit PMcs(QObject *owner = nullptr);
+    // A copy of source.
+    PMcs(QObject *owner, const PMcs &source);
 
     QString Name = QStringLiteral("Unnamed");
     std::int32_t Rows = 0;         // lines of the memo when last counted
@@ -188,12 +173,15 @@ public:
     std::uint8_t Type = 0;         // 0 "MCS", 1 "Memo": stored and copied only
     std::uint8_t Outlook = 1;      // 0 flat, 1 bevelled
     std::uint8_t WordWrap = 0;
-    MemoEdit *Memo = nullptr;
-    QLabel *CaptionLabel = nullptr;
     std::array<QPoint, 2> Connector; // ring point, box anchor
 
     void CopyFrom(const PMcs &source);
     void CountRows();
+    // The memo's text, the lines shown in the box under its caption.
+    const QString &Memo() const { return m_memo; }
+    void SetMemo(const QString &text);
+    // The caption: the name, and the box's ends on a second line while ShowPos is on.
+    QString Caption() const;
     void SetShowPos(std::uint8_t value);
     void SetBorder(std::uint8_t value);
     void SetOutlook(std::uint8_t value);
@@ -206,13 +194,11 @@ public:
     const QColor &TextColor() const { return m_textColor; }
 
     const PanelLook &Look() const { return m_look; }
-    bool MemoHasBorder() const;
+    bool MemoHasBorder() const { return Border != 0; }
 
 private:
-    void CreateParts();
-    void ApplyLook();
-
     PanelLook m_look;
+    QString m_memo;
     QColor m_lineColor{Qt::black};
     QColor m_fillColor{Qt::white};
     QColor m_textColor{Qt::black};

@@ -103,6 +103,14 @@ struct McsRecord {
     friend bool operator==(const McsRecord &, const McsRecord &) = default;
 };
 
+// The font a label takes when its record names none: the map window's own.
+inline QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
 // A whole map as values: what a file holds of it.
 struct MapData {
     PlasmidRecord Plasmid;

@@ -42,7 +42,7 @@ public:
         forgetIfEmpty(target);
     }
 
-    void begin(QWidget *source, bool immediately, const QPoint &globalStart)
+    void begin(QObject *source, bool immediately, const QPoint &globalStart)
     {
         cancel();
         if (!source)
@@ -51,9 +51,10 @@ public:
         m_start = globalStart;
         m_pending = true;
         // A held button already sends every mouse move to the widget it was pressed on; without
-        // one, the source takes the mouse so the drag still follows it.
-        if (source->isVisible() && QApplication::mouseButtons() == Qt::NoButton) {
-            source->grabMouse();
+        // one, a source that is a control takes the mouse so the drag still follows it.
+        auto *control = qobject_cast<QWidget *>(source);
+        if (control && control->isVisible() && QApplication::mouseButtons() == Qt::NoButton) {
+            control->grabMouse();
             m_grabbed = true;
         }
         if (immediately)
@@ -86,7 +87,7 @@ public:
             return false;
         }
         updateTarget(globalPos);
-        QPointer<QWidget> source = m_source;
+        QPointer<QObject> source = m_source;
         QPointer<QWidget> target = m_accepted ? m_target : nullptr;
         // Ended before the drop runs, so a drop handler that fails, or starts a drag of its own,
         // finds no drag left over.
@@ -104,8 +105,8 @@ public:
     {
         if (m_started)
             QApplication::restoreOverrideCursor();
-        if (m_grabbed && m_source)
-            m_source->releaseMouse();
+        if (auto *control = qobject_cast<QWidget *>(m_source.data()); m_grabbed && control)
+            control->releaseMouse();
         m_source = nullptr;
         m_target = nullptr;
         m_pending = false;
@@ -118,7 +119,7 @@ public:
     bool pending() const { return m_pending; }
     bool started() const { return m_started; }
     bool accepted() const { return m_accepted; }
-    QWidget *source() const { return m_source; }
+    QObject *source() const { return m_source; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -203,7 +204,7 @@ private:
     }
 
     QHash<QObject *, TargetHandlers> m_targets;
-    QPointer<QWidget> m_source;
+    QPointer<QObject> m_source;
     QPointer<QWidget> m_target;
     QPoint m_start;
     QPoint m_lastMouse;
@@ -228,13 +229,13 @@ void setDropHandler(QWidget *target, DropHandler handler)
         DragManager::instance().setDrop(target, std::move(handler));
 }
 
-void BeginDrag(QWidget *source, bool immediately)
+void BeginDrag(QObject *source, bool immediately)
 {
     DragManager &manager = DragManager::instance();
     manager.begin(source, immediately, manager.lastMousePos());
 }
 
-void BeginDrag(QWidget *source, bool immediately, const QPoint &globalStart)
+void BeginDrag(QObject *source, bool immediately, const QPoint &globalStart)
 {
     DragManager::instance().begin(source, immediately, globalStart);
 }
@@ -264,7 +265,7 @@ bool dragStarted()
     return DragManager::instance().started();
 }
 
-QWidget *dragSource()
+QObject *dragSource()
 {
     return DragManager::instance().source();
 }

@@ -13,9 +13,9 @@ namespace platform {
 
 // Asked while a drag passes over the target: whether the source may be dropped there. pos is in
 // the target's coordinates.
-using DragOverHandler = std::function<bool(QWidget *source, const QPoint &pos)>;
+using DragOverHandler = std::function<bool(QObject *source, const QPoint &pos)>;
 // Called when the mouse is released over a target that accepted the source.
-using DropHandler = std::function<void(QWidget *source, const QPoint &pos)>;
+using DropHandler = std::function<void(QObject *source, const QPoint &pos)>;
 
 // Makes the widget a drop target, or, with an empty handler, takes the handler away again. The
 // handlers go with the widget when it is destroyed. A target without a drag-over handler refuses
@@ -24,11 +24,12 @@ using DropHandler = std::function<void(QWidget *source, const QPoint &pos)>;
 void setDragOverHandler(QWidget *target, DragOverHandler handler);
 void setDropHandler(QWidget *target, DropHandler handler);
 
-// Starts dragging the source from the mouse's current place: at once, or only after the mouse has
-// moved by QApplication::startDragDistance(). A drag still running is cancelled first.
-void BeginDrag(QWidget *source, bool immediately);
+// Starts dragging the source (a control, or a label a map draws) from the mouse's current place:
+// at once, or only after the mouse has moved by QApplication::startDragDistance(). A drag still
+// running is cancelled first.
+void BeginDrag(QObject *source, bool immediately);
 // The same from a given global start point.
-void BeginDrag(QWidget *source, bool immediately, const QPoint &globalStart);
+void BeginDrag(QObject *source, bool immediately, const QPoint &globalStart);
 
 // The drag follows the mouse by itself; these drive it by points (global coordinates), for tests
 // and for code that tracks the mouse on its own.
@@ -43,7 +44,7 @@ bool isDragging();
 // True once the drag has really begun (immediately, or past the threshold).
 bool dragStarted();
 // The source of the running drag, or nullptr.
-QWidget *dragSource();
+QObject *dragSource();
 // Whether the target under the mouse accepts the source: the cursor shows this.
 bool dragAccepted();
 

@@ -2,6 +2,7 @@
 // (its caption, font, colours, rectangle and leader) with no window behind it.
 #pragma once
 
+#include "model/LabelText.h"
 #include "model/MapRecords.h"
 
 #include <QColor>
@@ -80,22 +81,6 @@ struct SceneLabels {
 // A label coordinate held within +-2^24, where rectangle arithmetic cannot overflow.
 int LabelCoordinate(std::int64_t value);
 QPoint LabelCorner(QPoint place);
-
-// The font labels take when their record names none.
-QFont FormFont();
-
-// A site's caption: its name, and its position after it when ShowPos is on.
-QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos);
-// A box's caption: its name, and on a second line its ends when ShowPos is on.
-QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, std::uint8_t showPos);
-// The lines of a memo: none when empty, and a final line break opens no further line.
-QStringList MemoLines(const QString &memo);
-
-// The size a caption takes in a font: as wide as its widest line and as high as its lines, the
-// size a plain text label takes for it. Kept once measured.
-QSize CaptionSize(const QFont &font, const QString &text);
-// A new box's size, when its record gives none: room for a short caption, and 100 pixels high.
-QSize DefaultBoxSize();
 
 // The shapes of a record's label, unplaced: caption, font, size and colours, at the record's
 // place. The layout places them.

@@ -172,7 +172,7 @@ void TListBoxCB::SetOnDragOver(DragOverHandler handler)
         platform::setDragOverHandler(this, {});
         return;
     }
-    platform::setDragOverHandler(this, [this](QWidget *source, const QPoint &pos) {
+    platform::setDragOverHandler(this, [this](QObject *source, const QPoint &pos) {
         return m_onDragOver(this, source, pos);
     });
 }
@@ -184,7 +184,7 @@ void TListBoxCB::SetOnDragDrop(DragDropHandler handler)
         platform::setDropHandler(this, {});
         return;
     }
-    platform::setDropHandler(this, [this](QWidget *source, const QPoint &pos) { m_onDragDrop(this, source, pos); });
+    platform::setDropHandler(this, [this](QObject *source, const QPoint &pos) { m_onDragDrop(this, source, pos); });
 }
 
 void TListBoxCB::mousePressEvent(QMouseEvent *event)

@@ -22,8 +22,8 @@ public:
     using MouseDownHandler = std::function<void(TListBoxCB *sender, Qt::MouseButton button,
                                                 Qt::KeyboardModifiers shift, const QPoint &pos)>;
     // Drag-over: whether the source may be dropped on this list. pos is in the list's coordinates.
-    using DragOverHandler = std::function<bool(TListBoxCB *sender, QWidget *source, const QPoint &pos)>;
-    using DragDropHandler = std::function<void(TListBoxCB *sender, QWidget *source, const QPoint &pos)>;
+    using DragOverHandler = std::function<bool(TListBoxCB *sender, QObject *source, const QPoint &pos)>;
+    using DragDropHandler = std::function<void(TListBoxCB *sender, QObject *source, const QPoint &pos)>;
 
     explicit TListBoxCB(QWidget *parent = nullptr);
 

@@ -122,7 +122,7 @@ TEST_F(MainFormTest, aDuplicateTakesTheNextNumberAndTheSourcesLengthThenItsObjec
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Start, 7000);
     EXPECT_EQ(copy->End, 1000);
-    EXPECT_EQ(copy->parentWidget(), static_cast<QWidget *>(duplicate->Image1));
+    EXPECT_EQ(copy->parent(), static_cast<QObject *>(duplicate->Image1)) << "drawn on the duplicate's map";
 }
 
 TEST_F(MainFormTest, menuCommandsOtherThanNewAndDuplicateAreIgnored)

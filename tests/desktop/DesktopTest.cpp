@@ -8,6 +8,7 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "platform/MemoEdit.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
 
@@ -28,6 +29,12 @@
 #include <QTest>
 
 namespace {
+
+// Where a person presses a box to type into its memo: under its caption.
+QPoint MemoPointOf(const PMcs &mcs)
+{
+    return mcs.geometry().topLeft() + QPoint(mcs.width() / 2, mcs.height() - 5);
+}
 
 class DesktopTest : public RealWindowTest {
 protected:
@@ -75,9 +82,10 @@ TEST_F(DesktopTest, theMapWindowComingBackToTheFrontLeavesTheInspectorOnTheObjec
     activate(*window);
 
     // The person types into the memo, then goes on to the gene.
-    QTest::mouseClick(mcs->Memo->viewport(), Qt::LeftButton);
+    QTest::mouseClick(window->Image1, Qt::LeftButton, Qt::NoModifier, MemoPointOf(*mcs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownKind() == KindMcs; }, WaitMs)) << "a press enters the memo";
-    QTest::keyClicks(mcs->Memo, QStringLiteral("EcoRI"));
+    ASSERT_NE(window->MemoEditor(), nullptr) << "and lays its editor over it";
+    QTest::keyClicks(window->MemoEditor(), QStringLiteral("EcoRI"));
     platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
     ASSERT_EQ(shownKind(), KindGene);
 
@@ -86,7 +94,9 @@ TEST_F(DesktopTest, theMapWindowComingBackToTheFrontLeavesTheInspectorOnTheObjec
     activate(form);
     activate(*window);
     QTest::qWait(200);
-    EXPECT_EQ(mcs->Memo->hasFocus(), true) << "the focus came back to the memo";
+    ASSERT_NE(window->MemoEditor(), nullptr);
+    EXPECT_EQ(window->MemoEditor()->hasFocus(), true) << "the focus came back to the memo";
+    EXPECT_EQ(mcs->Memo(), QStringLiteral("EcoRI"));
     EXPECT_EQ(shownKind(), KindGene);
     EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 0) << "the list stays on the genes";
 }
@@ -103,16 +113,21 @@ TEST_F(DesktopTest, pastingFromAnEmptyClipboardIntoAMemoPastesNothingAndTheEdito
     QGuiApplication::clipboard()->clear(QClipboard::Selection);
     QTest::qWait(100);
 
-    mcs->Memo->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(mcs->Memo, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(mcs->Memo, Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::mouseClick(mcs->Memo->viewport(), Qt::MiddleButton);
-    EXPECT_EQ(mcs->Memo->toPlainText(), QString());
+    window->McsMemoEntered(*mcs);
+    MemoEdit *memo = window->MemoEditor();
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(memo->viewport(), Qt::MiddleButton);
+    EXPECT_EQ(memo->toPlainText(), QString());
+    EXPECT_EQ(mcs->Memo(), QString());
 
-    // Text on the clipboard still pastes.
+    // Text on the clipboard still pastes, into the box.
     QGuiApplication::clipboard()->setText(QStringLiteral("BamHI"));
-    QTest::keyClick(mcs->Memo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(mcs->Memo->toPlainText(), "BamHI");
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "BamHI");
+    EXPECT_EQ(mcs->Memo(), "BamHI");
 }
 
 TEST_F(DesktopTest, aCollapsedInspectorStaysOnTheScreenAndComesBack)
@@ -198,8 +213,8 @@ TEST_F(DesktopTest, copyingTheMapFromTheMenuBarLeavesTheGrippedBoxInItsHandle)
                  QStringLiteral("click"), QStringLiteral("1")});
     };
 
-    clickAt(mcs->CaptionLabel->mapToGlobal(mcs->CaptionLabel->rect().center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->StretchHandle1->Children(0) == mcs; }, WaitMs))
+    clickAt(window->Image1->mapToGlobal(mcs->geometry().topLeft() + QPoint(mcs->width() / 2, 3)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->GrippedBox() == mcs; }, WaitMs))
         << "the caption grips the box";
     ASSERT_TRUE(window->StretchHandle1->isVisible());
     QWidget *focused = QApplication::focusWidget();
@@ -215,9 +230,9 @@ TEST_F(DesktopTest, copyingTheMapFromTheMenuBarLeavesTheGrippedBoxInItsHandle)
     ASSERT_TRUE(QTest::qWaitFor([&] { return copied; }, WaitMs)) << "the menu bar's Copy ran";
     QTest::qWait(200);
 
-    EXPECT_EQ(window->StretchHandle1->Children(0), mcs) << "the box is still gripped";
+    EXPECT_EQ(window->GrippedBox(), mcs) << "the box is still gripped";
     EXPECT_TRUE(window->StretchHandle1->isVisible());
-    EXPECT_FALSE(mcs->Memo->hasFocus()) << "nothing entered the memo";
+    EXPECT_EQ(window->MemoEditor(), nullptr) << "nothing entered the memo";
     EXPECT_EQ(QApplication::focusWidget(), focused);
 }
 

@@ -422,7 +422,7 @@ class DragOverTest : public ListWindowTest, public testing::WithParamInterface<D
 TEST_P(DragOverTest, acceptsListsOfOthersAndPlasmidsOfTheFirstCategory)
 {
     TListBoxCB *sender = b->ListWindow->GenLstBox;
-    QWidget *source = nullptr;
+    QObject *source = nullptr;
     switch (GetParam().source) {
     case Source::Itself:
         source = sender;

@@ -135,19 +135,20 @@ TEST_F(GeneMapTest, aPieceIsAGeneOfTheMapWindowLikeItsSource)
     EXPECT_EQ(piece.Level, 2);
     EXPECT_EQ(piece.Thick, 1);
     EXPECT_EQ(piece.Clockwise, 0);
-    EXPECT_EQ(piece.parentWidget(), static_cast<QWidget *>(window->Image1));
-    EXPECT_TRUE(piece.isVisibleTo(window->Image1));
+    EXPECT_EQ(piece.parent(), static_cast<QObject *>(window->Image1));
+    EXPECT_TRUE(piece.isVisible());
 
     // Its label answers a press as every gene's does: its entry is chosen in the list.
     genes().SetItemIndex(0);
-    QTest::mousePress(&piece, Qt::LeftButton);
-    QTest::mouseRelease(&piece, Qt::LeftButton);
+    ASSERT_EQ(window->LabelAt(piece.geometry().center()), &piece);
+    QTest::mousePress(window->Image1, Qt::LeftButton, Qt::NoModifier, piece.geometry().center());
+    QTest::mouseRelease(window->Image1, Qt::LeftButton, Qt::NoModifier, piece.geometry().center());
     EXPECT_EQ(genes().ItemIndex(), 2);
 }
 
 TEST(SplitGene, theSecondPieceRunsFromThePlaceToTheOldEnd)
 {
-    QWidget map;
+    QObject map;
     auto *gene = new PGene(&map);
     gene->Start = 9000;
     gene->End = 1000;
@@ -160,7 +161,7 @@ TEST(SplitGene, theSecondPieceRunsFromThePlaceToTheOldEnd)
     EXPECT_EQ(piece->Start, 500);
     EXPECT_EQ(piece->End, 1000);
     EXPECT_EQ(piece->Name, "rep");
-    EXPECT_EQ(piece->parentWidget(), &map);
+    EXPECT_EQ(piece->parent(), &map);
 
     // A cut in front of the lowest position cannot end the gene one below it.
     gene->SplitGene(INT32_MIN);

@@ -50,7 +50,7 @@ TEST_F(ApplyTest, aNewGeneGetsTheStartTypedIntoItsRowAndTheMapIsRedrawn)
     ASSERT_EQ(window->ListWindow->GenLstBox->GetCount(), 1);
     auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
     inspector().ShowKind(form.CategoryIndex(), KindPlasmid);
-    QTest::mouseClick(gene, Qt::LeftButton);
+    QTest::mouseClick(window->Image1, Qt::LeftButton, Qt::NoModifier, gene->geometry().center());
     ASSERT_EQ(inspector().Current->ActiveKind, KindGene) << "the press on the label shows the gene";
     ASSERT_EQ(row(KindGene, 1).ValuePanel->text(), "7000");
     const QImage before = window->Image1->Picture().copy();
@@ -156,7 +156,7 @@ TEST_F(ApplyTest, theSitePageGoesIntoTheSelectedSite)
 TEST_F(ApplyTest, theMcsPageGoesIntoTheSelectedMcsThroughItsSettersButNotItsRows)
 {
     PMcs &mcs = shownMcs();
-    mcs.Memo->setPlainText("a\nb");
+    mcs.SetMemo("a\nb");
     setText(KindMcs, 0, "polylinker");
     setText(KindMcs, 1, "100");
     setText(KindMcs, 2, "200");
@@ -176,11 +176,10 @@ TEST_F(ApplyTest, theMcsPageGoesIntoTheSelectedMcsThroughItsSettersButNotItsRows
     EXPECT_EQ(mcs.End, 200);
     EXPECT_EQ(mcs.size(), QSize(90, 45));
     EXPECT_EQ(mcs.ShowPos, 1);
-    EXPECT_EQ(mcs.CaptionLabel->text(), "polylinker\nS:100 E:200");
+    EXPECT_EQ(mcs.text(), "polylinker\nS:100 E:200");
     EXPECT_EQ(mcs.Border, 0);
     EXPECT_FALSE(mcs.MemoHasBorder());
     EXPECT_EQ(mcs.WordWrap, 1);
-    EXPECT_EQ(mcs.Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(mcs.Type, 1);
     EXPECT_EQ(mcs.Outlook, 1);
     EXPECT_NE(mcs.Rows, 7) << "the Rows row is shown, never applied";

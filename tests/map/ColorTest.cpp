@@ -140,7 +140,7 @@ TEST_F(ColorTest, aSitesColourWritesItsLabelAndItsLeader)
     EXPECT_EQ(window->Document->Sites()[0].Ink, Vermillion);
     EXPECT_EQ(site.Ink(), Vermillion);
     EXPECT_GT(CountOf(screen(), Vermillion), 20) << "the leader, which on white shows its colour";
-    EXPECT_GT(CountOf(site.grab().toImage(), Vermillion), 0) << "the label's text";
+    EXPECT_GT(CountOf(screen().copy(site.geometry()), Vermillion), 0) << "the label's text";
 }
 
 TEST_F(ColorTest, aCloningSitesBracketBoxAndTextTakeTheirColours)
@@ -154,7 +154,7 @@ TEST_F(ColorTest, aCloningSitesBracketBoxAndTextTakeTheirColours)
     EXPECT_EQ(record.FillColor, Yellow);
     EXPECT_EQ(record.TextColor, Green);
     EXPECT_GT(CountOf(screen(), Purple), 20) << "the bracket and its connector";
-    const QImage box = mcs.grab().toImage();
+    const QImage box = screen().copy(mcs.geometry());
     EXPECT_GT(CountOf(box, Yellow), box.width() * box.height() / 2) << "the box is filled";
     EXPECT_GT(CountOf(box, Green), 0) << "its caption";
 }

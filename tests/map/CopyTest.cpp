@@ -125,7 +125,7 @@ TEST_F(CopyTest, putsOneMetafileUnderBothNamesFramedLikeTheImage)
     const QRect bounds(header.pointAt(8), header.pointAt(16));
     EXPECT_TRUE(QRect(QPoint(0, 0), image).contains(bounds));
     EXPECT_LT(bounds.width() * bounds.height(), image.width() * image.height() * 9 / 10);
-    for (const QWidget *drawn : {static_cast<QWidget *>(gene), static_cast<QWidget *>(site), static_cast<QWidget *>(mcs)})
+    for (const MapLabel *drawn : {static_cast<MapLabel *>(gene), static_cast<MapLabel *>(site), static_cast<MapLabel *>(mcs)})
         EXPECT_TRUE(bounds.contains(drawn->geometry())) << drawn->metaObject()->className();
 
     // An SVG beside it, of the image's size, with the labels as text.
@@ -247,19 +247,19 @@ TEST_F(CopyTest, thePngIsTheMapWithItsLabelsAndNothingOfTheWindow)
     EXPECT_EQ(red, 0) << "no cursor";
     EXPECT_TRUE(blackNear(png, RingPoint(window->Map, 9000, 0) * 4)) << "the black gene";
 
-    // The gene's label stands inside the ring, where the map itself is blank.
+    // The gene's label stands inside the ring, where the map itself is blank: its text is in the
+    // picture, as it is on the screen.
     const QRect label = gene->geometry();
-    EXPECT_EQ(nonWhitePixels(window->Image1->Picture(), label), 0);
+    EXPECT_GT(nonWhitePixels(window->Image1->Picture(), label), 0) << "the label's text on the screen";
     EXPECT_GT(nonWhitePixels(png, QRect(label.topLeft() * 4, label.size() * 4)), 0) << "the label's text";
 }
 
-// The labels are drawn in one pass over the window's image control: its cursor mark and the
-// stretch handle's squares stay out of the picture, and are back in sight, the handle with the
-// keyboard, afterwards.
+// The picture is the map's alone: the window's cursor mark and the stretch handle's squares stay
+// out of it, and stay in sight, the handle with the keyboard.
 TEST_F(CopyTest, theWindowsMarksStayOutOfThePictureAndComeBackAfterIt)
 {
     const QImage plain = window->LabelledPicture(1);
-    window->StretchHandle1->Attach(mcs);
+    window->McsCaptionPressed(*mcs);
     window->StretchHandle1->setFocus();
     window->CurPanel->show();
     window->CurPanel->move(RingPoint(window->Map, 5000, 0));
@@ -268,7 +268,6 @@ TEST_F(CopyTest, theWindowsMarksStayOutOfThePictureAndComeBackAfterIt)
     EXPECT_EQ(window->LabelledPicture(1), plain);
     EXPECT_TRUE(window->StretchHandle1->isVisible());
     EXPECT_TRUE(window->CurPanel->isVisible());
-    EXPECT_FALSE(window->Label1->isVisible()) << "the measuring label stays hidden";
     if (window->isActiveWindow()) {
         EXPECT_TRUE(window->StretchHandle1->hasFocus());
     }

@@ -201,7 +201,7 @@ TEST_F(InspectorShowsTest, anUndoneFontGivesTheLabelTheMapsFontAgain)
     showGene(0);
     auto *gene = qobject_cast<PGene *>(genes().GetObject(0));
     const QFont mapFont = gene->font();
-    ASSERT_FALSE(gene->testAttribute(Qt::WA_SetFont));
+    ASSERT_FALSE(gene->OwnFont());
 
     platform::post(inspector().handle(), UM_EDITFONT, GeneRow::Font, KindGene);
     platform::processPostedMessages();
@@ -210,7 +210,7 @@ TEST_F(InspectorShowsTest, anUndoneFontGivesTheLabelTheMapsFontAgain)
 
     EXPECT_FALSE(window->Document->Genes()[0].Font.has_value());
     EXPECT_EQ(gene->font(), mapFont);
-    EXPECT_FALSE(gene->testAttribute(Qt::WA_SetFont)) << "it follows the map's font again";
+    EXPECT_FALSE(gene->OwnFont()) << "it follows the map's font again";
     EXPECT_EQ(window->GeneFont, mapFont);
     EXPECT_EQ(row(KindGene, GeneRow::Font).ValuePanel->text(), mapFont.family());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-QPoint centreOf(const QWidget &label) { return label.pos() + QPoint(label.width() / 2, label.height() / 2); }
+QPoint centreOf(const MapLabel &label) { return label.pos() + QPoint(label.width() / 2, label.height() / 2); }
 
 TEST(InitGeometry, startsACircularMapCentredInTheImage)
 {
@@ -306,7 +306,7 @@ TEST(LayoutMap, noLabelIsLeftOutsideThePicture)
     f.resizeImage(300, 260);
     f.layout();
     const QRect picture = f.image.rect();
-    for (const QWidget *label : std::initializer_list<const QWidget *>{&gene, &site, &top})
+    for (const MapLabel *label : std::initializer_list<const MapLabel *>{&gene, &site, &top})
         EXPECT_TRUE(picture.contains(label->geometry())) << label->metaObject()->className();
     EXPECT_EQ(site.Leader[2], centreOf(site)) << "the leader follows the label in";
     EXPECT_EQ(top.Connector[1], centreOf(top));

@@ -97,10 +97,9 @@ protected:
         platform::send(window->handle(), UM_NEWMCS);
         auto *mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
         mcs->Name = QStringLiteral("MCS");
-        mcs->CaptionLabel->setText(mcs->Name);
         mcs->Start = 7900;
         mcs->End = 8500;
-        mcs->Memo->setPlainText(QStringLiteral("SmaI\nKpnI\nSacI"));
+        mcs->SetMemo(QStringLiteral("SmaI\nKpnI\nSacI"));
         mcs->move(10, 10);
         window->LayoutMap();
         window->RedrawMap();

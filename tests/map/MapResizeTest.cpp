@@ -123,18 +123,18 @@ TEST_F(MapResizeTest, labelsAreMeasuredAgainWhenTheirTextOrFontChanges)
 
     QFont big = gene->font();
     big.setPixelSize(22);
-    gene->setFont(big);
+    gene->SetOwnFont(big);
     resizeImageTo(QSize(520, 400));
     EXPECT_GT(gene->height(), longer.height());
 
-    gene->setFont(site->font());
+    gene->SetOwnFont(site->font());
     gene->Name = QStringLiteral("Unnamed");
     resizeImageTo(QSize(530, 400));
     EXPECT_EQ(gene->size(), small);
 
     // The measuring label is left in the font of the last label, in which new genes are
     // measured, even when that label's caption was measured before.
-    site->setFont(big);
+    site->SetOwnFont(big);
     resizeImageTo(QSize(540, 400));
     gene->Name = QStringLiteral("Unnamed again");
     resizeImageTo(QSize(550, 400));

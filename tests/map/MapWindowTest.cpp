@@ -52,7 +52,7 @@ TEST_F(MapWindowTest, aNewGeneRunsCounterClockwiseFrom7000To1000AndIsSelected)
     EXPECT_EQ(gene->Clockwise, 0);
     EXPECT_EQ(gene->ShowPos, 0);
     EXPECT_EQ(gene->text(), "Unnamed");
-    EXPECT_EQ(gene->parentWidget(), static_cast<QWidget *>(window->Image1));
+    EXPECT_EQ(gene->parent(), static_cast<QObject *>(window->Image1));
     EXPECT_NE(gene->pos(), QPoint(10, 10)) << "a new gene's label is placed";
 }
 
@@ -138,7 +138,7 @@ TEST_F(MapWindowTest, aDuplicateInASmallerWindowLaysItsLabelsOutForItsOwnSize)
     auto *site = entry<PRst>(duplicate->ListWindow->SitLstBox, 0);
     EXPECT_EQ(site->text(), siteCaption) << "the caption shows as in the source";
     const QRect picture = duplicate->Image1->Picture().rect();
-    for (QWidget *label : std::initializer_list<QWidget *>{entry<PGene>(duplicate->ListWindow->GenLstBox, 0),
+    for (MapLabel *label : std::initializer_list<MapLabel *>{entry<PGene>(duplicate->ListWindow->GenLstBox, 0),
                                                            entry<PGene>(duplicate->ListWindow->GenLstBox, 1), site,
                                                            entry<PMcs>(duplicate->ListWindow->McsLstBox, 0)})
         EXPECT_TRUE(picture.contains(label->geometry())) << label->metaObject()->className();

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QLabel>
 #include <QTest>
 
 #include <array>
@@ -100,7 +101,7 @@ TEST_F(MouseEndToEndTest, aStretchSelectedOnTheRingBecomesAGeneFromThePopup)
     EXPECT_EQ(DarkStrokesAcross(screen, map, 7000, -25, 25), 1) << "the rest of the ring stays bare";
 
     // A click on its label shows it in the inspector.
-    moveTo(gene->mapToGlobal(gene->rect().center()));
+    moveTo(window->Image1->mapToGlobal(gene->geometry().center()));
     button("click", 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return genes->ItemIndex() == 0; }, WaitMs)) << "the label press shows the gene";
     std::array<QString, MaxRows> rows;

@@ -11,8 +11,8 @@
 #include "map/Selection.h"
 #include "model/Classes.h"
 #include "platform/DragDrop.h"
+#include "platform/MemoEdit.h"
 #include "model/MapDocument.h"
-#include "platform/MoveByMouse.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
 
@@ -68,7 +68,7 @@ bool ChangedNear(const QImage &a, const QImage &b, QPoint p, int reach)
     return false;
 }
 
-QPoint CentreOf(const QWidget &label)
+QPoint CentreOf(const MapLabel &label)
 {
     return QPoint(label.x() + label.width() / 2, label.y() + label.height() / 2);
 }
@@ -463,8 +463,9 @@ TEST_P(CreateGeneTest, aGeneOverTheSelectionIsListedUnselectedAndDrawn)
         EXPECT_EQ(genes->Text(0), "Unnamed");
         EXPECT_TRUE(gene->isVisible());
         EXPECT_NE(gene->pos(), QPoint(10, 10)) << "placed";
-        // At 2500, half way along: the band's two edges instead of the bare ring.
-        EXPECT_EQ(DarkStrokesAcross(picture(), map(), 2500, -25, 25), 2);
+        // A third of the way along (clear of its label, which sits half way): the band's two
+        // edges instead of the bare ring.
+        EXPECT_EQ(DarkStrokesAcross(picture(), map(), 2000, -25, 25), 2);
     } else {
         EXPECT_EQ(gene->Start, 0);
         EXPECT_EQ(gene->End, 0);
@@ -502,20 +503,22 @@ TEST_F(MouseTest, aPressedGeneIsShownAndItsLabelFollowsTheMouseAndStays)
 {
     platform::send(window->handle(), UM_NEWGENE);
     platform::send(window->handle(), UM_NEWGENE);
-    PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
+    // The second gene's label lies over the first's: a press there is the second's.
+    PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 1);
     ASSERT_NE(gene, nullptr);
+    window->ListWindow->GenLstBox->SetItemIndex(0);
     const QPoint origin = gene->pos();
-    const QPoint start = gene->mapToGlobal(gene->rect().center());
+    const QPoint start = window->Image1->mapToGlobal(gene->geometry().center());
 
-    SendMouse(gene, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0);
+    SendMouse(window->Image1, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 1);
     EXPECT_EQ(gene->Tag, 0);
     EXPECT_FALSE(platform::isDragging()) << "without modifier keys nothing is dragged";
-    EXPECT_TRUE(platform::isMovingByMouse());
+    EXPECT_TRUE(window->IsMovingLabel());
 
-    SendMouse(gene, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
-    SendMouse(gene, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(platform::isMovingByMouse());
+    SendMouse(window->Image1, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(window->IsMovingLabel());
     EXPECT_EQ(gene->pos(), origin + QPoint(30, 20));
     EXPECT_EQ(gene->Start, 7000);
     EXPECT_EQ(gene->End, 1000);
@@ -529,12 +532,12 @@ TEST_F(MouseTest, aGeneLabelMovedOffTheMapStopsAtItsEdge)
     platform::send(window->handle(), UM_NEWGENE);
     PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
     const QPoint origin = gene->pos();
-    const QPoint start = gene->mapToGlobal(gene->rect().center());
+    const QPoint start = window->Image1->mapToGlobal(gene->geometry().center());
     const QPoint startOnMap = window->Image1->mapFromGlobal(start);
 
-    SendMouse(gene, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(gene, QEvent::MouseMove, start + QPoint(5000, 5000), Qt::NoButton, Qt::LeftButton);
-    SendMouse(gene, QEvent::MouseButtonRelease, start + QPoint(5000, 5000), Qt::LeftButton, Qt::NoButton);
+    SendMouse(window->Image1, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseMove, start + QPoint(5000, 5000), Qt::NoButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, start + QPoint(5000, 5000), Qt::LeftButton, Qt::NoButton);
 
     const QPoint corner(window->Image1->width() - 1, window->Image1->height() - 1);
     EXPECT_EQ(gene->pos(), origin + (corner - startOnMap));
@@ -544,18 +547,18 @@ TEST_F(MouseTest, modifierKeysOnAGeneStoreTheirCodeAndStartADragAtOnce)
 {
     platform::send(window->handle(), UM_NEWGENE);
     PGene *gene = entry<PGene>(window->ListWindow->GenLstBox, 0);
-    const QPoint start = gene->mapToGlobal(gene->rect().center());
+    const QPoint start = window->Image1->mapToGlobal(gene->geometry().center());
     const struct {
         Qt::KeyboardModifiers keys;
         std::int32_t code;
     } cases[] = {{Qt::ControlModifier, 1}, {Qt::AltModifier | Qt::ShiftModifier, 4}, {Qt::ShiftModifier, 0}};
     for (const auto &c : cases) {
-        SendMouse(gene, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, c.keys);
+        SendMouse(window->Image1, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, c.keys);
         EXPECT_EQ(gene->Tag, c.code);
         EXPECT_EQ(platform::dragStarted(), c.code != 0);
         EXPECT_EQ(platform::dragSource(), c.code != 0 ? gene : nullptr);
         platform::cancelDrag();
-        SendMouse(gene, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton, c.keys);
+        SendMouse(window->Image1, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton, c.keys);
     }
 }
 
@@ -567,15 +570,16 @@ TEST_F(MouseTest, aMovedSiteLabelTakesItsLeaderAlongWithoutLeavingPixelsBehind)
     window->ListWindow->SitLstBox->SetItemIndex(-1);
     const QImage withLeader = picture().copy();
     const QPoint origin = site->pos();
-    const QPoint start = site->mapToGlobal(site->rect().center());
+    const QPoint start = window->Image1->mapToGlobal(site->geometry().center());
 
-    SendMouse(site, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(window->ListWindow->SitLstBox->ItemIndex(), 0);
     EXPECT_EQ(row(KindSite, 1), "0");
-    EXPECT_TRUE(ChangedNear(withLeader, picture(), site->Leader[1], 1)) << "the leader is taken off while moving";
 
-    SendMouse(site, QEvent::MouseMove, start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
-    SendMouse(site, QEvent::MouseButtonRelease, start + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    SendMouse(window->Image1, QEvent::MouseMove, start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(site->Leader[2], CentreOf(*site)) << "the leader follows the label while it moves";
+    EXPECT_TRUE(ChangedNear(withLeader, picture(), site->Leader[2], 1)) << "and is drawn there";
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, start + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
 
     EXPECT_EQ(site->pos(), origin + QPoint(40, 25));
     EXPECT_EQ(site->Leader[2], CentreOf(*site));
@@ -598,11 +602,11 @@ TEST_F(MouseTest, aColouredLeaderMovedUnderASelectionLeavesNoPixelsBehind)
     window->SetSelectionFromInspector(9800, 200);
     ASSERT_TRUE(window->Cursor.SelectionShown);
     PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
-    const QPoint start = site->mapToGlobal(site->rect().center());
+    const QPoint start = window->Image1->mapToGlobal(site->geometry().center());
 
-    SendMouse(site, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(site, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
-    SendMouse(site, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    SendMouse(window->Image1, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
 
     EXPECT_TRUE(window->Cursor.SelectionShown) << "the selection stays";
     const QImage afterMove = picture().copy();
@@ -618,14 +622,24 @@ TEST_F(MouseTest, withoutProportionalAMovedSiteLabelReturnsToItsPlace)
     window->ProportionalItem->trigger();
     const QImage before = picture().copy();
     const QPoint origin = site->pos();
-    const QPoint start = site->mapToGlobal(site->rect().center());
+    const QPoint start = window->Image1->mapToGlobal(site->geometry().center());
 
-    SendMouse(site, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(site, QEvent::MouseMove, start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
-    SendMouse(site, QEvent::MouseButtonRelease, start + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    SendMouse(window->Image1, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseMove, start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, start + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
 
     EXPECT_EQ(site->pos(), origin);
     EXPECT_EQ(picture(), before);
+}
+
+// Where a person presses a box: on its caption, or on its memo under the caption.
+QPoint CaptionOf(const PMcs &mcs)
+{
+    return mcs.geometry().topLeft() + QPoint(mcs.width() / 2, 3);
+}
+QPoint MemoOf(const PMcs &mcs)
+{
+    return mcs.geometry().topLeft() + QPoint(mcs.width() / 2, mcs.height() - 5);
 }
 
 TEST_F(MouseTest, theMcsCaptionTakesTheStretchHandleAndItsReleaseMovesTheConnector)
@@ -634,19 +648,19 @@ TEST_F(MouseTest, theMcsCaptionTakesTheStretchHandleAndItsReleaseMovesTheConnect
     PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
     ASSERT_NE(mcs, nullptr);
     window->ListWindow->McsLstBox->SetItemIndex(-1);
-    const QPoint caption = mcs->CaptionLabel->mapToGlobal(mcs->CaptionLabel->rect().center());
+    const QPoint caption = window->Image1->mapToGlobal(CaptionOf(*mcs));
 
-    SendMouse(mcs->CaptionLabel, QEvent::MouseButtonPress, caption, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(window->StretchHandle1->Children(0), mcs);
+    SendMouse(window->Image1, QEvent::MouseButtonPress, caption, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->GrippedBox(), mcs);
     EXPECT_TRUE(window->StretchHandle1->isVisible());
     EXPECT_FALSE(window->Cursor.Tracking) << "the caption's press does not reach the map";
     EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), 0);
-    SendMouse(mcs->CaptionLabel, QEvent::MouseButtonRelease, caption, Qt::LeftButton, Qt::NoButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, caption, Qt::LeftButton, Qt::NoButton);
 
     const QRect box = mcs->geometry();
     window->StretchHandle1->SetBounds(window->StretchHandle1->x() + 40, window->StretchHandle1->y() + 30,
                                       window->StretchHandle1->width() + 20, window->StretchHandle1->height());
-    ASSERT_EQ(mcs->geometry(), box.translated(40, 30).adjusted(0, 0, 20, 0));
+    ASSERT_EQ(mcs->geometry(), box.translated(40, 30).adjusted(0, 0, 20, 0)) << "the box follows the handle";
     window->StrMcsHndUp();
     EXPECT_EQ(mcs->geometry(), box.translated(40, 30).adjusted(0, 0, 20, 0)) << "the box stays where it was put";
     EXPECT_EQ(mcs->Connector[1], CentreOf(*mcs));
@@ -661,58 +675,48 @@ TEST_F(MouseTest, theMemoAndThePlainMapLetTheStretchHandleGo)
     platform::send(window->handle(), UM_NEWMCS);
     PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
     window->McsCaptionPressed(*mcs);
-    ASSERT_EQ(window->StretchHandle1->Children(0), mcs);
+    ASSERT_EQ(window->GrippedBox(), mcs);
 
-    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(mcs->Memo, &focus);
-    EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
+    const QPoint memo = window->Image1->mapToGlobal(MemoOf(*mcs));
+    SendMouse(window->Image1, QEvent::MouseButtonPress, memo, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, memo, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->GrippedBox(), nullptr);
     EXPECT_FALSE(window->StretchHandle1->isVisible());
 
     window->McsCaptionPressed(*mcs);
     press(Qt::LeftButton, at(2000));
-    EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
+    EXPECT_EQ(window->GrippedBox(), nullptr);
 }
 
-TEST_F(MouseTest, onlyAPressOrATabIntoTheMemoShowsItsCloningSite)
-{
-    platform::send(window->handle(), UM_NEWMCS);
-    platform::send(window->handle(), UM_NEWGENE);
-    PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
-    ASSERT_NE(mcs, nullptr);
-    const struct {
-        Qt::FocusReason reason;
-        bool entered;
-    } cases[] = {
-        {Qt::MouseFocusReason, true},          {Qt::TabFocusReason, true},
-        {Qt::BacktabFocusReason, true},        {Qt::ActiveWindowFocusReason, false},
-        {Qt::PopupFocusReason, false},         {Qt::OtherFocusReason, false},
-        {Qt::ShortcutFocusReason, false},
-    };
-    for (const auto &c : cases) {
-        window->ListWindow->McsLstBox->SetItemIndex(-1);
-        window->ListWindow->ObjCntrl->setCurrentIndex(0);
-        QFocusEvent focus(QEvent::FocusIn, c.reason);
-        QApplication::sendEvent(mcs->Memo, &focus);
-        EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), c.entered ? 0 : -1) << "focus reason " << c.reason;
-        EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), c.entered ? 2 : 0) << "focus reason " << c.reason;
-    }
-}
-
-TEST_F(MouseTest, aPressIntoAMemoThatKeptItsFocusShowsItsCloningSite)
+// A press on the memo shows its cloning site and lays an editor over the memo: what is typed there
+// is the box's text in the document and on the map; Escape closes the editor and keeps the text.
+TEST_F(MouseTest, aPressIntoTheMemoShowsItsCloningSiteAndTypesIntoIt)
 {
     window->show();
     QApplication::setActiveWindow(window);
     platform::send(window->handle(), UM_NEWMCS);
+    platform::send(window->handle(), UM_NEWGENE);
     PMcs *mcs = entry<PMcs>(window->ListWindow->McsLstBox, 0);
-    mcs->Memo->setFocus(Qt::ActiveWindowFocusReason);
-    ASSERT_TRUE(mcs->Memo->hasFocus());
+    ASSERT_NE(mcs, nullptr);
     window->ListWindow->McsLstBox->SetItemIndex(-1);
     window->ListWindow->ObjCntrl->setCurrentIndex(0);
 
-    QTest::mouseClick(mcs->Memo->viewport(), Qt::LeftButton);
-
+    const QPoint memo = window->Image1->mapToGlobal(MemoOf(*mcs));
+    SendMouse(window->Image1, QEvent::MouseButtonPress, memo, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->Image1, QEvent::MouseButtonRelease, memo, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), 0);
     EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 2);
+    MemoEdit *editor = window->MemoEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(mcs->geometry().contains(editor->geometry())) << "the editor lies over the box";
+    EXPECT_TRUE(editor->hasFocus());
+
+    QTest::keyClicks(editor, QStringLiteral("EcoRI"));
+    EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI"));
+    EXPECT_EQ(mcs->Memo(), QStringLiteral("EcoRI"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(window->MemoEditor(), nullptr);
+    EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI"));
 }
 
 TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
@@ -729,8 +733,8 @@ TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
     press(Qt::LeftButton, at(2000));
     release(Qt::LeftButton);
 
-    EXPECT_EQ(window->StretchHandle1->Children(0), nullptr);
-    EXPECT_NE(QApplication::focusWidget(), mcs->Memo);
+    EXPECT_EQ(window->GrippedBox(), nullptr);
+    EXPECT_EQ(window->MemoEditor(), nullptr);
     EXPECT_EQ(window->ListWindow->McsLstBox->ItemIndex(), -1) << "a press on the map shows no cloning site";
 }
 
@@ -778,7 +782,7 @@ TEST_F(MapDropTest, theMapAcceptsWhatComesFromElsewhere)
     TListBoxCB *plasmids = form.Inspector()->ObjLstBox;
     plasmids->SetTag(500);
 
-    auto accepts = [this](QWidget *source) { return window->Image1DragOver(window->Image1, source, 0, 0); };
+    auto accepts = [this](QObject *source) { return window->Image1DragOver(window->Image1, source, 0, 0); };
     EXPECT_FALSE(accepts(window->Image1)) << "its own image";
     EXPECT_FALSE(accepts(ownGenes)) << "its own list";
     EXPECT_TRUE(accepts(otherGenes));
@@ -881,9 +885,9 @@ TEST_F(MapDropTest, aCopyKeepsTheFeatureKeyAndTheUnknownKeysOfItsRecord)
     other->Document->Set(0, mcs);
 
     // by a drag of each label, and from the other map's lists
-    for (QWidget *label : {static_cast<QWidget *>(entry<PGene>(other->ListWindow->GenLstBox, 0)),
-                           static_cast<QWidget *>(entry<PRst>(other->ListWindow->SitLstBox, 0)),
-                           static_cast<QWidget *>(entry<PMcs>(other->ListWindow->McsLstBox, 0))})
+    for (QObject *label : {static_cast<QObject *>(entry<PGene>(other->ListWindow->GenLstBox, 0)),
+                           static_cast<QObject *>(entry<PRst>(other->ListWindow->SitLstBox, 0)),
+                           static_cast<QObject *>(entry<PMcs>(other->ListWindow->McsLstBox, 0))})
         window->Image1DragDrop(window->Image1, label, 5, 5);
     window->CopyIn(*entry<PGene>(other->ListWindow->GenLstBox, 0));
     ASSERT_EQ(counts(), (std::array<int, 3>{2, 1, 1}));

@@ -63,9 +63,14 @@ std::vector<std::uint32_t> modesAt(const EmfReader &reader, std::uint32_t type)
 
 struct RasterDrawing {
     QImage image;
+    // The shapes alone, as the metafile drawing below takes them.
     void draw(MapFixture &f)
     {
-        f.redraw();
+        f.image.fill(Qt::white);
+        {
+            RasterCanvas canvas(f.image);
+            DrawMap(f.view(), canvas, false);
+        }
         image = f.image;
     }
 };
@@ -376,7 +381,7 @@ TEST(MapMetafile, writesOnlyTheMemoLinesTheBoxShows)
     QStringList enzymes;
     for (int i = 0; i < 40; ++i)
         enzymes << QStringLiteral("Enzyme%1").arg(i);
-    mcs.Memo->setPlainText(enzymes.join(u'\n'));
+    mcs.SetMemo(enzymes.join(u'\n'));
     f.layout();
 
     const EmfReader reader(MapMetafile(f.view()));
@@ -401,8 +406,8 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     site.Name = QStringLiteral("EcoRI");
     PMcs &mcs = f.addMcs(6000, 6500);
     mcs.Name = QStringLiteral("MCS1");
-    mcs.CaptionLabel->setText(QStringLiteral("MCS1"));
-    mcs.Memo->setPlainText(QStringLiteral("HindIII\nPstI\n"));
+    mcs.SetShowPos(0);
+    mcs.SetMemo(QStringLiteral("HindIII\nPstI\n"));
     f.layout();
 
     const QByteArray bytes = MapMetafile(f.view());
@@ -412,7 +417,7 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     // The bounds are what was drawn: the labels and the box lie inside.
     const QRect bounds(reader.records().front().pointAt(8), reader.records().front().pointAt(16));
     EXPECT_TRUE(QRect(0, 0, 483, 421).contains(bounds)) << "inside the image";
-    for (const QWidget *label : {static_cast<QWidget *>(&gene), static_cast<QWidget *>(&site), static_cast<QWidget *>(&mcs)})
+    for (const MapLabel *label : {static_cast<MapLabel *>(&gene), static_cast<MapLabel *>(&site), static_cast<MapLabel *>(&mcs)})
         EXPECT_TRUE(bounds.contains(label->geometry())) << label->metaObject()->className();
     const auto texts = reader.ofType(emr::ExtTextOutW);
     ASSERT_EQ(texts.size(), 5u);

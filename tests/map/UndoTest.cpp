@@ -9,6 +9,7 @@
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "model/Classes.h"
+#include "platform/MemoEdit.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     gene.Start = 300;
                     gene.End = 600;
                     other->Document->Add(gene);
-                    w.DropOnMap(w.Image1, qobject_cast<QWidget *>(other->ListWindow->GenLstBox->GetObject(0)), QPoint(5, 5));
+                    w.DropOnMap(w.Image1, other->ListWindow->GenLstBox->GetObject(0), QPoint(5, 5));
                 }}),
     [](const testing::TestParamInfo<StepRow> &info) { return std::string(info.param.name); });
 
@@ -197,16 +198,20 @@ TEST_F(UndoTest, lettersTypedIntoAMemoAreOneStepAndSoAreKeysTypedIntoOneRow)
     auto *box = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
     ASSERT_TRUE(box);
     const int steps = stack().count();
+    window->McsMemoEntered(*box);
+    MemoEdit *memo = window->MemoEditor();
+    ASSERT_NE(memo, nullptr);
     for (const char *letter : {"\nB", "a", "m", "H", "I"}) {
-        box->Memo->moveCursor(QTextCursor::End);
-        box->Memo->insertPlainText(QString::fromUtf8(letter));
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QString::fromUtf8(letter));
         window->History->EndStep();
     }
     EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI\nBamHI"));
     EXPECT_EQ(stack().count(), steps + 1);
     stack().undo();
     EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI"));
-    EXPECT_EQ(box->Memo->toPlainText(), QStringLiteral("EcoRI"));
+    EXPECT_EQ(box->Memo(), QStringLiteral("EcoRI"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("EcoRI")) << "the open editor shows the undone text";
 
     // Another value of the same object is a step of its own.
     GeneRecord gene = window->Document->Genes()[0];

@@ -1,11 +1,11 @@
 // The map objects: defaults, copies, and the cloning site's setters.
 #include "model/Classes.h"
 
+#include "model/LabelText.h"
+
 #include "TestSupport.h"
 
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QWidget>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -46,17 +46,16 @@ TEST(MapObjects, aNewCloningSiteIsAFramedBoxTenPixelsWiderThanItsCaption)
     EXPECT_EQ(mcs.WordWrap, 0);
     EXPECT_EQ(mcs.Type, 0);
     EXPECT_EQ(mcs.height(), 100);
-    EXPECT_EQ(mcs.width(), mcs.CaptionLabel->sizeHint().width() + 10);
-    EXPECT_EQ(mcs.CaptionLabel->text(), "Unnamed");
-    EXPECT_EQ(mcs.Memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(mcs.width(), CaptionSize(FormFont(), "Unnamed").width() + 10);
+    EXPECT_EQ(mcs.Caption(), "Unnamed");
     EXPECT_TRUE(mcs.Look().Border);
     EXPECT_EQ(mcs.Look().BevelOuter, Bevel::Raised);
-    EXPECT_EQ(mcs.Color(), QColor(Qt::white)) << "filled white, as in a figure";
+    EXPECT_EQ(mcs.FillColor(), QColor(Qt::white)) << "filled white, as in a figure";
 }
 
-TEST(MapObjects, aCopiedGeneEqualsItsSourceButHasNoParentTagOrPressHandler)
+TEST(MapObjects, aCopiedGeneEqualsItsSourceButHasNoOwnerOrTag)
 {
-    QWidget map;
+    QObject map;
     PGene source(&map);
     source.Name = "lacZ";
     source.Start = 120;
@@ -70,12 +69,9 @@ TEST(MapObjects, aCopiedGeneEqualsItsSourceButHasNoParentTagOrPressHandler)
     source.Tag = 103;
     QFont font("DejaVu Sans");
     font.setPixelSize(17);
-    source.setFont(font);
-    source.setGeometry(33, 44, 55, 16);
-    source.SetColor(QColor(1, 2, 3));
+    source.SetOwnFont(font);
+    source.setGeometry(QRect(33, 44, 55, 16));
     source.SetBorder(true);
-    bool pressed = false;
-    QObject::connect(&source, &PGene::pressed, [&] { pressed = true; });
 
     PGene copy(nullptr, source);
     EXPECT_EQ(copy.Name, "lacZ");
@@ -90,12 +86,9 @@ TEST(MapObjects, aCopiedGeneEqualsItsSourceButHasNoParentTagOrPressHandler)
     EXPECT_EQ(copy.ShowPos, 0);
     EXPECT_EQ(copy.font(), font);
     EXPECT_EQ(copy.geometry(), QRect(33, 44, 55, 16));
-    EXPECT_EQ(copy.Color(), QColor(1, 2, 3));
     EXPECT_TRUE(copy.HasBorder());
-    EXPECT_EQ(copy.parentWidget(), nullptr);
+    EXPECT_EQ(copy.parent(), nullptr);
     EXPECT_EQ(copy.Tag, 0);
-    QTest::mousePress(&copy, Qt::LeftButton);
-    EXPECT_FALSE(pressed) << "the source's press handler is not copied";
 }
 
 TEST(MapObjects, aCopiedSiteTakesItsLookAndLeader)
@@ -104,7 +97,7 @@ TEST(MapObjects, aCopiedSiteTakesItsLookAndLeader)
     source.Name = "EcoRI";
     source.Pos = 396;
     source.ShowPos = 0;
-    source.setGeometry(5, 6, 40, 13);
+    source.setGeometry(QRect(5, 6, 40, 13));
     source.SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
     source.Leader = {QPoint(1, 2), QPoint(3, 4), QPoint(5, 6)};
 
@@ -117,13 +110,13 @@ TEST(MapObjects, aCopiedSiteTakesItsLookAndLeader)
     EXPECT_EQ(copy.Look().BevelOuter, Bevel::None);
     EXPECT_FALSE(copy.Look().Ctl3D);
     EXPECT_EQ(copy.Leader, source.Leader);
-    EXPECT_EQ(copy.parentWidget(), nullptr);
+    EXPECT_EQ(copy.parent(), nullptr);
 }
 
 TEST(MapObjects, theLeaderEndsInTheMiddleOfTheLabelRoundedTowardZero)
 {
     PRst site;
-    site.setGeometry(10, 20, 15, 9);
+    site.setGeometry(QRect(10, 20, 15, 9));
     site.CenterLeaderOnLabel();
     EXPECT_EQ(site.Leader[2], QPoint(17, 24));
     EXPECT_EQ(site.Leader[0], QPoint(0, 0)) << "only the last point moves";
@@ -133,13 +126,13 @@ TEST(CloningSiteSetters, showPosAddsASecondCaptionLineAndTakesItAway)
 {
     PMcs mcs;
     mcs.SetShowPos(1);
-    EXPECT_EQ(mcs.CaptionLabel->text(), "Unnamed\nS:0 E:0");
+    EXPECT_EQ(mcs.text(), "Unnamed\nS:0 E:0");
     mcs.Start = 7500;
     mcs.End = 7600;
     mcs.SetShowPos(1);
-    EXPECT_EQ(mcs.CaptionLabel->text(), "Unnamed\nS:7500 E:7600");
+    EXPECT_EQ(mcs.text(), "Unnamed\nS:7500 E:7600");
     mcs.SetShowPos(0);
-    EXPECT_EQ(mcs.CaptionLabel->text(), "Unnamed");
+    EXPECT_EQ(mcs.text(), "Unnamed");
     EXPECT_EQ(mcs.ShowPos, 0);
 }
 
@@ -151,7 +144,7 @@ TEST(CloningSiteSetters, flatOutlookDropsThePanelBorderButTheMemoKeepsIts)
     EXPECT_EQ(mcs.Border, 1);
     EXPECT_FALSE(mcs.Look().Border);
     EXPECT_TRUE(mcs.Look().ParentColor);
-    EXPECT_EQ(mcs.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(mcs.Look().BevelOuter, Bevel::None);
     EXPECT_TRUE(mcs.MemoHasBorder());
 
     mcs.SetBorder(0);
@@ -160,64 +153,53 @@ TEST(CloningSiteSetters, flatOutlookDropsThePanelBorderButTheMemoKeepsIts)
     EXPECT_TRUE(mcs.Look().Border) << "the bevelled look brings the border back";
 }
 
-TEST(CloningSiteSetters, theMemoShowsTheBoxColourBehindItsText)
+// What the map draws of a label changes, and the label says so once for each change; setting a
+// value it already has says nothing.
+TEST(MapLabels, sayWhenWhatTheMapDrawsOfThemChanges)
 {
-    const QColor skyBlue(0x56, 0xB4, 0xE9);
-    for (const std::uint8_t outlook : {std::uint8_t{0}, std::uint8_t{1}}) {
-        for (const QColor &fill : {skyBlue, QColor(0, 0, 0, 0)}) {
-            SCOPED_TRACE(std::string("outlook ") + char('0' + outlook) + (fill.alpha() ? ", filled" : ", no fill"));
-            QWidget map;
-            QPalette yellow = map.palette();
-            yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
-            map.setPalette(yellow);
-            map.resize(300, 300);
-            PMcs mcs(&map);
-            mcs.SetOutlook(outlook);
-            mcs.SetColors(Qt::black, fill, QColor(0xD5, 0x5E, 0x00));
-            mcs.resize(120, 100);
-            const QImage box = map.grab(mcs.geometry()).toImage();
-            const QPoint inside = mcs.Memo->mapTo(&mcs, mcs.Memo->rect().center());
-            EXPECT_EQ(QColor(box.pixel(inside)), fill.alpha() ? fill : QColor(0xFF, 0xFF, 0xC0))
-                << "the box's fill, or with none the map under it";
-        }
-    }
+    PMcs mcs;
+    QSignalSpy changes(&mcs, &MapLabel::changed);
+    mcs.setText(QStringLiteral("MCS"));
+    mcs.move(QPoint(5, 5));
+    mcs.resize(QSize(80, 60));
+    mcs.SetMemo(QStringLiteral("EcoRI"));
+    mcs.SetOwnFont(QFont(QStringLiteral("DejaVu Sans")));
+    mcs.SetColors(Qt::red, Qt::white, Qt::black);
+    mcs.hide();
+    EXPECT_EQ(changes.count(), 7);
+    mcs.setText(QStringLiteral("MCS"));
+    mcs.move(QPoint(5, 5));
+    mcs.SetMemo(QStringLiteral("EcoRI"));
+    mcs.hide();
+    EXPECT_EQ(changes.count(), 7) << "nothing changed";
+    EXPECT_EQ(mcs.geometry(), QRect(5, 5, 80, 60));
+    EXPECT_TRUE(mcs.isHidden());
 }
 
-TEST(CloningSiteSetters, theCaptionAndMemoAreWrittenInTheTextColour)
+TEST(MapLabels, aLabelWithoutAFontOfItsOwnTakesTheMapsFont)
 {
-    QWidget map;
-    map.resize(300, 300);
-    PMcs mcs(&map);
-    mcs.resize(200, 100);
-    mcs.Memo->setPlainText(QStringLiteral("EcoRI\nHindIII"));
-    const QColor vermillion(0xD5, 0x5E, 0x00);
-    mcs.SetColors(QColor(0, 0x72, 0xB2), Qt::white, vermillion);
-    const QImage box = map.grab(mcs.geometry()).toImage();
-    const auto holds = [&](const QWidget &part, const QColor &colour) {
-        const QRect area(part.mapTo(&mcs, QPoint(0, 0)), part.size());
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (QColor(box.pixel(x, y)) == colour)
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(holds(*mcs.CaptionLabel, vermillion));
-    EXPECT_TRUE(holds(*mcs.Memo->viewport(), vermillion));
-    EXPECT_FALSE(holds(*mcs.CaptionLabel, Qt::black)) << "no text left in black";
+    PGene gene;
+    EXPECT_FALSE(gene.OwnFont());
+    EXPECT_EQ(gene.font(), FormFont());
+    const QFont serif(QStringLiteral("DejaVu Serif"), 12);
+    gene.SetOwnFont(serif);
+    EXPECT_EQ(gene.font(), serif);
+    gene.SetOwnFont(std::nullopt);
+    EXPECT_EQ(gene.font(), FormFont());
 }
 
 TEST(CloningSiteSetters, wordWrapFollowsTheValue)
 {
     PMcs mcs;
     mcs.SetWordWrap(1);
-    EXPECT_EQ(mcs.Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(mcs.WordWrap, 1);
     mcs.SetWordWrap(0);
-    EXPECT_EQ(mcs.Memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(mcs.WordWrap, 0);
 }
 
 TEST(CloningSiteCopy, copiesFieldsTextAndPlaceAndSetsBorderBeforeOutlook)
 {
-    QWidget map;
+    QObject map;
     PMcs source;
     source.Name = "MCS1";
     source.Start = 100;
@@ -229,13 +211,13 @@ TEST(CloningSiteCopy, copiesFieldsTextAndPlaceAndSetsBorderBeforeOutlook)
     source.SetBorder(1);
     source.SetOutlook(0);
     source.SetWordWrap(1);
-    source.Memo->setPlainText("EcoRI\nBamHI\nHindIII");
+    source.SetMemo("EcoRI\nBamHI\nHindIII");
     source.Connector = {QPoint(1, 1), QPoint(2, 2)};
 
-    const PMcs copy(nullptr, source, &map);
-    EXPECT_EQ(copy.parentWidget(), &map);
+    const PMcs copy(&map, source);
+    EXPECT_EQ(copy.parent(), &map);
     EXPECT_EQ(copy.Name, "MCS1");
-    EXPECT_EQ(copy.CaptionLabel->text(), "MCS1\nS:100 E:180");
+    EXPECT_EQ(copy.text(), "MCS1\nS:100 E:180");
     EXPECT_EQ(copy.Start, 100);
     EXPECT_EQ(copy.End, 180);
     EXPECT_EQ(copy.size(), QSize(90, 70));
@@ -245,7 +227,7 @@ TEST(CloningSiteCopy, copiesFieldsTextAndPlaceAndSetsBorderBeforeOutlook)
     EXPECT_FALSE(copy.Look().Border) << "the flat outlook set last removes the panel border";
     EXPECT_TRUE(copy.MemoHasBorder());
     EXPECT_EQ(copy.WordWrap, 1);
-    EXPECT_EQ(copy.Memo->toPlainText(), "EcoRI\nBamHI\nHindIII");
+    EXPECT_EQ(copy.Memo(), "EcoRI\nBamHI\nHindIII");
     EXPECT_EQ(copy.Rows, 0) << "rows are counted before the text is copied";
     EXPECT_EQ(copy.Connector, source.Connector);
 }
@@ -255,7 +237,7 @@ TEST(CloningSiteRows, countRowsCountsTheMemoLines)
     PMcs mcs;
     mcs.CountRows();
     EXPECT_EQ(mcs.Rows, 0);
-    mcs.Memo->setPlainText("EcoRI\nBamHI");
+    mcs.SetMemo("EcoRI\nBamHI");
     mcs.CountRows();
     EXPECT_EQ(mcs.Rows, 2);
     EXPECT_EQ(LineCount("a\n"), 1);

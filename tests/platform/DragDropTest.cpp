@@ -20,7 +20,7 @@ namespace {
 
 struct Drop {
     TListBoxCB *sender;
-    QWidget *source;
+    QObject *source;
     std::int32_t tag;
     QPoint pos;
     int sourceIndex;
@@ -68,10 +68,10 @@ protected:
         source->list->Add(QStringLiteral("bla"));
         for (ListWindow *window : {source.get(), target.get()}) {
             window->list->SetTag(100);
-            window->list->SetOnDragOver([](TListBoxCB *sender, QWidget *from, const QPoint &) {
+            window->list->SetOnDragOver([](TListBoxCB *sender, QObject *from, const QPoint &) {
                 return from != sender && qstrcmp(from->metaObject()->className(), "TListBoxCB") == 0;
             });
-            window->list->SetOnDragDrop([this](TListBoxCB *sender, QWidget *from, const QPoint &pos) {
+            window->list->SetOnDragDrop([this](TListBoxCB *sender, QObject *from, const QPoint &pos) {
                 drops.push_back({sender, from, platform::dragTag(from), pos, source->list->ItemIndex()});
             });
         }
@@ -183,7 +183,7 @@ TEST_F(DragDropTest, aReleaseOverNothingOrARefusingTargetCancels)
     EXPECT_FALSE(platform::finishDrag(gap));
     EXPECT_FALSE(platform::isDragging());
 
-    target->list->SetOnDragOver([](TListBoxCB *, QWidget *, const QPoint &) { return false; });
+    target->list->SetOnDragOver([](TListBoxCB *, QObject *, const QPoint &) { return false; });
     platform::BeginDrag(source->list, true, globalOfEntry(0));
     EXPECT_FALSE(platform::finishDrag(targetCentre()));
 

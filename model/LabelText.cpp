@@ -1,0 +1,76 @@
+// The texts of labels and boxes, and the room a caption takes in its font.
+#include "model/LabelText.h"
+
+#include "model/MapRecords.h"
+
+#include <QFontMetrics>
+#include <QHash>
+
+#include <utility>
+
+namespace {
+
+struct Caption {
+    QFont font;
+    QString text;
+
+    friend bool operator==(const Caption &, const Caption &) = default;
+    friend size_t qHash(const Caption &caption, size_t seed = 0)
+    {
+        return qHashMulti(seed, caption.font, caption.text);
+    }
+};
+
+// Laying a caption out in its font is the dearest step of placing labels, and captions seldom
+// change between layouts.
+QHash<Caption, QSize> &MeasuredSizes()
+{
+    static QHash<Caption, QSize> sizes;
+    return sizes;
+}
+
+} // namespace
+
+QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos)
+{
+    return showPos ? name + QLatin1Char(' ') + QString::number(pos) : name;
+}
+
+QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, std::uint8_t showPos)
+{
+    return showPos == 0 ? name : QStringLiteral("%1\nS:%2 E:%3").arg(name).arg(start).arg(end);
+}
+
+QStringList MemoLines(const QString &memo)
+{
+    if (memo.isEmpty())
+        return {};
+    QStringList lines = memo.split(QLatin1Char('\n'));
+    if (memo.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+QSize CaptionSize(const QFont &font, const QString &text)
+{
+    QHash<Caption, QSize> &sizes = MeasuredSizes();
+    Caption caption{font, text};
+    auto known = sizes.constFind(caption);
+    if (known == sizes.cend()) {
+        // As a plain label lays its text out: left and top aligned in a field 2000 pixels wide
+        // (centring would round the height), tabs expanded; an empty caption still takes a line's
+        // height.
+        const QFontMetrics metrics(font);
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, text);
+        // Bounded, should the captions keep changing.
+        if (sizes.size() >= 4096)
+            sizes.clear();
+        known = sizes.insert(std::move(caption), bounds.size());
+    }
+    return *known;
+}
+
+QSize DefaultBoxSize()
+{
+    return QSize(CaptionSize(FormFont(), QStringLiteral("Unnamed")).width() + 10, 100);
+}

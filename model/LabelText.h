@@ -1,0 +1,22 @@
+// The texts of labels and boxes, and the room a caption takes in its font.
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// A site's caption: its name, and its position after it when ShowPos is on.
+QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos);
+// A box's caption: its name, and on a second line its ends when ShowPos is on.
+QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, std::uint8_t showPos);
+// The lines of a memo: none when empty, and a final line break opens no further line.
+QStringList MemoLines(const QString &memo);
+
+// The size a caption takes in a font: as wide as its widest line and as high as its lines, the
+// size a plain text label takes for it. Kept once measured.
+QSize CaptionSize(const QFont &font, const QString &text);
+// A new box's size, when its record gives none: room for a short caption, and 100 pixels high.
+QSize DefaultBoxSize();
