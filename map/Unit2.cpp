@@ -5,6 +5,7 @@
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
 #include "map/Layout.h"
+#include "map/MapAccessibility.h"
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
 #include "map/Render.h"
@@ -66,6 +67,7 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     platform::SizeByFrame(*this, QSize(493, 493));
     GeneFont = SiteFont = McsFont = FormFont();
 
+    InstallMapAccessibility();
     Image1 = new TMapImage(this);
     QPalette white = Image1->palette();
     white.setColor(QPalette::Window, White);
@@ -330,10 +332,23 @@ void TForm2::ShowObjectOnPage(int page, QObject *object)
 
 void TForm2::HookLabel(MapLabel &label)
 {
-    // A label is drawn on the map: what changes in its look is drawn again.
+    // A label is drawn on the map: what changes in its look is drawn again, and told to screen
+    // readers.
     label.setParent(Image1);
     connect(&label, &MapLabel::changed, this, &TForm2::ScheduleRedraw, Qt::UniqueConnection);
+    connect(&label, &MapLabel::changed, this, [label = &label] { AnnounceLabelChanged(*label); });
     label.show();
+    AnnounceLabelAdded(label);
+}
+
+void TForm2::SelectLabel(MapLabel &label)
+{
+    if (qobject_cast<PGene *>(&label))
+        platform::send(handle(), UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&label));
+    else if (qobject_cast<PRst *>(&label))
+        platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&label));
+    else if (qobject_cast<PMcs *>(&label))
+        platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&label));
 }
 
 void TForm2::ScheduleRedraw()

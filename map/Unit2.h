@@ -189,6 +189,8 @@ public:
     static QWidget *WindowOf(const QObject &object);
     // The label drawn at a point of the map, the one drawn last where several are; none there.
     MapLabel *LabelAt(QPoint point);
+    // Selects the label's object: its list entry and the inspector show it.
+    void SelectLabel(MapLabel &label);
     // A press on a label at a point of the map: what a press on that label does.
     void LabelPressed(MapLabel &label, QPoint at, Qt::KeyboardModifiers shift, const QPoint &globalPos);
     // Presses on the objects' labels, which show the object in the inspector. A gene pressed

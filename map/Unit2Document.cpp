@@ -3,6 +3,7 @@
 #include "map/Unit2.h"
 
 #include "lists/Unit3.h"
+#include "map/MapAccessibility.h"
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
 #include "model/Classes.h"
@@ -147,6 +148,8 @@ void TForm2::ForgetRemovedObject(ObjectKind kind, int index)
         LetGoOfBox();
     if (label && m_editedBox == label)
         CloseMemoEditor();
+    if (auto *drawn = qobject_cast<MapLabel *>(label))
+        AnnounceLabelRemoved(*drawn);
     list->Delete(index);
     delete label;
 }

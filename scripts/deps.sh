@@ -17,6 +17,7 @@ packages=(
   snakemake                       # running the shipped workflow in the tests
   libreoffice-draw-nogui          # an office reader for the exported metafiles in the tests
   fonts-dejavu-core               # a font for labels when no display fonts are installed
+  at-spi2-core dbus-daemon python3-pyatspi  # a screen reader's view of the map in the tests
 )
 
 missing=()
