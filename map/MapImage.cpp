@@ -62,6 +62,12 @@ void TMapImage::mousePressEvent(QMouseEvent *event)
     emit mousePressed(event);
 }
 
+void TMapImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit mousePressed(event);
+    emit mouseDoubleClicked(event);
+}
+
 void TMapImage::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved(event);

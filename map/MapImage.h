@@ -18,6 +18,8 @@ public:
 
 signals:
     void mousePressed(QMouseEvent *event);
+    // A double-click: reported as a press first, then as itself.
+    void mouseDoubleClicked(QMouseEvent *event);
     void mouseMoved(QMouseEvent *event);
     void mouseReleased(QMouseEvent *event);
     void resized();
@@ -27,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

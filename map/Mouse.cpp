@@ -13,6 +13,7 @@
 #include "model/Classes.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "platform/DragDrop.h"
 #include "platform/MemoEdit.h"
 #include "platform/RasterCanvas.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -84,6 +86,17 @@ void TForm2::HookMouse()
             LabelPressed(*label, at, event->modifiers(), event->globalPosition().toPoint());
         else
             FrmMusDwn(event->button(), event->modifiers(), at.x(), at.y());
+    });
+    // A double-click on a gene's or site's label opens its name for typing; on a box, its memo.
+    connect(Image1, &TMapImage::mouseDoubleClicked, this, [this](QMouseEvent *event) {
+        MapLabel *label = LabelAt(event->position().toPoint());
+        if (!label || event->button() != Qt::LeftButton)
+            return;
+        m_labelMove = {};
+        if (auto *box = qobject_cast<PMcs *>(label))
+            McsMemoEntered(*box);
+        else
+            OpenNameEditor(*label);
     });
     connect(Image1, &TMapImage::mouseMoved, this, [this](QMouseEvent *event) {
         if (m_labelMove.Label) {
@@ -211,6 +224,23 @@ void TForm2::LetGoOfBox()
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_nameEditor) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            CloseNameEditor(false);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, editor = QPointer<QObject>(watched)] {
+                    if (editor && editor.data() == static_cast<QObject *>(m_nameEditor))
+                        CloseNameEditor(true);
+                },
+                Qt::QueuedConnection);
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     // The memo's editor closes when the person leaves it or presses Escape; what was typed stays.
     if (watched == m_memoEditor) {
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
@@ -541,4 +571,66 @@ void TForm2::Image1DragDrop(QObject *, QObject *source, std::int32_t x, std::int
 bool TForm2::IsMovingLabel() const
 {
     return !m_labelMove.Label.isNull();
+}
+
+void TForm2::OpenNameEditor(MapLabel &label)
+{
+    CloseNameEditor(true);
+    QString name;
+    if (const auto *gene = qobject_cast<const PGene *>(&label))
+        name = gene->Name;
+    else if (const auto *site = qobject_cast<const PRst *>(&label))
+        name = site->Name;
+    else
+        return;
+    m_namedLabel = &label;
+    m_nameEditor = new QLineEdit(name, Image1);
+    m_nameEditor->setObjectName(QStringLiteral("nameEditor"));
+    m_nameEditor->setFont(label.font());
+    m_nameEditor->setFrame(false);
+    // Over the label, wide enough for a longer name.
+    const QRect over = label.geometry();
+    m_nameEditor->setGeometry(over.x(), over.y(), std::max(over.width() + 40, 80), std::max(over.height(), m_nameEditor->sizeHint().height()));
+    m_nameEditor->selectAll();
+    connect(m_nameEditor, &QLineEdit::returnPressed, this, [this] { CloseNameEditor(true); });
+    m_nameEditor->installEventFilter(this);
+    m_nameEditor->show();
+    m_nameEditor->setFocus(Qt::MouseFocusReason);
+}
+
+void TForm2::CloseNameEditor(bool rename)
+{
+    if (!m_nameEditor)
+        return;
+    QLineEdit *editor = m_nameEditor;
+    m_nameEditor = nullptr;
+    const QPointer<MapLabel> label = m_namedLabel;
+    m_namedLabel = nullptr;
+    editor->hide();
+    editor->deleteLater();
+    if (!rename || !label)
+        return;
+    const QString name = editor->text();
+    if (auto *gene = qobject_cast<PGene *>(label.data())) {
+        const int index = ListWindow->GenLstBox->IndexOfObject(gene);
+        if (index < 0 || gene->Name == name)
+            return;
+        GeneRecord renamed = Document->Genes()[static_cast<std::size_t>(index)];
+        renamed.Name = name;
+        History->EndStep();
+        Document->Set(index, renamed);
+        History->EndStep();
+    } else if (auto *site = qobject_cast<PRst *>(label.data())) {
+        const int index = ListWindow->SitLstBox->IndexOfObject(site);
+        if (index < 0 || site->Name == name)
+            return;
+        SiteRecord renamed = Document->Sites()[static_cast<std::size_t>(index)];
+        renamed.Name = name;
+        History->EndStep();
+        Document->Set(index, renamed);
+        History->EndStep();
+    }
+    // The new name takes its own room on the map.
+    LayoutMap();
+    RedrawKeepingSelection();
 }

@@ -28,6 +28,7 @@ class MapWindowHost;
 class QAction;
 class QTimer;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMouseEvent;
 class TStretchHandle;
@@ -209,6 +210,12 @@ public:
     PMcs *GrippedBox() const;
     // The box was moved or resized with the handle: its connector follows and it is shown.
     void StrMcsHndUp();
+    // The line edit laid over a gene's or site's label while its name is typed into it, opened
+    // by a double-click; none when closed. Enter or leaving it renames the object (one step),
+    // Escape leaves the name as it was.
+    QLineEdit *NameEditor() const { return m_nameEditor; }
+    void OpenNameEditor(MapLabel &label);
+    void CloseNameEditor(bool rename);
     // The editor laid over a box's memo while a person types into it; none when closed. What is
     // typed is the box's text in the document; Escape closes the editor.
     MemoEdit *MemoEditor() const { return m_memoEditor; }
@@ -397,6 +404,8 @@ private:
     QWidget *m_boxGrip = nullptr;     // the frame the stretch handle moves for a box
     QPointer<PMcs> m_grippedBox;
     MemoEdit *m_memoEditor = nullptr;
+    QLineEdit *m_nameEditor = nullptr;
+    QPointer<MapLabel> m_namedLabel;
     QPointer<PMcs> m_editedBox;
     bool m_redrawScheduled = false;
 };

@@ -53,7 +53,16 @@ void RasterCanvas::setPen(const CanvasPen &pen) { m_pen = pen; }
 
 void RasterCanvas::setBrush(const CanvasBrush &brush) { m_brush = brush; }
 
-void RasterCanvas::setFont(const QFont &font) { m_font = font; }
+void RasterCanvas::setFont(const QFont &font)
+{
+    if (m_metrics && font == m_font)
+        return;
+    m_font = font;
+    m_crispFont = font;
+    m_crispFont.setStyleStrategy(QFont::NoAntialias);
+    // Measured on the image itself, whose resolution decides how point sizes come out.
+    m_metrics.emplace(m_font, &m_image);
+}
 
 void RasterCanvas::usePenAndBrush(bool fill)
 {
@@ -267,14 +276,14 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
 
 void RasterCanvas::textOut(int x, int y, const QString &text)
 {
-    // Measured on the image itself, whose resolution decides how point sizes come out.
-    const QFontMetrics metrics(m_font, &m_image);
+    if (!m_metrics)
+        setFont(m_font);
+    const QFontMetrics &metrics = *m_metrics;
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_brush.style == BrushStyle::Solid)
         m_painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
-    QFont crisp = m_font;
-    crisp.setStyleStrategy(QFont::NoAntialias);
-    m_painter.setFont(crisp);
+    if (m_painter.font() != m_crispFont)
+        m_painter.setFont(m_crispFont);
     m_painter.setPen(m_pen.color);
     m_painter.drawText(QPointF(x, qreal(y) + metrics.ascent()), text);
 }

@@ -5,6 +5,7 @@
 #include "platform/PixelRunCache.h"
 #include "platform/PixelRuns.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -80,6 +81,10 @@ private:
     CanvasPen m_pen;
     CanvasBrush m_brush;
     QFont m_font;
+    // The font as text is set in it (without smoothing) and its measures on the image, made when
+    // the font changes: labels in one font follow each other.
+    QFont m_crispFont;
+    std::optional<QFontMetrics> m_metrics;
     QPoint m_current;
     std::vector<PixelRun> m_runs;
     std::vector<PixelRun> m_outlineRuns;

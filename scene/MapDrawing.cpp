@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 
 namespace {
 
@@ -17,11 +18,20 @@ const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
 constexpr std::int32_t LabelBackground = 48;
 
 // A label's font as a file writes it: the family really used, never one that is not installed
-// (the form's "MS Sans Serif" on a machine without it).
+// (the form's "MS Sans Serif" on a machine without it). Finding that family is dear, and a map's
+// labels share a few fonts: the families found are kept.
 QFont ShownFont(const QFont &asked)
 {
+    static QHash<QFont, QString> families;
+    auto known = families.constFind(asked);
+    if (known == families.cend()) {
+        // Bounded, should the fonts keep changing.
+        if (families.size() >= 256)
+            families.clear();
+        known = families.insert(asked, QFontInfo(asked).family());
+    }
     QFont font = asked;
-    font.setFamily(QFontInfo(asked).family());
+    font.setFamily(*known);
     return font;
 }
 

@@ -27,7 +27,7 @@ struct Recording {
     QRect Figure;
 };
 
-Recording Record(MapScene &scene)
+Recording Record(const MapScene &scene)
 {
     MetafileCanvas canvas(scene.Size().width(), scene.Size().height());
     scene.Draw(canvas, true);
@@ -39,7 +39,7 @@ Recording Record(MapScene &scene)
     return Recording{canvas.finish(), figure};
 }
 
-QByteArray Pdf(MapScene &scene, const QRect &figure)
+QByteArray Pdf(const MapScene &scene, const QRect &figure)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -64,7 +64,7 @@ QByteArray Pdf(MapScene &scene, const QRect &figure)
 
 } // namespace
 
-QRect FigureArea(MapScene &scene)
+QRect FigureArea(const MapScene &scene)
 {
     return Record(scene).Figure;
 }
@@ -88,7 +88,7 @@ QString ExportFileFilter()
     return QStringLiteral("SVG pictures (*.svg);;PDF documents (*.pdf);;PNG pictures (*.png);;Enhanced metafiles (*.emf)");
 }
 
-QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions &options)
+QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportOptions &options)
 {
     // Every format holds the same part of the picture: what is drawn and a margin.
     Recording recording = Record(scene);
@@ -118,7 +118,7 @@ QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions
     return std::move(recording.Metafile);
 }
 
-QString ExportToFile(MapScene &scene, const QString &path, const ExportOptions &options)
+QString ExportToFile(const MapScene &scene, const QString &path, const ExportOptions &options)
 {
     const std::optional<ExportFormat> format = ExportFormatOf(path);
     if (!format)

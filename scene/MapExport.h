@@ -21,8 +21,8 @@ struct ExportOptions {
 };
 
 // The part of the picture every figure holds: what is drawn, with a margin, within the picture.
-QRect FigureArea(MapScene &scene);
+QRect FigureArea(const MapScene &scene);
 // The figure's bytes.
-QByteArray ExportBytes(MapScene &scene, ExportFormat format, const ExportOptions &options = {});
+QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportOptions &options = {});
 // Writes the figure through a temporary file; answers an error message, empty when written.
-QString ExportToFile(MapScene &scene, const QString &path, const ExportOptions &options = {});
+QString ExportToFile(const MapScene &scene, const QString &path, const ExportOptions &options = {});

@@ -15,6 +15,7 @@ packages=(
   emf2svg                         # an independent reader for the exported metafiles
   poppler-utils                   # reading exported PDFs back in the tests
   snakemake                       # running the shipped workflow in the tests
+  librsvg2-bin                    # an independent SVG reader for the exported figures in the tests
   libreoffice-draw-nogui          # an office reader for the exported metafiles in the tests
   fonts-dejavu-core               # a font for labels when no display fonts are installed
   at-spi2-core dbus-daemon python3-pyatspi  # a screen reader's view of the map in the tests

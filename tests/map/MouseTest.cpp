@@ -13,6 +13,7 @@
 #include "platform/DragDrop.h"
 #include "platform/MemoEdit.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
 
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -717,6 +719,39 @@ TEST_F(MouseTest, aPressIntoTheMemoShowsItsCloningSiteAndTypesIntoIt)
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(window->MemoEditor(), nullptr);
     EXPECT_EQ(window->Document->Mcs()[0].Memo, QStringLiteral("EcoRI"));
+}
+
+// A double-click on a site's label lays a line edit over it: Enter renames the site as one step
+// of the history; Escape leaves the name as it was.
+TEST_F(MouseTest, aDoubleClickOnALabelRenamesItsObjectInPlace)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    platform::send(window->handle(), UM_NEWSITE);
+    PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
+    ASSERT_NE(site, nullptr);
+    window->History->EndStep();
+    const int steps = window->History->Stack().count();
+
+    QTest::mouseDClick(window->Image1, Qt::LeftButton, Qt::NoModifier, site->geometry().center());
+    QLineEdit *editor = window->NameEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Unnamed"));
+    EXPECT_TRUE(editor->geometry().contains(site->geometry().center()));
+    QTest::keyClicks(editor, QStringLiteral("XhoI"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(window->NameEditor(), nullptr);
+    EXPECT_EQ(window->Document->Sites()[0].Name, QStringLiteral("XhoI"));
+    EXPECT_EQ(site->text(), QStringLiteral("XhoI 0"));
+    EXPECT_EQ(window->History->Stack().count(), steps + 1) << "one step";
+
+    QTest::mouseDClick(window->Image1, Qt::LeftButton, Qt::NoModifier, site->geometry().center());
+    ASSERT_NE(window->NameEditor(), nullptr);
+    QTest::keyClicks(window->NameEditor(), QStringLiteral("NotI"));
+    QTest::keyClick(window->NameEditor(), Qt::Key_Escape);
+    EXPECT_EQ(window->NameEditor(), nullptr);
+    EXPECT_EQ(window->Document->Sites()[0].Name, QStringLiteral("XhoI")) << "Escape keeps the name";
+    EXPECT_EQ(window->History->Stack().count(), steps + 1);
 }
 
 TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
