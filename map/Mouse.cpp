@@ -611,25 +611,25 @@ void TForm2::CloseNameEditor(bool rename)
     if (!rename || !label)
         return;
     const QString name = editor->text();
-    if (auto *gene = qobject_cast<PGene *>(label.data())) {
-        const int index = ListWindow->GenLstBox->IndexOfObject(gene);
-        if (index < 0 || gene->Name == name)
-            return;
-        GeneRecord renamed = Document->Genes()[static_cast<std::size_t>(index)];
+    // The object's record with the new name, as one step.
+    const auto renameTo = [this, &name](const TListBoxCB &list, const auto &records, const auto &named) {
+        const int index = list.IndexOfObject(&named);
+        if (index < 0 || named.Name == name)
+            return false;
+        auto renamed = records[static_cast<std::size_t>(index)];
         renamed.Name = name;
         History->EndStep();
         Document->Set(index, renamed);
         History->EndStep();
-    } else if (auto *site = qobject_cast<PRst *>(label.data())) {
-        const int index = ListWindow->SitLstBox->IndexOfObject(site);
-        if (index < 0 || site->Name == name)
-            return;
-        SiteRecord renamed = Document->Sites()[static_cast<std::size_t>(index)];
-        renamed.Name = name;
-        History->EndStep();
-        Document->Set(index, renamed);
-        History->EndStep();
-    }
+        return true;
+    };
+    bool renamed = false;
+    if (auto *gene = qobject_cast<PGene *>(label.data()))
+        renamed = renameTo(*ListWindow->GenLstBox, Document->Genes(), *gene);
+    else if (auto *site = qobject_cast<PRst *>(label.data()))
+        renamed = renameTo(*ListWindow->SitLstBox, Document->Sites(), *site);
+    if (!renamed)
+        return;
     // The new name takes its own room on the map.
     LayoutMap();
     RedrawKeepingSelection();
