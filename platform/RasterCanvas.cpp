@@ -4,6 +4,8 @@
 #include "platform/PictureMemory.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QPainterPath>
 #include <QPen>
 
@@ -31,6 +33,37 @@ QRectF Bounds(std::span<const QPoint> points)
     for (const QPoint &point : points)
         bounds |= QRectF(point, QSizeF(1, 1));
     return bounds;
+}
+
+} // namespace
+
+namespace {
+
+struct LaidOutKey {
+    QFont font;
+    QString text;
+
+    friend bool operator==(const LaidOutKey &, const LaidOutKey &) = default;
+    friend size_t qHash(const LaidOutKey &key, size_t seed = 0) { return qHashMulti(seed, key.font, key.text); }
+};
+
+// A caption laid out in its font: laying a text out is the dearest part of drawing it, and a
+// map draws the same captions redraw after redraw. Bounded, should the captions keep changing.
+const QStaticText &LaidOut(const QFont &font, const QString &text)
+{
+    static QHash<LaidOutKey, QStaticText> laidOut;
+    LaidOutKey key{font, text};
+    auto known = laidOut.constFind(key);
+    if (known == laidOut.cend()) {
+        if (laidOut.size() >= 16384)
+            laidOut.clear();
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+        prepared.prepare(QTransform(), font);
+        known = laidOut.insert(std::move(key), std::move(prepared));
+    }
+    return *known;
 }
 
 } // namespace
@@ -278,12 +311,13 @@ void RasterCanvas::textOut(int x, int y, const QString &text)
 {
     if (!m_metrics)
         setFont(m_font);
-    const QFontMetrics &metrics = *m_metrics;
+    const QStaticText &laidOut = LaidOut(m_crispFont, text);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_brush.style == BrushStyle::Solid)
-        m_painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
+        m_painter.fillRect(QRectF(x, y, laidOut.size().width(), m_metrics->height()), m_brush.color);
     if (m_painter.font() != m_crispFont)
         m_painter.setFont(m_crispFont);
     m_painter.setPen(m_pen.color);
-    m_painter.drawText(QPointF(x, qreal(y) + metrics.ascent()), text);
+    // The text's top-left corner; its baseline stands the font's ascent below it.
+    m_painter.drawStaticText(QPointF(x, y), laidOut);
 }
