@@ -8,6 +8,7 @@
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/MemoEdit.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
@@ -234,6 +235,73 @@ TEST_F(DesktopTest, copyingTheMapFromTheMenuBarLeavesTheGrippedBoxInItsHandle)
     EXPECT_TRUE(window->StretchHandle1->isVisible());
     EXPECT_EQ(window->MemoEditor(), nullptr) << "nothing entered the memo";
     EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
+// The labels drawn on the map answer real mouse events as people use them: a press selects the
+// object, a drag moves the label with its leader following and lands in the document as placed by
+// hand, and a drag with Ctrl copies the gene, feature key and all, to another map.
+TEST_F(DesktopTest, drawnLabelsAreSelectedMovedAndCopiedWithTheMouse)
+{
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    TForm2 *other = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    other->InitGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
+    // Side by side, so that a drag can reach the other map.
+    window->move(10, 60);
+    other->move(window->frameGeometry().right() + 20, 60);
+    GeneRecord gene;
+    gene.Name = QStringLiteral("bla");
+    gene.Start = 6000;
+    gene.End = 8000;
+    gene.FeatureKey = QStringLiteral("CDS");
+    window->Document->Add(gene);
+    SiteRecord site;
+    site.Name = QStringLiteral("EcoRI");
+    site.Pos = 2000;
+    window->Document->Add(site);
+    window->LayoutMap();
+    window->RedrawMap();
+    auto *geneLabel = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
+    auto *siteLabel = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
+    ASSERT_TRUE(geneLabel && siteLabel);
+    activate(*window);
+    const auto at = [](QPoint global) {
+        return QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
+    };
+
+    // A press on the site's label selects the site.
+    window->ListWindow->SitLstBox->SetItemIndex(-1);
+    const QPoint origin = siteLabel->pos();
+    const QPoint grip = window->Image1->mapToGlobal(siteLabel->geometry().center());
+    xdotool(at(grip) << QStringLiteral("mousedown") << QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ListWindow->SitLstBox->ItemIndex() == 0; }, WaitMs))
+        << "the press selects the site";
+    xdotool(at(grip + QPoint(20, 12)));
+    xdotool(at(grip + QPoint(40, 25)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return siteLabel->pos() == origin + QPoint(40, 25); }, WaitMs))
+        << "the label follows the mouse";
+    EXPECT_EQ(siteLabel->Leader[2], siteLabel->pos() + QPoint(siteLabel->width() / 2, siteLabel->height() / 2))
+        << "its leader with it";
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Label.MovedByHand; }, WaitMs));
+    EXPECT_EQ(window->Document->Sites()[0].Label.Pos, origin + QPoint(40, 25));
+
+    // Ctrl and a drag of the gene's label onto the other map copy the gene there.
+    const QPoint geneGrip = window->Image1->mapToGlobal(geneLabel->geometry().center());
+    const QPoint target = other->Image1->mapToGlobal(other->Image1->rect().center());
+    xdotool(at(geneGrip) << QStringLiteral("keydown") << QStringLiteral("ctrl") << QStringLiteral("mousedown")
+                         << QStringLiteral("1"));
+    xdotool(at(geneGrip + QPoint(30, 0)));
+    xdotool(at(target - QPoint(10, 0)));
+    xdotool(at(target) << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup")
+                       << QStringLiteral("ctrl"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->Document->Genes().size() == 1; }, WaitMs))
+        << "the gene was copied to the other map";
+    EXPECT_EQ(other->Document->Genes()[0].Name, QStringLiteral("bla"));
+    EXPECT_EQ(other->Document->Genes()[0].FeatureKey, QStringLiteral("CDS")) << "with its feature key";
+    EXPECT_EQ(window->Document->Genes().size(), 1u) << "and stays on its own map";
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
