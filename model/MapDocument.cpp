@@ -211,7 +211,8 @@ void MapDocument::Tell(MapEdit edit)
     if (m_loading)
         return;
     edit.FollowUp = m_followUps;
-    emit edited(edit);
+    if (m_recorder)
+        m_recorder(std::move(edit));
 }
 
 void MapDocument::EraseRecord(ObjectKind kind, int index)

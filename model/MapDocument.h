@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -91,6 +92,12 @@ public:
         bool m_was;
     };
 
+    // Hands every change, with what it was, to its recorder (the history), which takes it over:
+    // an edit is moved there, never copied. Load hands none (opening a map is no edit of it). An
+    // empty recorder takes the recorder away.
+    using EditRecorder = std::function<void(MapEdit &&edit)>;
+    void SetEditRecorder(EditRecorder recorder) { m_recorder = std::move(recorder); }
+
     // Appends copies of every gene, then every site, then every cloning site of the source.
     // Their labels are laid out afresh here, but for those a person placed by hand.
     void CopyObjectsFrom(const MapDocument &source);
@@ -100,8 +107,6 @@ signals:
     void objectAdded(ObjectKind kind, int index);
     void objectChanged(ObjectKind kind, int index);
     void objectRemoved(ObjectKind kind, int index);
-    // Every change, with what it was; Load tells none (opening a map is no edit of it).
-    void edited(const MapEdit &edit);
 
 private:
     template <typename Record>
@@ -115,6 +120,7 @@ private:
     void EraseRecord(ObjectKind kind, int index);
     void PutRecord(int index, const MapEdit::Record &record);
 
+    EditRecorder m_recorder;
     PlasmidRecord m_plasmid;
     std::vector<GeneRecord> m_genes;
     std::vector<SiteRecord> m_sites;

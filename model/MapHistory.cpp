@@ -98,7 +98,7 @@ public:
         if (mine.Kind != theirs.Kind || mine.Index != theirs.Index || ChangedKeys(mine) != ChangedKeys(theirs))
             return false;
         // Keep the first before, take the last after, and any follow-ups of both.
-        std::vector<MapEdit> merged = m_edits;
+        std::vector<MapEdit> merged = std::move(m_edits);
         for (const MapEdit &edit : next->m_edits) {
             if (edit.FollowUp) {
                 merged.push_back(edit);
@@ -178,20 +178,27 @@ private:
     std::vector<MapEdit> m_edits;
 };
 
-MapHistory::MapHistory(MapDocument &document, QObject *parent) : QObject(parent), m_document(document)
+MapHistory::MapHistory(MapDocument &document, QObject *parent)
+    : QObject(parent), m_document(document), m_watched(&document)
 {
     m_stack.setUndoLimit(StepLimit);
-    connect(&document, &MapDocument::edited, this, &MapHistory::Heard);
+    document.SetEditRecorder([this](MapEdit &&edit) { Heard(std::move(edit)); });
 }
 
-void MapHistory::Heard(const MapEdit &edit)
+MapHistory::~MapHistory()
+{
+    if (m_watched)
+        m_watched->SetEditRecorder({});
+}
+
+void MapHistory::Heard(MapEdit &&edit)
 {
     if (m_replaying)
         return;
     // A follow-up alone (a layout keeping a hand-placed label on a resize) is no step of its own.
     if (edit.FollowUp && m_pending.empty())
         return;
-    m_pending.push_back(edit);
+    m_pending.push_back(std::move(edit));
     QueueEnd();
 }
 

@@ -5,6 +5,7 @@
 #include "model/MapDocument.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUndoStack>
 
@@ -16,6 +17,7 @@ public:
     static constexpr int StepLimit = 1000;
 
     explicit MapHistory(MapDocument &document, QObject *parent = nullptr);
+    ~MapHistory() override;
 
     QUndoStack &Stack() { return m_stack; }
     // The changes made since the last step become one step; it happens by itself when the event
@@ -34,10 +36,11 @@ signals:
     void replayed(ObjectKind kind, int index);
 
 private:
-    void Heard(const MapEdit &edit);
+    void Heard(MapEdit &&edit);
     void QueueEnd();
 
     MapDocument &m_document;
+    QPointer<MapDocument> m_watched; // the recorder is taken away from a document that is still there
     QUndoStack m_stack;
     std::vector<MapEdit> m_pending;
     QString m_name;
