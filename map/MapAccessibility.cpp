@@ -1,17 +1,22 @@
 // The map for screen readers: its picture's accessible children are the labels drawn on it.
 #include "map/MapAccessibility.h"
 
-#include "map/MapImage.h"
-#include "map/Unit2.h"
 #include "model/Classes.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
 namespace {
+
+std::function<void(MapLabel &)> &SelectLabel()
+{
+    static std::function<void(MapLabel &)> select;
+    return select;
+}
 
 // The labels drawn on a map's picture that are shown, in drawing order.
 std::vector<MapLabel *> ShownLabels(const QWidget &picture)
@@ -86,9 +91,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        auto *map = m_label ? qobject_cast<TForm2 *>(TForm2::WindowOf(*m_label)) : nullptr;
-        if (map && name == pressAction())
-            map->SelectLabel(*m_label);
+        if (m_label && name == pressAction() && SelectLabel())
+            SelectLabel()(*m_label);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -163,12 +167,11 @@ void Announce(MapLabel &label, QAccessible::Event kind)
 
 } // namespace
 
-void InstallMapAccessibility()
+void InstallMapAccessibility(std::function<void(MapLabel &)> select)
 {
-    static bool installed = false;
-    if (installed)
+    if (SelectLabel())
         return;
-    installed = true;
+    SelectLabel() = std::move(select);
     QAccessible::installFactory(MapFactory);
 }
 

@@ -2,11 +2,13 @@
 // its text, with its place on the screen and a press that selects its object.
 #pragma once
 
-class MapLabel;
-class QObject;
+#include <functional>
 
-// Makes the map's picture and its labels known to assistive technology; called once at start-up.
-void InstallMapAccessibility();
+class MapLabel;
+
+// Makes the map's picture and its labels known to assistive technology; select is what a reader's
+// press on a label does. Called by every map window; the first call installs it.
+void InstallMapAccessibility(std::function<void(MapLabel &)> select);
 
 // Tells assistive technology that a label was added, changed or is about to go.
 void AnnounceLabelAdded(MapLabel &label);

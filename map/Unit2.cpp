@@ -67,7 +67,10 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     platform::SizeByFrame(*this, QSize(493, 493));
     GeneFont = SiteFont = McsFont = FormFont();
 
-    InstallMapAccessibility();
+    InstallMapAccessibility([](MapLabel &label) {
+        if (auto *map = qobject_cast<TForm2 *>(WindowOf(label)))
+            map->SelectLabel(label);
+    });
     Image1 = new TMapImage(this);
     QPalette white = Image1->palette();
     white.setColor(QPalette::Window, White);
