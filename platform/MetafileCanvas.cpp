@@ -106,7 +106,7 @@ MetafileCanvas::MetafileCanvas(int width, int height)
 
 QRect MetafileCanvas::drawnBounds() const
 {
-    return m_drawnBounds & QRect(0, 0, m_width, m_height);
+    return m_drawnBounds;
 }
 
 MetafileCanvas::~MetafileCanvas() = default;

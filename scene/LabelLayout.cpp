@@ -360,6 +360,36 @@ QRect TitleArea(const MapGeometry &g, const QStringList &title)
     return area;
 }
 
+void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by)
+{
+    const int dx = by.x();
+    const int dy = by.y();
+    g.CenterX += dx;
+    g.CenterY += dy;
+    g.PrevCenterX += dx;
+    g.PrevCenterY += dy;
+    g.CircleRect = MapRect{g.CircleRect.left + dx, g.CircleRect.top + dy, g.CircleRect.right + dx, g.CircleRect.bottom + dy};
+    g.LineLeft += dx;
+    g.LineRight += dx;
+    g.LineY += dy;
+    const auto shift = [by](auto &points) {
+        for (QPoint &point : points)
+            point += by;
+    };
+    for (GeneLabel &gene : labels.Genes) {
+        gene.Rect.translate(by);
+        shift(gene.Leader);
+    }
+    for (SiteLabel &site : labels.Sites) {
+        site.Rect.translate(by);
+        shift(site.Leader);
+    }
+    for (McsLabel &mcs : labels.Mcs) {
+        mcs.Rect.translate(by);
+        shift(mcs.Connector);
+    }
+}
+
 void CenterLeaderOnLabel(SiteLabel &site)
 {
     site.Leader[2] = QPoint(site.Rect.x() + site.Rect.width() / 2, site.Rect.y() + site.Rect.height() / 2);

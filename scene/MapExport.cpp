@@ -33,8 +33,19 @@ Recording Record(const MapScene &scene)
     scene.Draw(canvas, true);
     const QRect picture(QPoint(0, 0), scene.Size());
     const QRect drawn = canvas.drawnBounds();
-    const QRect figure = drawn.isEmpty() ? picture
-                                         : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
+    // What is drawn with a margin, within the picture; and every label and box, also one that
+    // stands out of the picture, so that no name is cut off. A label far off (of a position far
+    // beyond the plasmid) takes the figure no further than the picture's size again on each side.
+    const QRect reach = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
+    QRect figure = drawn.isEmpty() ? picture : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
+    const auto include = [&](const LabelBox &label) {
+        if (!label.Hidden && !picture.contains(label.Rect))
+            figure |= label.Rect & reach;
+    };
+    const SceneLabels &labels = scene.Labels();
+    std::for_each(labels.Genes.begin(), labels.Genes.end(), include);
+    std::for_each(labels.Sites.begin(), labels.Sites.end(), include);
+    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), include);
     canvas.setFrame(figure);
     return Recording{canvas.finish(), figure};
 }
@@ -103,6 +114,9 @@ QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportO
         return Pdf(scene, figure);
     case ExportFormat::Png: {
         const int scale = std::clamp(options.Scale, 1, 8);
+        // A figure reaching out of the picture is drawn on a picture of its own.
+        if (!QRect(QPoint(0, 0), scene.Size()).contains(figure))
+            return EncodePng(scene.Picture(scale, options.Transparent, figure));
         const QImage whole = scene.Picture(scale, options.Transparent);
         // The figure's part of the picture, read in place.
         const QRect part(figure.topLeft() * scale, figure.size() * scale);

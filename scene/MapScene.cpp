@@ -46,9 +46,15 @@ void MapScene::Draw(Canvas &canvas, bool labels) const
     DrawMap(View(), canvas, labels);
 }
 
-QImage MapScene::Picture(qreal scale, bool transparent) const
+QImage MapScene::Picture(qreal scale, bool transparent, const QRect &area) const
 {
-    return MapPicture(View(), m_size, scale, transparent);
+    if (!area.isValid() || area == QRect(QPoint(0, 0), m_size))
+        return MapPicture(View(), m_size, scale, transparent);
+    // The map moved so that the area's corner is the picture's.
+    MapGeometry moved = m_map;
+    SceneLabels labels = m_labels;
+    ShiftMap(moved, labels, -area.topLeft());
+    return MapPicture(DrawView{moved, m_title, labels, nullptr}, area.size(), scale, transparent);
 }
 
 QByteArray MapScene::Metafile() const

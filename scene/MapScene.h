@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -28,8 +29,9 @@ public:
     void Draw(Canvas &canvas, bool labels) const;
     // The whole picture as an enhanced metafile.
     QByteArray Metafile() const;
-    // The whole picture at scale times the pixels, on white or on nothing.
-    QImage Picture(qreal scale = 1, bool transparent = false) const;
+    // The whole picture at scale times the pixels, on white or on nothing; or, given an area of
+    // the map (which may reach out of the picture), that area.
+    QImage Picture(qreal scale = 1, bool transparent = false, const QRect &area = QRect()) const;
 
 private:
     DrawView View() const;

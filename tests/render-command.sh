@@ -26,8 +26,16 @@ for format in svg pdf png emf; do
 done
 grep -q '>AmpR</text>' "$out/map.svg" || fail "the SVG holds no label AmpR as text"
 head -c 4 "$out/map.pdf" | grep -q '%PDF' || fail "the PDF is no PDF"
-expect 0 "$example" -o "$out/big.png" --scale 2 --size 300x200
-[ "$(od -An -tu1 -j16 -N8 "$out/big.png" | tr -s ' ')" = " 0 0 2 88 0 0 1 144" ] || fail "a 300x200 map at 2x is not 600x400 pixels"
+# --scale multiplies the figure's pixels; on a picture too small for its labels (--size), the
+# figure grows to hold them.
+expect 0 "$example" -o "$out/small1.png" --scale 1 --size 300x200
+expect 0 "$example" -o "$out/small2.png" --scale 2 --size 300x200
+width() { od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' '; }
+height() { od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' '; }
+[ "$(width "$out/small2.png")" -eq $(( $(width "$out/small1.png") * 2 )) ] &&
+    [ "$(height "$out/small2.png")" -eq $(( $(height "$out/small1.png") * 2 )) ] || fail "the 2x figure is not twice the 1x one"
+[ "$(width "$out/small1.png")" -gt 300 ] && [ "$(height "$out/small1.png")" -gt 200 ] ||
+    fail "the figure of a crowded 300x200 map did not grow to hold its labels"
 expect 0 "$example" -o "$out/line.svg" --linear --enzymes EcoRI,AatII
 grep -q '>AatII 2621</text>' "$out/line.svg" || fail "--enzymes did not choose AatII (GACGT^C at 2617)"
 grep -q '>NdeI' "$out/line.svg" && fail "--enzymes kept NdeI"

@@ -28,9 +28,10 @@ MapData PUC19()
     return MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
 }
 
+// pUC19 on a picture that holds all its labels.
 class ExportTest : public testing::Test {
 protected:
-    ExportTest() : scene(PUC19(), QSize(600, 600)) {}
+    ExportTest() : scene(PUC19(), QSize(800, 800)) {}
     MapScene scene;
 };
 
@@ -154,6 +155,39 @@ TEST_F(ExportTest, pngIsTheScreensPictureAtItsScaleOnWhiteOrOnNothing)
     ASSERT_TRUE(clear.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{2, true}), "PNG"));
     EXPECT_EQ(clear.size(), figure.size() * 2);
     EXPECT_EQ(clear.pixelColor(0, 0).alpha(), 0);
+}
+
+// On a picture too small for them, labels arranged round the ring stand out of it: every figure
+// still holds them all, nothing cut off, and the PNG draws them there.
+TEST(ExportOutOfThePicture, everyLabelIsTheFiguresAndIsDrawnInThePng)
+{
+    const MapScene small(PUC19(), QSize(300, 300));
+    const QRect picture(0, 0, 300, 300);
+    const QRect figure = FigureArea(small);
+    std::vector<QRect> outside;
+    for (const SiteLabel &site : small.Labels().Sites) {
+        EXPECT_TRUE(figure.contains(site.Rect)) << site.Text.toStdString();
+        if (!picture.contains(site.Rect))
+            outside.push_back(site.Rect);
+    }
+    for (const GeneLabel &gene : small.Labels().Genes)
+        EXPECT_TRUE(figure.contains(gene.Rect)) << gene.Text.toStdString();
+    ASSERT_FALSE(outside.empty()) << "the case needs a label out of the picture";
+
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(ExportBytes(small, ExportFormat::Png, ExportOptions{1, false}), "PNG"));
+    ASSERT_EQ(png.size(), figure.size());
+    for (const QRect &label : outside) {
+        const QRect inPng = label.translated(-figure.topLeft());
+        bool inked = false;
+        for (int y = inPng.top(); y <= inPng.bottom() && !inked; ++y)
+            for (int x = inPng.left(); x <= inPng.right() && !inked; ++x)
+                inked = qGray(png.pixel(x, y)) < 128;
+        EXPECT_TRUE(inked) << "the label's text at " << label.x() << "," << label.y();
+    }
+    const QString svg = QString::fromUtf8(ExportBytes(small, ExportFormat::Svg));
+    EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"%1 %2 %3 %4\"").arg(figure.left()).arg(figure.top())
+                                 .arg(figure.width()).arg(figure.height())));
 }
 
 TEST_F(ExportTest, emfIsAnEnhancedMetafileAndBadNamesAreSaid)
