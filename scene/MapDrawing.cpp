@@ -22,17 +22,18 @@ constexpr std::int32_t LabelBackground = 48;
 // labels share a few fonts: the families found are kept.
 QFont ShownFont(const QFont &asked)
 {
-    static QHash<QFont, QString> families;
-    auto known = families.constFind(asked);
-    if (known == families.cend()) {
+    static QHash<QFont, QFont> shown;
+    auto known = shown.constFind(asked);
+    if (known == shown.cend()) {
         // Bounded, should the fonts keep changing.
-        if (families.size() >= 256)
-            families.clear();
-        known = families.insert(asked, QFontInfo(asked).family());
+        if (shown.size() >= 256)
+            shown.clear();
+        QFont font = asked;
+        font.setFamily(QFontInfo(asked).family());
+        known = shown.insert(asked, font);
     }
-    QFont font = asked;
-    font.setFamily(*known);
-    return font;
+    // The same font each time (a copy shares it), which a canvas knows again at a glance.
+    return *known;
 }
 
 void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink)
