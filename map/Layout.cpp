@@ -9,14 +9,10 @@
 
 namespace {
 
-void TakeBox(const LabelBox &shape, LabelBox &box)
+// What every label shows, with the caption given (a box's is made from its fields).
+LabelBox BoxOf(const MapLabel &label, const QString &caption)
 {
-    box.Text = shape.Text;
-    box.Font = shape.Font;
-    box.Rect = shape.Rect;
-    box.Hidden = shape.Hidden;
-    box.MovedByHand = shape.MovedByHand;
-    box.PlacedFor = shape.PlacedFor;
+    return LabelBox{caption, label.font(), label.geometry(), label.isHidden(), label.MovedByHand, label.PlacedFor};
 }
 
 template <typename Label>
@@ -83,7 +79,7 @@ void LeaveMeasuredAs(QLabel &measure, const MapLabel &last)
 GeneLabel ShapeOf(const PGene &gene)
 {
     GeneLabel shape;
-    TakeBox(LabelBox{gene.text(), gene.font(), gene.geometry(), gene.isHidden(), gene.MovedByHand, gene.PlacedFor}, shape);
+    static_cast<LabelBox &>(shape) = BoxOf(gene, gene.text());
     shape.Name = gene.Name;
     shape.Start = gene.Start;
     shape.End = gene.End;
@@ -101,7 +97,7 @@ GeneLabel ShapeOf(const PGene &gene)
 SiteLabel ShapeOf(const PRst &site)
 {
     SiteLabel shape;
-    TakeBox(LabelBox{site.text(), site.font(), site.geometry(), site.isHidden(), site.MovedByHand, site.PlacedFor}, shape);
+    static_cast<LabelBox &>(shape) = BoxOf(site, site.text());
     shape.Name = site.Name;
     shape.Pos = site.Pos;
     shape.ShowPos = site.ShowPos;
@@ -113,7 +109,7 @@ SiteLabel ShapeOf(const PRst &site)
 McsLabel ShapeOf(const PMcs &mcs)
 {
     McsLabel shape;
-    TakeBox(LabelBox{mcs.Caption(), mcs.font(), mcs.geometry(), mcs.isHidden(), mcs.MovedByHand, mcs.PlacedFor}, shape);
+    static_cast<LabelBox &>(shape) = BoxOf(mcs, mcs.Caption());
     shape.Name = mcs.Name;
     shape.Start = mcs.Start;
     shape.End = mcs.End;

@@ -13,7 +13,6 @@
 #include "model/Classes.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
-#include "model/MapHistory.h"
 #include "platform/DragDrop.h"
 #include "platform/MemoEdit.h"
 #include "platform/RasterCanvas.h"
@@ -22,8 +21,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
@@ -224,40 +221,8 @@ void TForm2::LetGoOfBox()
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_nameEditor) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            CloseNameEditor(false);
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, editor = QPointer<QObject>(watched)] {
-                    if (editor && editor.data() == static_cast<QObject *>(m_nameEditor))
-                        CloseNameEditor(true);
-                },
-                Qt::QueuedConnection);
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    // The memo's editor closes when the person leaves it or presses Escape; what was typed stays.
-    if (watched == m_memoEditor) {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, editor = QPointer<QObject>(watched)] {
-                    if (editor && editor.data() == static_cast<QObject *>(m_memoEditor))
-                        CloseMemoEditor();
-                },
-                Qt::QueuedConnection);
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            CloseMemoEditor();
-            return true;
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
+    if (watched == m_nameEditor || watched == m_memoEditor)
+        return EditorEvent(watched, event) || QMainWindow::eventFilter(watched, event);
     // The gripped box follows the handle's frame while a person drags it.
     if (watched == m_boxGrip && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_grippedBox &&
         m_grippedBox->geometry() != m_boxGrip->geometry()) {
@@ -571,66 +536,4 @@ void TForm2::Image1DragDrop(QObject *, QObject *source, std::int32_t x, std::int
 bool TForm2::IsMovingLabel() const
 {
     return !m_labelMove.Label.isNull();
-}
-
-void TForm2::OpenNameEditor(MapLabel &label)
-{
-    CloseNameEditor(true);
-    QString name;
-    if (const auto *gene = qobject_cast<const PGene *>(&label))
-        name = gene->Name;
-    else if (const auto *site = qobject_cast<const PRst *>(&label))
-        name = site->Name;
-    else
-        return;
-    m_namedLabel = &label;
-    m_nameEditor = new QLineEdit(name, Image1);
-    m_nameEditor->setObjectName(QStringLiteral("nameEditor"));
-    m_nameEditor->setFont(label.font());
-    m_nameEditor->setFrame(false);
-    // Over the label, wide enough for a longer name.
-    const QRect over = label.geometry();
-    m_nameEditor->setGeometry(over.x(), over.y(), std::max(over.width() + 40, 80), std::max(over.height(), m_nameEditor->sizeHint().height()));
-    m_nameEditor->selectAll();
-    connect(m_nameEditor, &QLineEdit::returnPressed, this, [this] { CloseNameEditor(true); });
-    m_nameEditor->installEventFilter(this);
-    m_nameEditor->show();
-    m_nameEditor->setFocus(Qt::MouseFocusReason);
-}
-
-void TForm2::CloseNameEditor(bool rename)
-{
-    if (!m_nameEditor)
-        return;
-    QLineEdit *editor = m_nameEditor;
-    m_nameEditor = nullptr;
-    const QPointer<MapLabel> label = m_namedLabel;
-    m_namedLabel = nullptr;
-    editor->hide();
-    editor->deleteLater();
-    if (!rename || !label)
-        return;
-    const QString name = editor->text();
-    // The object's record with the new name, as one step.
-    const auto renameTo = [this, &name](const TListBoxCB &list, const auto &records, const auto &named) {
-        const int index = list.IndexOfObject(&named);
-        if (index < 0 || named.Name == name)
-            return false;
-        auto renamed = records[static_cast<std::size_t>(index)];
-        renamed.Name = name;
-        History->EndStep();
-        Document->Set(index, renamed);
-        History->EndStep();
-        return true;
-    };
-    bool renamed = false;
-    if (auto *gene = qobject_cast<PGene *>(label.data()))
-        renamed = renameTo(*ListWindow->GenLstBox, Document->Genes(), *gene);
-    else if (auto *site = qobject_cast<PRst *>(label.data()))
-        renamed = renameTo(*ListWindow->SitLstBox, Document->Sites(), *site);
-    if (!renamed)
-        return;
-    // The new name takes its own room on the map.
-    LayoutMap();
-    RedrawKeepingSelection();
 }

@@ -396,6 +396,9 @@ private:
     void FollowMouse(const QPoint &globalPos);
     void FinishLabelMove(const QPoint &globalPos);
     void LetGoOfBox();
+    // An event of an open editor: Escape closes it, leaving it closes it once the focus has gone
+    // on. Answers whether the editor is done with the event.
+    bool EditorEvent(QObject *editor, QEvent *event);
     // The map drawn afresh, and the selection over it again where it was shown.
     void RedrawKeepingSelection();
     // A label's look changed: the map is drawn again once the current event is handled.

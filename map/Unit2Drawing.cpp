@@ -7,9 +7,7 @@
 #include "map/Render.h"
 #include "model/Classes.h"
 #include "model/MapDocument.h"
-#include "model/LabelText.h"
 #include "platform/Clipboard.h"
-#include "platform/MemoEdit.h"
 #include "scene/MapScene.h"
 #include "platform/SvgCanvas.h"
 #include "widgets/Listboxcb.h"
@@ -116,65 +114,4 @@ void TForm2::CopyToClipboard()
 QImage TForm2::LabelledPicture(qreal scale)
 {
     return MapScene(Document->Data(), Image1->size()).Picture(scale);
-}
-
-void TForm2::OpenMemoEditor(PMcs &mcs)
-{
-    // A press the open editor passes on (a middle click with nothing to paste) keeps it open.
-    if (m_memoEditor && m_editedBox == &mcs) {
-        m_memoEditor->setFocus(Qt::MouseFocusReason);
-        return;
-    }
-    CloseMemoEditor();
-    m_editedBox = &mcs;
-    m_memoEditor = new MemoEdit(Image1);
-    m_memoEditor->setObjectName(QStringLiteral("memoEditor"));
-    m_memoEditor->setFrameStyle(QFrame::NoFrame);
-    m_memoEditor->setLineWrapMode(mcs.WordWrap != 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    m_memoEditor->setFont(mcs.font());
-    m_memoEditor->document()->setDocumentMargin(0);
-    QPalette colours = m_memoEditor->palette();
-    colours.setColor(QPalette::Base, mcs.FillColor().alpha() == 0 ? QColor(Qt::white) : mcs.FillColor());
-    colours.setColor(QPalette::Text, mcs.TextColor());
-    m_memoEditor->setPalette(colours);
-    m_memoEditor->setPlainText(mcs.Memo());
-    m_memoEditor->moveCursor(QTextCursor::End);
-    PlaceMemoEditor();
-    // What a person types is the box's text in the document.
-    connect(m_memoEditor, &QPlainTextEdit::textChanged, this, [this] {
-        const int at = m_editedBox ? ListWindow->McsLstBox->IndexOfObject(m_editedBox) : -1;
-        if (at < 0)
-            return;
-        McsRecord typed = Document->Mcs()[static_cast<std::size_t>(at)];
-        typed.Memo = m_memoEditor->toPlainText();
-        Document->Set(at, typed);
-    });
-    m_memoEditor->installEventFilter(this);
-    m_memoEditor->show();
-    m_memoEditor->setFocus(Qt::MouseFocusReason);
-}
-
-void TForm2::PlaceMemoEditor()
-{
-    if (!m_memoEditor)
-        return;
-    if (!m_editedBox) {
-        CloseMemoEditor();
-        return;
-    }
-    // Under the box's caption, inside its border.
-    const QRect box = m_editedBox->geometry();
-    const int caption = CaptionSize(m_editedBox->font(), m_editedBox->text()).height();
-    m_memoEditor->setGeometry(box.adjusted(1, caption, -1, -1));
-}
-
-void TForm2::CloseMemoEditor()
-{
-    if (!m_memoEditor)
-        return;
-    MemoEdit *editor = m_memoEditor;
-    m_memoEditor = nullptr;
-    m_editedBox = nullptr;
-    editor->hide();
-    editor->deleteLater();
 }

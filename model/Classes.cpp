@@ -36,11 +36,6 @@ void MapLabel::SetOwnFont(const std::optional<QFont> &font)
     Changed();
 }
 
-QFont MapLabel::MapFont()
-{
-    return FormFont();
-}
-
 void MapLabel::setGeometry(const QRect &rect)
 {
     if (rect == m_rect)

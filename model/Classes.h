@@ -44,10 +44,9 @@ public:
     const QString &text() const { return m_text; }
     void setText(const QString &text);
     // The label's own font, else the map's.
-    QFont font() const { return m_font.value_or(MapFont()); }
+    QFont font() const { return m_font.value_or(FormFont()); }
     const std::optional<QFont> &OwnFont() const { return m_font; }
     void SetOwnFont(const std::optional<QFont> &font);
-    static QFont MapFont();
 
     const QRect &geometry() const { return m_rect; }
     void setGeometry(const QRect &rect);

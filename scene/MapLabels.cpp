@@ -66,10 +66,9 @@ SiteLabel LabelOf(const SiteRecord &record)
 McsLabel LabelOf(const McsRecord &record)
 {
     McsLabel mcs;
-    mcs.Text = McsCaption(record.Name, record.Start, record.End, record.ShowPos);
-    mcs.Font = FontOf(record.Font);
-    mcs.Rect = QRect(LabelCorner(record.Label.Pos), record.BoxSize.isValid() ? record.BoxSize : DefaultBoxSize());
-    mcs.MovedByHand = record.Label.MovedByHand;
+    Show(mcs, McsCaption(record.Name, record.Start, record.End, record.ShowPos), record.Font, record.Label);
+    // A box is as large as its record says, not as its caption.
+    mcs.Rect.setSize(record.BoxSize.isValid() ? record.BoxSize : DefaultBoxSize());
     mcs.Name = record.Name;
     mcs.Start = record.Start;
     mcs.End = record.End;
