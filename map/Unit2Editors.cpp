@@ -123,6 +123,10 @@ void TForm2::OpenMemoEditor(PMcs &mcs)
     m_memoEditor = new MemoEdit(Image1);
     m_memoEditor->setObjectName(QStringLiteral("memoEditor"));
     m_memoEditor->setFrameStyle(QFrame::NoFrame);
+    // The box is small: scroll bars would cover most of its text, and the editor keeps the typing
+    // cursor in sight without them.
+    m_memoEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memoEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memoEditor->setLineWrapMode(mcs.WordWrap != 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m_memoEditor->setFont(mcs.font());
     m_memoEditor->document()->setDocumentMargin(0);

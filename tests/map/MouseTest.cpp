@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -752,6 +753,23 @@ TEST_F(MouseTest, aDoubleClickOnALabelRenamesItsObjectInPlace)
     EXPECT_EQ(window->NameEditor(), nullptr);
     EXPECT_EQ(window->Document->Sites()[0].Name, QStringLiteral("XhoI")) << "Escape keeps the name";
     EXPECT_EQ(window->History->Stack().count(), steps + 1);
+}
+
+// A memo longer and wider than its small box is typed into without scroll bars over its text.
+TEST_F(MouseTest, theMemoEditorOfASmallBoxShowsNoScrollBars)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    platform::send(window->handle(), UM_NEWMCS);
+    McsRecord box = window->Document->Mcs()[0];
+    box.Memo = QStringLiteral("EcoRI BanII SacI Acc65I AvaI KpnI XmaI SmaI\n").repeated(12);
+    window->Document->Set(0, box);
+    window->McsMemoEntered(*entry<PMcs>(window->ListWindow->McsLstBox, 0));
+    MemoEdit *editor = window->MemoEditor();
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MouseTest, lettingTheStretchHandleGoHandsTheFocusToNoMemo)
