@@ -78,6 +78,97 @@ bool NamesCloningSite(const GenBankFeature &feature)
            name.contains(QLatin1String("polylinker"));
 }
 
+std::optional<QString> QualifierOf(const GenBankFeature &feature, const QString &name)
+{
+    const auto found = feature.Qualifiers.find(name);
+    return found == feature.Qualifiers.end() ? std::nullopt : std::optional<QString>(found->second);
+}
+
+// What a feature becomes on the map. This program names the part a feature plays in
+// /vectrix_kind where the feature alone would be read as another part (a one-base gene, a box not
+// called MCS); other files are read by their keys and names.
+enum class FeatureRole { Gene, Site, Box };
+
+const QString RoleQualifier = QStringLiteral("vectrix_kind");
+
+FeatureRole GuessedRole(const GenBankFeature &feature)
+{
+    // A one-base misc_feature is a site, as this program writes its sites.
+    if (feature.Key == QLatin1String("misc_feature") && feature.First == feature.Last)
+        return FeatureRole::Site;
+    return NamesCloningSite(feature) ? FeatureRole::Box : FeatureRole::Gene;
+}
+
+FeatureRole RoleOf(const GenBankFeature &feature)
+{
+    const std::optional<QString> named = QualifierOf(feature, RoleQualifier);
+    if (named == QLatin1String("site"))
+        return FeatureRole::Site;
+    if (named == QLatin1String("box"))
+        return FeatureRole::Box;
+    if (named == QLatin1String("gene"))
+        return FeatureRole::Gene;
+    return GuessedRole(feature);
+}
+
+void NameRole(GenBankFeature &feature, FeatureRole role)
+{
+    static const QString names[] = {QStringLiteral("gene"), QStringLiteral("site"), QStringLiteral("box")};
+    if (GuessedRole(feature) != role)
+        feature.Qualifiers[RoleQualifier] = names[static_cast<int>(role)];
+}
+
+// Map positions and GenBank's bases: position p is base p for p from 1 to the length. Position 0
+// is the origin: on a ring the same place as the last base, on a line the start of the first.
+// A location can say neither, nor a position past the length, so a feature holding one is
+// written at the nearest bases and carries its own positions in /vectrix_location
+// ("0..120", or "0" for a site), which gives them back when the file is read again.
+const QString LocationQualifier = QStringLiteral("vectrix_location");
+
+struct MapSpan {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+};
+
+void PlaceFeature(GenBankFeature &feature, MapSpan span, const PlasmidRecord &plasmid)
+{
+    const std::int32_t length = std::max(plasmid.Length, 1);
+    const auto baseOf = [&](std::int32_t position) {
+        if (position < 1)
+            return plasmid.Linear ? 1 : length;
+        return std::min(position, length);
+    };
+    feature.First = baseOf(span.First);
+    feature.Last = baseOf(span.Last);
+    // A line has no join through its origin: its locations are written low to high.
+    const bool readBack = feature.First == span.First && feature.Last == span.Last && (!plasmid.Linear || span.First <= span.Last);
+    if (readBack)
+        return;
+    feature.Qualifiers[LocationQualifier] = span.First == span.Last ? QString::number(span.First)
+                                                                    : QStringLiteral("%1..%2").arg(span.First).arg(span.Last);
+}
+
+MapSpan SpanOf(const GenBankFeature &feature, std::int32_t length)
+{
+    const MapSpan fromLocation{feature.First, feature.Last};
+    const std::optional<QString> own = QualifierOf(feature, LocationQualifier);
+    if (!own)
+        return fromLocation;
+    const QStringList ends = own->split(QLatin1String(".."));
+    if (ends.size() > 2)
+        return fromLocation;
+    MapSpan span;
+    bool firstRead = false;
+    bool lastRead = false;
+    span.First = ends.front().trimmed().toInt(&firstRead);
+    span.Last = ends.back().trimmed().toInt(&lastRead);
+    // Positions the map cannot hold mean the qualifier was not written by this program.
+    const auto onMap = [length](std::int32_t position) { return position >= 0 && position <= length; };
+    if (!firstRead || !lastRead || !onMap(span.First) || !onMap(span.Last))
+        return fromLocation;
+    return span;
+}
+
 // Fenwick tree helpers: a tree over n values is n + 1 counts, index 0 unused.
 void Increment(std::vector<int> &tree, std::size_t at)
 {
@@ -428,19 +519,20 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
     std::vector<McsRecord> boxes;
     std::vector<SiteRecord> listedSites;
     for (const GenBankFeature &feature : record.Features) {
-        // A one-base misc_feature is a site, as this program writes its sites.
-        if (feature.Key == QLatin1String("misc_feature") && feature.First == feature.Last) {
+        const FeatureRole role = RoleOf(feature);
+        const MapSpan span = SpanOf(feature, map.Plasmid.Length);
+        if (role == FeatureRole::Site) {
             SiteRecord site;
             site.Name = feature.Name();
-            site.Pos = feature.First;
+            site.Pos = span.First;
             listedSites.push_back(site);
             continue;
         }
-        if (NamesCloningSite(feature)) {
+        if (role == FeatureRole::Box) {
             McsRecord box;
             box.Name = feature.Name();
-            box.Start = feature.First;
-            box.End = feature.Last;
+            box.Start = span.First;
+            box.End = span.Last;
             boxes.push_back(box);
             continue;
         }
@@ -451,8 +543,8 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
         const Look look = LookOf(feature.Key);
         GeneRecord gene;
         gene.Name = feature.Name();
-        gene.Start = feature.First;
-        gene.End = feature.Last;
+        gene.Start = span.First;
+        gene.End = span.Last;
         gene.Clockwise = feature.Complement ? 0 : 1;
         gene.Pattern = look.Pattern;
         gene.Sharp = look.Sharp;
@@ -518,15 +610,13 @@ GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)
                                          : QStringLiteral("Drawn by hand in Vectrix: no sequence."));
     }
     const auto label = [](const QString &name) { return std::map<QString, QString>{{QStringLiteral("label"), name}}; };
-    // Positions outside the plasmid cannot be written as a location; they are held to its ends.
-    const auto held = [&](std::int32_t position) { return std::clamp(position, 1, std::max(map.Plasmid.Length, 1)); };
     for (const GeneRecord &gene : map.Genes) {
         GenBankFeature feature;
         feature.Key = gene.FeatureKey.isEmpty() ? QStringLiteral("misc_feature") : gene.FeatureKey;
-        feature.First = held(gene.Start);
-        feature.Last = held(gene.End);
         feature.Complement = gene.Clockwise == 0;
         feature.Qualifiers = label(gene.Name);
+        PlaceFeature(feature, {gene.Start, gene.End}, map.Plasmid);
+        NameRole(feature, FeatureRole::Gene);
         // The colour the shape shows goes where ApE and the programs that follow it read a
         // feature's colour: a solid shape's is its line colour.
         const QColor shown = gene.Pattern == 1 ? gene.LineColor : gene.FillColor;
@@ -539,16 +629,17 @@ GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)
     for (const SiteRecord &site : map.Sites) {
         GenBankFeature feature;
         feature.Key = QStringLiteral("misc_feature");
-        feature.First = feature.Last = held(site.Pos);
         feature.Qualifiers = label(site.Name);
+        PlaceFeature(feature, {site.Pos, site.Pos}, map.Plasmid);
+        NameRole(feature, FeatureRole::Site);
         record.Features.push_back(feature);
     }
     for (const McsRecord &box : map.Mcs) {
         GenBankFeature feature;
         feature.Key = QStringLiteral("misc_feature");
-        feature.First = held(box.Start);
-        feature.Last = held(box.End);
         feature.Qualifiers = label(box.Name);
+        PlaceFeature(feature, {box.Start, box.End}, map.Plasmid);
+        NameRole(feature, FeatureRole::Box);
         record.Features.push_back(feature);
     }
     return record;

@@ -49,7 +49,8 @@ QColor FeatureColor(const QString &key);
 // names (/ApEinfo_fwdcolor, /color) or its kind's; the chosen enzymes' cuts as sites;
 // the cloning site (a feature named MCS, "multiple cloning site" or polylinker, else the one
 // found) as a boxed MCS listing its enzymes, with its sites left off the ring. One-base
-// misc_features are sites (this program writes its sites so) and stand for the search's.
+// misc_features are sites (this program writes its sites so) and stand for the search's. What
+// this program wrote in /vectrix_kind and /vectrix_location holds over those guesses.
 MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice = {});
 
 // The sites of a map redone from its sequence for another choice of enzymes; the genes and
@@ -58,6 +59,8 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
 
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
 // one-base misc_features, cloning sites as misc_features over their stretch, each named in
-// /label. A map without a sequence gets n for every base (none past ten million bases), which
-// comments says.
+// /label. Position p is base p; the origin (0), positions past the length and a line's backward
+// stretches are written at the nearest bases with their own positions in /vectrix_location, so
+// that reading the record gives every position back. A map without a sequence gets n for every
+// base (none past ten million bases), which comments says.
 GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments);

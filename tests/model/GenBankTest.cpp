@@ -538,6 +538,92 @@ TEST(GenBankTest, whatWeWriteReadsBackToTheSameMap)
     }
 }
 
+// Every object of a map, written and read again, comes back at its own positions: the origin
+// (position 0), the last base, stretches through the origin, one-base genes, sites at both ends
+// of a line, and objects the heuristics alone would take for another kind.
+struct PositionRow {
+    const char *name;
+    bool linear;
+    char kind; // g gene, s site, b box
+    std::int32_t first;
+    std::int32_t last;
+    const char *objectName = "thing";
+    const char *featureKey = "";
+};
+
+void PrintTo(const PositionRow &row, std::ostream *out) { *out << row.name; }
+
+class PositionRoundTripTest : public testing::TestWithParam<PositionRow> {};
+
+TEST_P(PositionRoundTripTest, comesBackAtTheSamePositions)
+{
+    const PositionRow &row = GetParam();
+    MapData map;
+    map.Plasmid.Name = QStringLiteral("round");
+    map.Plasmid.Length = 1000;
+    map.Plasmid.Linear = row.linear;
+    map.Sequence = QByteArray(1000, 'A');
+    if (row.kind == 'g') {
+        GeneRecord gene;
+        gene.Name = QString::fromLatin1(row.objectName);
+        gene.FeatureKey = QString::fromLatin1(row.featureKey);
+        gene.Start = row.first;
+        gene.End = row.last;
+        map.Genes.push_back(gene);
+    } else if (row.kind == 's') {
+        SiteRecord site;
+        site.Name = QString::fromLatin1(row.objectName);
+        site.Pos = row.first;
+        map.Sites.push_back(site);
+    } else {
+        McsRecord box;
+        box.Name = QString::fromLatin1(row.objectName);
+        box.Start = row.first;
+        box.End = row.last;
+        map.Mcs.push_back(box);
+    }
+    const QByteArray written = WriteGenBank(GenBankFromMap(map, nullptr), {});
+    const GenBankRead read = ReadGenBank(written, QStringLiteral("round.gb"));
+    ASSERT_TRUE(read.Ok());
+    EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(u'\n').toStdString();
+    const MapData back = MapFromGenBank(read.Records.at(0));
+    EXPECT_EQ(back.Plasmid.Linear, row.linear);
+    if (row.kind == 'g') {
+        ASSERT_EQ(back.Genes.size(), 1u) << written.toStdString();
+        EXPECT_EQ(back.Genes[0].Start, row.first);
+        EXPECT_EQ(back.Genes[0].End, row.last);
+    } else if (row.kind == 's') {
+        ASSERT_EQ(back.Sites.size(), 1u) << written.toStdString();
+        EXPECT_EQ(back.Sites[0].Pos, row.first);
+    } else {
+        ASSERT_EQ(back.Mcs.size(), 1u) << written.toStdString();
+        EXPECT_EQ(back.Mcs[0].Start, row.first);
+        EXPECT_EQ(back.Mcs[0].End, row.last);
+    }
+    // The bases other programs read are the nearest ones: a location inside the plasmid.
+    for (const GenBankFeature &feature : read.Records[0].Features) {
+        EXPECT_GE(std::min(feature.First, feature.Last), 1);
+        EXPECT_LE(std::max(feature.First, feature.Last), 1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenBankTest, PositionRoundTripTest,
+    testing::Values(PositionRow{"siteAtTheOriginOfARing", false, 's', 0, 0}, PositionRow{"siteAtTheFirstBase", false, 's', 1, 1},
+                    PositionRow{"siteAtTheLastBaseButOne", false, 's', 999, 999},
+                    PositionRow{"siteAtTheLastBase", false, 's', 1000, 1000},
+                    PositionRow{"siteAtTheStartOfALine", true, 's', 0, 0}, PositionRow{"siteAtTheEndOfALine", true, 's', 1000, 1000},
+                    PositionRow{"geneFromTheOrigin", false, 'g', 0, 120}, PositionRow{"geneToTheOrigin", false, 'g', 900, 0},
+                    PositionRow{"geneThroughTheOrigin", false, 'g', 900, 120, "bla", "CDS"},
+                    PositionRow{"geneOfOneBase", false, 'g', 500, 500}, PositionRow{"geneOfOneBaseAtTheOrigin", false, 'g', 0, 0},
+                    PositionRow{"geneFromTheStartOfALine", true, 'g', 0, 1000, "whole", "CDS"},
+                    PositionRow{"geneBackwardsOnALine", true, 'g', 800, 100},
+                    PositionRow{"geneNamedLikeACloningSite", false, 'g', 10, 90, "MCS", "misc_feature"},
+                    PositionRow{"boxWithItsOwnName", false, 'b', 396, 454, "polylinker of pX"},
+                    PositionRow{"boxNotCalledACloningSite", false, 'b', 396, 454, "sites"},
+                    PositionRow{"boxThroughTheOrigin", false, 'b', 990, 20, "MCS"}),
+    [](const testing::TestParamInfo<PositionRow> &info) { return std::string(info.param.name); });
+
 struct QualifierRow {
     const char *name;
     const char *qualifier;
