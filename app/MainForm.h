@@ -17,6 +17,15 @@
 class QToolButton;
 class TForm2;
 struct GenBankRead;
+
+// What opening files has to tell: files that could not be opened, and notes on files that were
+// (a part of a record left out). Shown once the files are open: an error box when a file was
+// refused, else a warning box.
+struct OpenReport {
+    QStringList Errors;
+    QStringList Warnings;
+    void Show() const;
+};
 class TMainInspector;
 class TUpDown;
 struct PObject;
@@ -90,11 +99,11 @@ protected:
 private:
     void BuildSchema();
     void BuildFileMenu();
-    // Each record of a GenBank file in a window of its own; what cannot be read goes to problems.
-    void OpenGenBankFile(const QString &path, QStringList &problems);
+    // Each record of a GenBank file in a window of its own; what cannot be read goes to the report.
+    void OpenGenBankFile(const QString &path, OpenReport &report);
     // The maps of GenBank records read from fileName, each in its window; what was refused or
-    // skipped goes to problems.
-    bool OpenGenBank(const GenBankRead &read, const QString &fileName, QStringList &problems);
+    // left out goes to the report.
+    bool OpenGenBank(const GenBankRead &read, const QString &fileName, OpenReport &report);
     // The map windows that are open.
     QList<TForm2 *> MapWindows() const;
     // The window of a map read from a file: path is the file it saves to, name its caption.

@@ -121,7 +121,7 @@ TForm2 *TForm1::OpenMapWindow(const MapData &map, const QString &path, const QSt
 
 void TForm1::OpenFiles(const QStringList &paths)
 {
-    QStringList problems;
+    OpenReport report;
     // A large file takes seconds to read and lay out; what went wrong is said once it is done.
     std::optional<platform::BusyCursor> busy(std::in_place);
     for (const QString &path : paths) {
@@ -137,12 +137,12 @@ void TForm1::OpenFiles(const QStringList &paths)
         if (shown)
             continue;
         if (IsGenBankPath(path)) {
-            OpenGenBankFile(path, problems);
+            OpenGenBankFile(path, report);
             continue;
         }
         const MapFileRead read = LoadMapFile(path);
         if (!read.Ok()) {
-            problems << read.Error;
+            report.Errors << read.Error;
             continue;
         }
         const QString fileName = QFileInfo(path).fileName();
@@ -158,8 +158,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         platform::addRecentFile(path);
     }
     busy.reset();
-    if (!problems.isEmpty())
-        platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
+    report.Show();
 }
 
 bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
@@ -169,36 +168,35 @@ bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
     return std::any_of(maps.begin(), maps.end(), [&](const TForm2 *map) { return map != asking && OwnsFile(*map, same); });
 }
 
-void TForm1::OpenGenBankFile(const QString &path, QStringList &problems)
+void TForm1::OpenGenBankFile(const QString &path, OpenReport &report)
 {
-    if (OpenGenBank(LoadGenBankFile(path), QFileInfo(path).fileName(), problems))
+    if (OpenGenBank(LoadGenBankFile(path), QFileInfo(path).fileName(), report))
         platform::addRecentFile(path);
 }
 
-bool TForm1::OpenGenBank(const GenBankRead &read, const QString &fileName, QStringList &problems)
+bool TForm1::OpenGenBank(const GenBankRead &read, const QString &fileName, OpenReport &report)
 {
     if (!read.Ok()) {
-        problems << read.Error;
+        report.Errors << read.Error;
         return false;
     }
     // An imported map has no file of its own yet: Save asks where its map file goes.
     for (const GenBankRecord &record : read.Records)
         OpenMapWindow(MapFromGenBank(record), QString(), record.Name, false);
     if (!read.Notes.isEmpty())
-        problems << tr("Parts of %1 were skipped:\r%2").arg(fileName, read.Notes.join(QStringLiteral("\r")));
+        report.Warnings << tr("%1 is open; not all of it is on the map:\r%2").arg(fileName, read.Notes.join(QStringLiteral("\r")));
     return true;
 }
 
 void TForm1::OpenExample()
 {
     QFile example(QStringLiteral(":/examples/pUC19.gb"));
-    QStringList problems;
+    OpenReport report;
     if (!example.open(QIODevice::ReadOnly))
-        problems << tr("The example is missing from the program.");
+        report.Errors << tr("The example is missing from the program.");
     else
-        OpenGenBank(ReadGenBank(example.readAll(), QStringLiteral("pUC19.gb")), QStringLiteral("pUC19.gb"), problems);
-    if (!problems.isEmpty())
-        platform::showErrorBox(problems.join(QStringLiteral("\r\r")));
+        OpenGenBank(ReadGenBank(example.readAll(), QStringLiteral("pUC19.gb")), QStringLiteral("pUC19.gb"), report);
+    report.Show();
 }
 
 void TForm1::SaveAllAs()
@@ -257,4 +255,12 @@ void TForm1::OfferRecovery()
         }
         RemoveLeftover(leftover);
     }
+}
+
+void OpenReport::Show() const
+{
+    if (!Errors.isEmpty())
+        platform::showErrorBox((Errors + Warnings).join(QStringLiteral("\r\r")));
+    else if (!Warnings.isEmpty())
+        platform::showWarningBox(Warnings.join(QStringLiteral("\r\r")));
 }

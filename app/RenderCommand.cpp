@@ -23,14 +23,15 @@ struct NamedMap {
     MapData Map;
 };
 
-// The maps of a file, or why there are none.
-std::vector<NamedMap> ReadMaps(const QString &path, QString &error)
+// The maps of a file, or why there are none; notes says what of the file is not on them.
+std::vector<NamedMap> ReadMaps(const QString &path, QString &error, QStringList &notes)
 {
     std::vector<MapData> maps;
     const QFileInfo info(path);
     if (IsGenBankPath(path)) {
         const GenBankRead read = LoadGenBankFile(path);
         error = read.Error;
+        notes = read.Notes;
         for (const GenBankRecord &record : read.Records)
             maps.push_back(MapFromGenBank(record));
     } else {
@@ -127,7 +128,10 @@ int RunRenderCommand(const QStringList &arguments)
     std::vector<NamedMap> maps;
     for (const QString &input : inputs) {
         QString error;
-        std::vector<NamedMap> read = ReadMaps(input, error);
+        QStringList notes;
+        std::vector<NamedMap> read = ReadMaps(input, error, notes);
+        for (const QString &note : notes)
+            errors << "vectrix render: " << input << ": " << note << "\n";
         if (read.empty())
             return refuse(error.isEmpty() ? QStringLiteral("%1 holds no map.").arg(input) : error);
         std::move(read.begin(), read.end(), std::back_inserter(maps));

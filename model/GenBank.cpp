@@ -140,7 +140,19 @@ struct Pending {
     bool InQuotes = false;
     qsizetype Quotes = 0;   // quotes in the value after its opening one: an odd count closes it
     bool ReadingLocation = true;
+    // The last value read without quotes: other programs write long ones such as /translation
+    // over several lines unquoted, each further line a continuation of it.
+    QString Unquoted;
+    bool UnquotedKept = false; // only a qualifier's first value is kept
 };
+
+// Words of long values such as /translation are joined without a space; texts with one.
+void AppendLine(QString &value, const QString &qualifier, const QString &line)
+{
+    if (qualifier != QLatin1String("translation"))
+        value += u' ';
+    value += line;
+}
 
 qsizetype QuotesIn(QStringView text) { return text.count(u'"'); }
 
@@ -259,7 +271,7 @@ private:
                 if (value >= 1 && value <= MaxPosition)
                     m_locusLength = static_cast<std::int32_t>(value);
                 else
-                    Note(number, QStringLiteral("the length %1 is not usable").arg(word));
+                    Note(number, QStringLiteral("the length %1 is not usable; the sequence's own length is taken").arg(word));
             }
         }
     }
@@ -281,17 +293,13 @@ private:
             return;
         }
         if (!m_pending) {
-            Note(number, QStringLiteral("a qualifier outside any feature"));
+            Note(number, QStringLiteral("a value before the first feature was left out"));
             return;
         }
         Pending &feature = *m_pending;
         if (feature.InQuotes) {
-            // Words of long values such as /translation are joined without a space; texts with one.
             // Only the new line's quotes are counted: a value of many lines is read in one pass.
-            const bool joinTight = feature.Qualifier == QLatin1String("translation");
-            if (!joinTight)
-                feature.Value += u' ';
-            feature.Value += content;
+            AppendLine(feature.Value, feature.Qualifier, content);
             feature.Quotes += QuotesIn(content);
             feature.InQuotes = feature.Quotes % 2 == 0;
             if (!feature.InQuotes)
@@ -311,14 +319,21 @@ private:
         }
         if (feature.ReadingLocation)
             feature.LocationText += content;
+        else if (!feature.Unquoted.isEmpty()) {
+            if (feature.UnquotedKept)
+                AppendLine(feature.Feature.Qualifiers[feature.Unquoted], feature.Unquoted, content);
+        }
         else
-            Note(number, QStringLiteral("a line that continues nothing"));
+            Note(number, QStringLiteral("a line that belongs to no feature's value was left out"));
     }
 
     static void StoreQualifier(Pending &feature)
     {
         QString value = feature.Value;
-        if (value.startsWith(u'"')) {
+        const bool quoted = value.startsWith(u'"');
+        feature.Unquoted = quoted ? QString() : feature.Qualifier;
+        feature.UnquotedKept = feature.Feature.Qualifiers.count(feature.Qualifier) == 0;
+        if (quoted) {
             value = value.mid(1);
             if (value.endsWith(u'"'))
                 value.chop(1);
@@ -336,14 +351,14 @@ private:
         Pending feature = std::move(*m_pending);
         m_pending.reset();
         if (feature.InQuotes) {
-            Note(feature.Feature.Line, QStringLiteral("a quoted value of /%1 that never closes").arg(feature.Qualifier));
+            Note(feature.Feature.Line, QStringLiteral("the quoted value of /%1 never closes; the lines up to the next feature are taken for it").arg(feature.Qualifier));
             StoreQualifier(feature);
         }
         if (feature.Feature.Key == QLatin1String("source"))
             return;
         const std::optional<Location> location = LocationReader(feature.LocationText).Read();
         if (!location) {
-            Note(feature.Feature.Line, QStringLiteral("%1 with the location \"%2\" that cannot be drawn")
+            Note(feature.Feature.Line, QStringLiteral("a %1 at \"%2\" was left out: its location cannot be drawn")
                                                                  .arg(feature.Feature.Key, feature.LocationText.left(60)));
             return;
         }
@@ -452,7 +467,7 @@ private:
             if (std::optional<GenBankFeature> drawn = Drawn(std::move(feature), location, m_record.Length))
                 m_record.Features.push_back(std::move(*drawn));
             else
-                Note(line, QStringLiteral("%1 lies past the end of the sequence").arg(key));
+                Note(line, QStringLiteral("a %1 was left out: it lies past the end of the sequence").arg(key));
         }
         m_features.clear();
         m_result.Records.push_back(std::move(m_record));

@@ -13,18 +13,25 @@ ErrorBoxHook &currentHook()
     return hook;
 }
 
-} // namespace
-
-void showErrorBox(const QString &text)
+void showBox(const QString &text, BoxLevel level)
 {
     if (currentHook()) {
-        currentHook()(text);
+        currentHook()(text, level);
         return;
     }
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), shown);
+    if (level == BoxLevel::Warning)
+        QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationName(), shown);
+    else
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), shown);
 }
+
+} // namespace
+
+void showErrorBox(const QString &text) { showBox(text, BoxLevel::Error); }
+
+void showWarningBox(const QString &text) { showBox(text, BoxLevel::Warning); }
 
 ErrorBoxHook setErrorBoxHook(ErrorBoxHook hook)
 {

@@ -10,8 +10,13 @@ namespace platform {
 // Shows a critical message box with one OK button; "\r" in the text is shown as a line break.
 void showErrorBox(const QString &text);
 
-// Replaces the box, for tests; an empty function restores it. Returns the previous hook.
-using ErrorBoxHook = std::function<void(const QString &text)>;
+// The same for something a person should know that lost nothing they asked for: a warning box.
+void showWarningBox(const QString &text);
+
+enum class BoxLevel { Error, Warning };
+
+// Replaces the boxes, for tests; an empty function restores them. Returns the previous hook.
+using ErrorBoxHook = std::function<void(const QString &text, BoxLevel level)>;
 ErrorBoxHook setErrorBoxHook(ErrorBoxHook hook);
 
 } // namespace platform

@@ -21,18 +21,24 @@ inline void PrintTo(const QRect &r, std::ostream *out)
 }
 QT_END_NAMESPACE
 
-// Collects the error boxes shown while it lives instead of opening modal boxes.
+// Collects the error and warning boxes shown while it lives instead of opening modal boxes.
 class ErrorBoxRecorder {
 public:
     ErrorBoxRecorder()
-        : m_previous(platform::setErrorBoxHook([this](const QString &text) { m_texts << text; }))
+        : m_previous(platform::setErrorBoxHook([this](const QString &text, platform::BoxLevel level) {
+              m_texts << text;
+              if (level == platform::BoxLevel::Warning)
+                  m_warnings << text;
+          }))
     {
     }
     ~ErrorBoxRecorder() { platform::setErrorBoxHook(std::move(m_previous)); }
 
-    const QStringList &texts() const { return m_texts; }
+    const QStringList &texts() const { return m_texts; }       // errors and warnings alike
+    const QStringList &warnings() const { return m_warnings; } // the warnings among them
 
 private:
     QStringList m_texts;
+    QStringList m_warnings;
     platform::ErrorBoxHook m_previous;
 };

@@ -42,6 +42,11 @@ grep -q '>NdeI' "$out/line.svg" && fail "--enzymes kept NdeI"
 cp "$example" "$out/second.gb"
 expect 0 "$example" "$out/second.gb" -o "$out/all/" --format png
 [ -s "$out/all/pUC19.png" ] && [ -s "$out/all/second.png" ] || fail "two inputs did not give two figures in the folder"
+# A record with a part that cannot be drawn is drawn without it; the notes go to the error output.
+sed 's|^     CDS             complement(1626..2486)|     CDS             complement(1626..2486|' "$example" >"$out/partly.gb"
+"$program" render "$out/partly.gb" -o "$out/partly.svg" 2>"$out/err" || fail "a record with a broken location was not drawn"
+grep -q "partly.gb: line .*: a CDS at .* was left out: its location cannot be drawn" "$out/err" ||
+    fail "the note on the left-out CDS is not on the error output: $(cat "$out/err")"
 "$program" render --help | grep -q -- "--enzymes" || fail "render --help does not document --enzymes"
 
 expect 2 "$out/none.gb" -o "$out/x.svg"

@@ -410,7 +410,7 @@ TEST_F(FilesTest, openingShowsTheWaitCursorUntilTheMessage)
             whenShown.push_back(cursorNow());
     });
     std::vector<Qt::CursorShape> whenSaid;
-    const platform::ErrorBoxHook previous = platform::setErrorBoxHook([&](const QString &) { whenSaid.push_back(cursorNow()); });
+    const platform::ErrorBoxHook previous = platform::setErrorBoxHook([&](const QString &, platform::BoxLevel) { whenSaid.push_back(cursorNow()); });
 
     form.OpenFiles({path("good.vectrix"), path("missing.vectrix")});
     platform::setErrorBoxHook(previous);
@@ -669,6 +669,23 @@ TEST_F(FilesTest, aBrokenGenBankFileIsSaidAndTheExampleOpensFromTheProgram)
     form.OpenExample();
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows()[0]->Document->Plasmid().Length, 2686);
+
+    // A record of which a part cannot be drawn opens without it, and the box warns, naming the
+    // line and what was left out.
+    QFile partly(path("partly.gb"));
+    ASSERT_TRUE(partly.open(QIODevice::WriteOnly));
+    partly.write("LOCUS       partly 40 bp DNA circular\nFEATURES             Location/Qualifiers\n"
+                 "     CDS             1..30\n                     /label=kept\n"
+                 "     CDS             complement(4..\n                     /label=lost\n"
+                 "ORIGIN\n        1 acgtacgtac acgtacgtac acgtacgtac acgtacgtac\n//\n");
+    partly.close();
+    form.OpenFiles({path("partly.gb")});
+    EXPECT_EQ(errors.texts().size(), 2);
+    ASSERT_EQ(errors.warnings().size(), 1);
+    EXPECT_EQ(errors.warnings()[0], QStringLiteral("partly.gb is open; not all of it is on the map:\r"
+                                                   "line 5: a CDS at \"complement(4..\" was left out: its location cannot be drawn"));
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(windows()[1]->Document->Count(ObjectKind::Gene), 1);
 }
 
 } // namespace

@@ -458,6 +458,39 @@ TEST_P(BrokenGenBankTest, readsWhatIsSoundAndSaysWhatWasNot)
     }
 }
 
+// Some programs write long values over several lines without quotes, as pTA1_TDH3_ScCTT1_TEF1
+// (a real record) holds its /translation: other readers take the lines as one value, and so
+// does this one, without a word of alarm. A line that continues no value is still said.
+TEST(GenBankTest, unquotedValuesRunOverLinesAsOtherReadersReadThem)
+{
+    const QByteArray text = "LOCUS       t 90 bp DNA circular\n"
+                            "FEATURES             Location/Qualifiers\n"
+                            "     CDS             1..90\n"
+                            "                     /codon_start=1\n"
+                            "                     /translation=MSKGEELFTGVVPILVELDGDVNGHKF\n"
+                            "                     SVSGEGEGDATYGK\n"
+                            "                     /note=two words\n"
+                            "                     and more\n"
+                            "                     /label=GFP\n"
+                            "                     /note=a second note is not kept\n"
+                            "                     nor its next line\n"
+                            "     misc_feature    5..9\n"
+                            "                     /label=\"quoted\"\n"
+                            "                     a stray line\n"
+                            "ORIGIN\n"
+                            "        1 atgagtaaag gagaagaact tttcactgga gttgtcccaa ttcttgttga attagatggt\n"
+                            "       61 gatgttaatg ggcacaaatt ttctgtcagt\n"
+                            "//\n";
+    const GenBankRead read = ReadGenBank(text, QStringLiteral("t.gb"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    ASSERT_EQ(read.Records.size(), 1u);
+    const GenBankFeature &cds = read.Records[0].Features.at(0);
+    EXPECT_EQ(cds.Qualifiers.at(QStringLiteral("translation")), QStringLiteral("MSKGEELFTGVVPILVELDGDVNGHKFSVSGEGEGDATYGK"));
+    EXPECT_EQ(cds.Qualifiers.at(QStringLiteral("note")), QStringLiteral("two words and more"));
+    EXPECT_EQ(cds.Name(), QStringLiteral("GFP"));
+    EXPECT_EQ(read.Notes, QStringList{QStringLiteral("line 14: a line that belongs to no feature's value was left out")});
+}
+
 QByteArray ManyStrayQualifiers(int count)
 {
     QByteArray text = "LOCUS m 4 bp\nFEATURES             Location/Qualifiers\n";
@@ -481,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"lengthDiffers", "LOCUS z 10 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "LOCUS says 10 bp, the sequence has 8", 1},
         BrokenRow{"lengthOverflows", "LOCUS z 99999999999 bp DNA\nORIGIN\n 1 acgtacgt\n//\n", "", "the length 99999999999 is not usable", 1},
         BrokenRow{"lengthOnlyInLocus", "LOCUS w 5000 bp DNA circular\nFEATURES             Location/Qualifiers\n     CDS             10..20\n//\n", "", "", 1},
-        BrokenRow{"featurePastTheEnd", "LOCUS v 8 bp\nFEATURES             Location/Qualifiers\n     CDS             5..20\nORIGIN\n 1 acgtacgt\n//\n", "", "CDS lies past the end", 1},
+        BrokenRow{"featurePastTheEnd", "LOCUS v 8 bp\nFEATURES             Location/Qualifiers\n     CDS             5..20\nORIGIN\n 1 acgtacgt\n//\n", "", "a CDS was left out: it lies past the end", 1},
         BrokenRow{"quoteNeverCloses", "LOCUS u 8 bp\nFEATURES             Location/Qualifiers\n     CDS             1..4\n                     /label=\"open\nORIGIN\n 1 acgtacgt\n//\n", "", "never closes", 1},
         BrokenRow{"twoRecords", "LOCUS a 4 bp\nORIGIN\n 1 acgt\n//\nLOCUS b 6 bp\nORIGIN\n 1 acgtac\n//\n", "", "", 2},
         BrokenRow{"signInSequenceKeepsTheBasesAfterItInPlace", "LOCUS s 8 bp\nORIGIN\n 1 ac#gt*a\n 7 c\n//\n", "", "no base, read as N", 1, "ACNGTNAC"},
