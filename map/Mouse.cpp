@@ -16,6 +16,7 @@
 #include "platform/DragDrop.h"
 #include "platform/MemoEdit.h"
 #include "platform/RasterCanvas.h"
+#include "scene/GeneShape.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
 
@@ -76,13 +77,18 @@ void TForm2::HookMouse()
 {
     // The right button works through the press handler: popup, or selection while tracking.
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
-    // A press on a label is the label's; anywhere else it sets the cursor.
+    // A press on a label is the label's; anywhere else it sets the cursor, and on a gene's band
+    // it picks that gene too.
     connect(Image1, &TMapImage::mousePressed, this, [this](QMouseEvent *event) {
         const QPoint at = event->position().toPoint();
-        if (MapLabel *label = LabelAt(at))
+        if (MapLabel *label = LabelAt(at)) {
             LabelPressed(*label, at, event->modifiers(), event->globalPosition().toPoint());
-        else
-            FrmMusDwn(event->button(), event->modifiers(), at.x(), at.y());
+            return;
+        }
+        FrmMusDwn(event->button(), event->modifiers(), at.x(), at.y());
+        if (event->button() == Qt::LeftButton)
+            if (PGene *gene = GeneBandAt(at))
+                SelectLabel(*gene);
     });
     // A double-click on a gene's or site's label opens its name for typing; on a box, its memo.
     connect(Image1, &TMapImage::mouseDoubleClicked, this, [this](QMouseEvent *event) {
@@ -147,6 +153,17 @@ MapLabel *TForm2::LabelAt(QPoint point)
     if (PRst *site = TopmostAt(view.Objects.Sites, point))
         return site;
     return TopmostAt(view.Objects.Genes, point);
+}
+
+PGene *TForm2::GeneBandAt(QPoint point)
+{
+    const std::vector<PGene *> &genes = View().Objects.Genes;
+    std::vector<GeneFields> fields;
+    fields.reserve(genes.size());
+    for (const PGene *gene : genes)
+        fields.push_back({gene->Start, gene->End, gene->Level, gene->Thick, gene->Sharp != 0, gene->Clockwise});
+    const std::optional<std::size_t> found = TopmostGeneAt(Map, fields, point);
+    return found ? genes[*found] : nullptr;
 }
 
 void TForm2::LabelPressed(MapLabel &label, QPoint at, Qt::KeyboardModifiers shift, const QPoint &globalPos)

@@ -190,6 +190,8 @@ public:
     static QWidget *WindowOf(const QObject &object);
     // The label drawn at a point of the map, the one drawn last where several are; none there.
     MapLabel *LabelAt(QPoint point);
+    // The gene whose band or arrow is drawn under the point, the top-most one.
+    PGene *GeneBandAt(QPoint point);
     // Selects the label's object: its list entry and the inspector show it.
     void SelectLabel(MapLabel &label);
     // A press on a label at a point of the map: what a press on that label does.

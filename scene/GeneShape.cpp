@@ -2,6 +2,10 @@
 #include "scene/GeneShape.h"
 
 #include <QHashFunctions>
+#include <QLineF>
+#include <QPolygon>
+
+#include <algorithm>
 
 namespace {
 
@@ -210,4 +214,34 @@ void GeneShapeCache::EndRedraw()
 {
     std::erase_if(m_kept, [this](const auto &entry) { return entry.second.LastUsed != m_redraw; });
     ++m_redraw;
+}
+
+bool ShapeHolds(const GeneShape &shape, QPoint point)
+{
+    if (shape.IsRectangle)
+        return point.x() >= shape.Box.left && point.x() < shape.Box.right && point.y() >= shape.Box.top &&
+               point.y() < shape.Box.bottom;
+    const QPolygon outline(QList<QPoint>(shape.Points.begin(), shape.Points.end()));
+    if (outline.containsPoint(point, Qt::OddEvenFill))
+        return true;
+    // The outline's own pixels are the gene's too: a thin band is mostly edge.
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        const QPointF a = outline[i];
+        const QPointF b = outline[(i + 1) % outline.size()];
+        const QPointF along = b - a;
+        const double squared = QPointF::dotProduct(along, along);
+        const double t = squared == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(point) - a, along) / squared, 0.0, 1.0);
+        const QPointF nearest = a + t * along;
+        if (QLineF(nearest, point).length() <= 1.0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> TopmostGeneAt(const MapGeometry &g, const std::vector<GeneFields> &genes, QPoint point)
+{
+    for (std::size_t i = genes.size(); i-- > 0;)
+        if (ShapeHolds(MakeGeneShape(g, genes[i]), point))
+            return i;
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct GeneShape {
 // length make arcs of many turns; each arc is cut short where the vertex list would
 // overflow.
 GeneShape MakeGeneShape(const MapGeometry &g, const GeneFields &gene);
+
+// Whether a point lies on the outline's area, its edge included.
+bool ShapeHolds(const GeneShape &shape, QPoint point);
+
+// Of genes drawn in this order (a later one over an earlier), the one whose shape is under the
+// point, if any.
+std::optional<std::size_t> TopmostGeneAt(const MapGeometry &g, const std::vector<GeneFields> &genes, QPoint point);
 
 // The outlines of the genes drawn in a map's last redraw, kept while its geometry stays as it
 // was: a redraw after a small change makes only the outlines that changed.

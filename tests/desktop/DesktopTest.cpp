@@ -10,6 +10,7 @@
 #include "model/Classes.h"
 #include "model/MapDocument.h"
 #include "platform/MemoEdit.h"
+#include "scene/Geometry.h"
 #include "widgets/Listboxcb.h"
 #include "widgets/StretchHandle.h"
 
@@ -287,6 +288,16 @@ TEST_F(DesktopTest, drawnLabelsAreSelectedMovedAndCopiedWithTheMouse)
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Label.MovedByHand; }, WaitMs));
     EXPECT_EQ(window->Document->Sites()[0].Label.Pos, origin + QPoint(40, 25));
+
+    // A press on the gene's band moves the cursor there and picks the gene, as its label does.
+    window->ListWindow->GenLstBox->SetItemIndex(-1);
+    const QPoint onBand = RingPoint(window->Map, 7000, 0);
+    ASSERT_EQ(window->GeneBandAt(onBand), geneLabel) << "the band is drawn where the test presses";
+    xdotool(at(window->Image1->mapToGlobal(onBand)) << QStringLiteral("click") << QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ListWindow->GenLstBox->ItemIndex() == 0; }, WaitMs))
+        << "the press on the band selects the gene";
+    EXPECT_EQ(shownKind(), 1) << "and the inspector shows a gene";
+    EXPECT_NEAR(window->Cursor.CurPos, 7000, 60) << "the cursor moved to the press";
 
     // Ctrl and a drag of the gene's label onto the other map copy the gene there.
     const QPoint geneGrip = window->Image1->mapToGlobal(geneLabel->geometry().center());

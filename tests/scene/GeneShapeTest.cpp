@@ -265,3 +265,25 @@ TEST(GeneShapeCache, givesTheOutlineOfTheCurrentGeometryAndKeepsOnlyWhatTheLastR
     expectMade(line(), band);
     EXPECT_EQ(cache.Size(), 2u);
 }
+
+// A press on a band picks the gene drawn there, the later one where two overlap, on the ring
+// and on the line; a press beside every band picks none.
+TEST(GeneShape, thePressedBandIsTheTopmostGeneUnderThePoint)
+{
+    for (const MapGeometry &g : {ring(), line()}) {
+        const std::vector<GeneFields> genes{gene(1000, 3000, true), gene(2500, 4000, false), gene(6000, 6500, false)};
+        const auto at = [&](std::int32_t position) { return TopmostGeneAt(g, genes, g.Linear ? LinePoint(g, position, 0) : RingPoint(g, position, 0)); };
+        EXPECT_EQ(at(2000), 0u) << g.Linear;
+        EXPECT_EQ(at(2700), 1u) << "the later of two overlapping genes is on top";
+        EXPECT_EQ(at(3500), 1u);
+        EXPECT_EQ(at(6250), 2u);
+        EXPECT_EQ(at(5000), std::nullopt) << "between the genes";
+        const QPoint off = g.Linear ? LinePoint(g, 2000, 0) + QPoint(0, 40) : RingPoint(g, 2000, 40);
+        EXPECT_EQ(TopmostGeneAt(g, genes, off), std::nullopt) << "well off the band";
+    }
+    // The edge of a thin band is the band's.
+    const MapGeometry g = ring();
+    const GeneShape thin = MakeGeneShape(g, gene(1000, 1000, false));
+    ASSERT_FALSE(thin.Points.empty());
+    EXPECT_TRUE(ShapeHolds(thin, thin.Points.front()));
+}
