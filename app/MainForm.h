@@ -101,9 +101,9 @@ private:
     void BuildFileMenu();
     // Each record of a GenBank file in a window of its own; what cannot be read goes to the report.
     void OpenGenBankFile(const QString &path, OpenReport &report);
-    // The maps of GenBank records read from fileName, each in its window; what was refused or
-    // left out goes to the report.
-    bool OpenGenBank(const GenBankRead &read, const QString &fileName, OpenReport &report);
+    // The maps of GenBank records read from the file at path (a name alone for one inside the
+    // program), each in its window; what was refused or left out goes to the report.
+    bool OpenGenBank(const GenBankRead &read, const QString &path, OpenReport &report);
     // The map windows that are open.
     QList<TForm2 *> MapWindows() const;
     // The window of a map read from a file: path is the file it saves to, name its caption.

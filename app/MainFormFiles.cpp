@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -152,6 +153,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         for (const MapData &map : read.Contents.Maps) {
             TForm2 *window = OpenMapWindow(map, single ? QFileInfo(path).absoluteFilePath() : QString(),
                                            single ? fileName : TForm2::NameInSharedFile(map.Plasmid.Name, fileName), false);
+            window->ReadFrom = QFileInfo(path).absoluteFilePath();
             if (single)
                 window->FileKeys = read.Contents.Unknown;
         }
@@ -170,19 +172,20 @@ bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
 
 void TForm1::OpenGenBankFile(const QString &path, OpenReport &report)
 {
-    if (OpenGenBank(LoadGenBankFile(path), QFileInfo(path).fileName(), report))
+    if (OpenGenBank(LoadGenBankFile(path), QFileInfo(path).absoluteFilePath(), report))
         platform::addRecentFile(path);
 }
 
-bool TForm1::OpenGenBank(const GenBankRead &read, const QString &fileName, OpenReport &report)
+bool TForm1::OpenGenBank(const GenBankRead &read, const QString &path, OpenReport &report)
 {
+    const QString fileName = QFileInfo(path).fileName();
     if (!read.Ok()) {
         report.Errors << read.Error;
         return false;
     }
     // An imported map has no file of its own yet: Save asks where its map file goes.
     for (const GenBankRecord &record : read.Records)
-        OpenMapWindow(MapFromGenBank(record), QString(), record.Name, false);
+        OpenMapWindow(MapFromGenBank(record), QString(), record.Name, false)->ReadFrom = QFileInfo(path).isAbsolute() ? path : QString();
     if (!read.Notes.isEmpty())
         report.Warnings << tr("%1 is open; not all of it is on the map:\r%2").arg(fileName, read.Notes.join(QStringLiteral("\r")));
     return true;
@@ -222,36 +225,59 @@ void TForm1::SaveAllAs()
         map->MarkSavedWithOthers(path);
 }
 
+namespace {
+
+// A restored map's caption: its window's, else its file's name, else its plasmid's.
+QString RestoredCaption(const LeftoverMap &leftover, const MapData &map)
+{
+    if (!leftover.Origin.Caption.isEmpty())
+        return leftover.Origin.Caption;
+    if (!leftover.Origin.SavedAs.isEmpty())
+        return QFileInfo(leftover.Origin.SavedAs).fileName();
+    return map.Plasmid.Name;
+}
+
+} // namespace
+
 void TForm1::OfferRecovery()
 {
     const std::vector<LeftoverMap> leftovers = FindLeftovers();
     QStringList unreadable;
-    int maps = 0;
+    QStringList named;
     for (const LeftoverMap &leftover : leftovers) {
-        if (leftover.Read.Ok())
-            maps += static_cast<int>(leftover.Read.Contents.Maps.size());
-        else
+        if (!leftover.Read.Ok()) {
             unreadable << leftover.Read.Error;
+            continue;
+        }
+        // "pUC19, read from /data/pUC19.gb, last changed 14/12/2026 09:12"
+        const QLocale locale;
+        const QString changed = locale.toString(leftover.Changed.date(), QLocale::ShortFormat) + u' ' +
+                                locale.toString(leftover.Changed.time(), QLocale::ShortFormat);
+        const QString file = !leftover.Origin.SavedAs.isEmpty() ? leftover.Origin.SavedAs : leftover.Origin.ReadFrom;
+        for (const MapData &map : leftover.Read.Contents.Maps) {
+            const QString from = file.isEmpty() ? tr("never saved") : tr("read from %1").arg(QDir::toNativeSeparators(file));
+            named << tr("%1, %2, last changed %3").arg(RestoredCaption(leftover, map), from, changed);
+        }
     }
     if (!unreadable.isEmpty())
         platform::showErrorBox(tr("Some autosaved maps cannot be read; they stay in %1.\r\r%2")
                                    .arg(AutosaveFolder(), unreadable.join(QStringLiteral("\r"))));
-    if (maps == 0)
+    if (named.isEmpty())
         return;
     const platform::RecoveryChoice choice = platform::askRecovery(
         this, QApplication::applicationName(),
-        tr("Vectrix did not close normally. %n map(s) with unsaved changes can be restored. Restore them, "
-           "discard them, or keep them for the next start?", nullptr, maps));
+        tr("Vectrix did not close normally. These maps have unsaved changes:\n\n%1\n\nRestore them, discard them, "
+           "or keep them for the next start?")
+            .arg(named.join(u'\n')));
     if (choice == platform::RecoveryChoice::Later)
         return;
     for (const LeftoverMap &leftover : leftovers) {
         if (!leftover.Read.Ok())
             continue;
         if (choice == platform::RecoveryChoice::Restore) {
-            for (const MapData &map : leftover.Read.Contents.Maps) {
-                const QString name = leftover.SavedAs.isEmpty() ? QString() : QFileInfo(leftover.SavedAs).fileName();
-                OpenMapWindow(map, leftover.SavedAs, name, true);
-            }
+            for (const MapData &map : leftover.Read.Contents.Maps)
+                OpenMapWindow(map, leftover.Origin.SavedAs, RestoredCaption(leftover, map), true)->ReadFrom =
+                    leftover.Origin.ReadFrom;
         }
         RemoveLeftover(leftover);
     }

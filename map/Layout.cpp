@@ -62,7 +62,7 @@ void MoveCursorPanel(const MapView &view, QPoint point)
 
 LayoutView LayoutOf(const MapView &view, SceneLabels &labels)
 {
-    return LayoutView{view.Map, PictureSize(view.Image), view.Locked, view.Proportional, labels, view.Title};
+    return LayoutView{view.Map, PictureSize(view.Image), view.Locked, view.Proportional, labels, view.Title, view.KeepPlaces};
 }
 
 // The measuring label ends up as if it had measured the last caption itself, since the window

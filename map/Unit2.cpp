@@ -354,6 +354,18 @@ void TForm2::SelectLabel(MapLabel &label)
         platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&label));
 }
 
+void TForm2::ScheduleLabelLayout()
+{
+    if (m_layoutScheduled)
+        return;
+    m_layoutScheduled = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_layoutScheduled = false;
+        LayOutLabelsInPlace();
+        RedrawMap();
+    }, Qt::QueuedConnection);
+}
+
 void TForm2::ScheduleRedraw()
 {
     if (m_redrawScheduled)

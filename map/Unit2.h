@@ -90,6 +90,11 @@ public:
 
     void InitGeometry();
     void LayoutMap();
+    // The labels laid out again round the ring or line as it stands, every placed label and box
+    // kept where it is: only labels kept apart are arranged again.
+    void LayOutLabelsInPlace();
+    // Every label and box moved to the place its record holds.
+    void PutLabelsWhereTheyStood();
     void RedrawMap();
     void PlaceGene(PGene &gene);
     void PlaceSite(PRst &site);
@@ -243,6 +248,9 @@ public:
     // The file the map is saved to; empty until it is saved or when it came from a file of
     // several maps.
     QString FilePath;
+    // The file the map was read from: its own file, or the GenBank file it was imported from
+    // (which it never saves over unasked); empty for a map drawn here.
+    QString ReadFrom;
     // The keys of the map's file that this program does not know, written back with the map.
     QJsonObject FileKeys;
     // Changes since the map was opened or saved; the caption shows them with a "*".
@@ -405,6 +413,9 @@ private:
     void RedrawKeepingSelection();
     // A label's look changed: the map is drawn again once the current event is handled.
     void ScheduleRedraw();
+    // Lays the labels out again in place and redraws the map once the events queued now are
+    // handled.
+    void ScheduleLabelLayout();
     LabelMove m_labelMove;
     QWidget *m_boxGrip = nullptr;     // the frame the stretch handle moves for a box
     QPointer<PMcs> m_grippedBox;
@@ -413,4 +424,6 @@ private:
     QPointer<MapLabel> m_namedLabel;
     QPointer<PMcs> m_editedBox;
     bool m_redrawScheduled = false;
+    bool m_layoutScheduled = false;
+    bool m_keepingHandPlaces = false;
 };

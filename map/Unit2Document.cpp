@@ -116,6 +116,11 @@ void TForm2::ShowChangedObject(ObjectKind kind, int index)
     // The label shows the record, and so does the inspector where it shows the label.
     const auto at = static_cast<std::size_t>(index);
     const MapDocument &document = *Document;
+    // Where labels are kept apart, the others make room for one a person placed, round the ring
+    // as it is, as they do when the map is opened again.
+    const LabelPlace *place = document.LabelOf(kind, index);
+    if (Map.ArrangedLabels && place && place->MovedByHand && !m_keepingHandPlaces)
+        ScheduleLabelLayout();
     switch (kind) {
     case ObjectKind::Gene:
         ShowChangedRows(KindGene, ShowChangedLabel<PGene>(*ListWindow->GenLstBox, index, document.Genes()),

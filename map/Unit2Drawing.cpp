@@ -10,6 +10,8 @@
 #include "platform/Clipboard.h"
 #include "scene/MapScene.h"
 #include "platform/SvgCanvas.h"
+
+#include <QScopedValueRollback>
 #include "widgets/Listboxcb.h"
 
 #include <QLabel>
@@ -60,11 +62,20 @@ void TForm2::LayoutMap()
     KeepHandPlaces(view.Objects);
 }
 
+void TForm2::LayOutLabelsInPlace()
+{
+    MapView view = View();
+    view.KeepPlaces = true;
+    ::LayoutMap(view);
+    KeepHandPlaces(view.Objects);
+}
+
 void TForm2::KeepHandPlaces(const MapObjects &objects)
 {
     // The layout scales a label a person placed with the ring and keeps it in the picture: the
     // document learns where it lies now, so the label stays there when its record changes.
     const MapDocument::FollowUps followUps(*Document);
+    const QScopedValueRollback keeping(m_keepingHandPlaces, true);
     const auto keep = [this](ObjectKind kind, const auto &labels, const auto &records) {
         for (std::size_t i = 0; i < labels.size() && i < records.size(); ++i)
             if (labels[i]->MovedByHand && records[i].Label.Pos != labels[i]->pos())

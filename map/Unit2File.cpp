@@ -4,10 +4,12 @@
 
 #include "lists/Unit3.h"
 #include "scene/MapExport.h"
+#include "map/Layout.h"
 #include "map/MapImage.h"
 #include "scene/MapScene.h"
 #include "map/MapWindowHost.h"
 #include "model/Autosave.h"
+#include "model/Classes.h"
 #include "model/FileBytes.h"
 #include "model/GenBankImport.h"
 #include "model/KindRows.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -171,10 +174,28 @@ void TForm2::UpdateCaption()
 
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)
 {
-    if (map.WindowSize.isValid())
+    if (map.WindowSize.isValid()) {
         resize(map.WindowSize);
+        // The picture takes its size from the window now, not when the window is first shown:
+        // the map is laid out once, for the picture it is shown in.
+        layout()->activate();
+    }
     // A new geometry is a ring; the map's own plasmid, taken after it, may make it a line.
     InitGeometry();
+    // In a picture of the size it had, the map comes back as it was shown: its ring, and every
+    // label and box where it stood. In another, labels a person placed keep their place relative
+    // to the ring they were placed round.
+    const bool asShown = map.Ring && map.Ring->Radius > 0 && map.WindowSize.isValid() && map.WindowSize == size();
+    if (map.Ring && map.Ring->Radius > 0) {
+        Map.PrevCenterX = map.Ring->Center.x();
+        Map.PrevCenterY = map.Ring->Center.y();
+        Map.PrevRadius = static_cast<float>(map.Ring->Radius);
+    }
+    if (asShown && !map.Plasmid.Linear) {
+        Map.CenterX = map.Ring->Center.x();
+        Map.CenterY = map.Ring->Center.y();
+        Map.Radius = map.Ring->Radius;
+    }
     // Thousands of labels come at once: the picture is repainted once they are all there.
     Image1->setUpdatesEnabled(false);
     Document->Load(map);
@@ -183,7 +204,12 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
     History->Forget();
     if (modified)
         History->Stack().resetClean();
-    LayoutMap();
+    if (asShown) {
+        PutLabelsWhereTheyStood();
+        LayOutLabelsInPlace();
+    } else {
+        LayoutMap();
+    }
     RedrawMap();
     FilePath = path;
     if (!modified) {
@@ -193,6 +219,18 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
     // A restored map is written to its own copy at once: the copy it came from goes next.
     AutosaveTimer->stop();
     WriteAutosave();
+}
+
+void TForm2::PutLabelsWhereTheyStood()
+{
+    const MapView view = View();
+    const auto put = [](const auto &labels, const auto &records) {
+        for (std::size_t i = 0; i < labels.size() && i < records.size(); ++i)
+            MoveToPlace(*labels[i], records[i].Label.Pos);
+    };
+    put(view.Objects.Genes, Document->Genes());
+    put(view.Objects.Sites, Document->Sites());
+    put(view.Objects.Mcs, Document->Mcs());
 }
 
 bool TForm2::Save()
@@ -221,7 +259,18 @@ bool TForm2::SaveAs()
 MapData TForm2::MapForFile()
 {
     Document->SetWindowSize(size());
-    return Document->Data();
+    Document->SetRing({QPoint(Map.CenterX, Map.CenterY), Map.Radius});
+    // Every label is written where it is shown, so that the map opens again as it was.
+    MapData map = Document->Data();
+    const MapView view = View();
+    const auto shown = [](const auto &labels, auto &records) {
+        for (std::size_t i = 0; i < labels.size() && i < records.size(); ++i)
+            records[i].Label.Pos = labels[i]->pos();
+    };
+    shown(view.Objects.Genes, map.Genes);
+    shown(view.Objects.Sites, map.Sites);
+    shown(view.Objects.Mcs, map.Mcs);
+    return map;
 }
 
 bool TForm2::SaveTo(const QString &path)
@@ -285,7 +334,7 @@ void TForm2::WriteAutosave()
         return;
     if (!m_autosave)
         m_autosave = std::make_unique<AutosaveSlot>();
-    const MapFileWrite written = m_autosave->Write(MapFileContents{{MapForFile()}, {}}, FilePath);
+    const MapFileWrite written = m_autosave->Write(MapFileContents{{MapForFile()}, {}}, {FilePath, ReadFrom, m_displayName});
     if (!written.Ok())
         statusBar()->showMessage(QStringLiteral("Autosave failed: %1").arg(written.Error), 10000);
 }

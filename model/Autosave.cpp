@@ -3,14 +3,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonValue>
 #include <QStandardPaths>
 #include <QUuid>
 
 namespace {
 
-// The key of a copy's file that names the file its map came from; taken out again on reading.
+// The keys of a copy's file that say who its map is; taken out again on reading.
 const QString SavedAsKey = QStringLiteral("autosaveOf");
+const QString ReadFromKey = QStringLiteral("autosaveReadFrom");
+const QString CaptionKey = QStringLiteral("autosaveCaption");
 
 QString &FolderOverride()
 {
@@ -39,7 +42,7 @@ AutosaveSlot::AutosaveSlot()
 
 AutosaveSlot::~AutosaveSlot() = default;
 
-MapFileWrite AutosaveSlot::Write(const MapFileContents &contents, const QString &savedAs)
+MapFileWrite AutosaveSlot::Write(const MapFileContents &contents, const AutosaveOrigin &origin)
 {
     if (!QDir().mkpath(AutosaveFolder()))
         return {QStringLiteral("The folder %1 for autosaved maps cannot be made.").arg(AutosaveFolder())};
@@ -53,7 +56,9 @@ MapFileWrite AutosaveSlot::Write(const MapFileContents &contents, const QString 
         }
     }
     MapFileContents marked = contents;
-    marked.Unknown.insert(SavedAsKey, savedAs);
+    marked.Unknown.insert(SavedAsKey, origin.SavedAs);
+    marked.Unknown.insert(ReadFromKey, origin.ReadFrom);
+    marked.Unknown.insert(CaptionKey, origin.Caption);
     return SaveMapFile(m_path, marked);
 }
 
@@ -78,8 +83,9 @@ std::vector<LeftoverMap> FindLeftovers()
         // A copy whose editor still runs is that editor's; one whose editor died can be taken.
         if (!lock.tryLock(0))
             continue;
-        LeftoverMap leftover{path, QString(), LoadMapFile(path)};
-        leftover.SavedAs = leftover.Read.Contents.Unknown.take(SavedAsKey).toString();
+        LeftoverMap leftover{path, {}, QFileInfo(path).lastModified(), LoadMapFile(path)};
+        QJsonObject &keys = leftover.Read.Contents.Unknown;
+        leftover.Origin = {keys.take(SavedAsKey).toString(), keys.take(ReadFromKey).toString(), keys.take(CaptionKey).toString()};
         leftovers.push_back(std::move(leftover));
         lock.unlock();
     }

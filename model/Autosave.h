@@ -4,6 +4,7 @@
 
 #include "model/MapFile.h"
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
@@ -15,6 +16,13 @@
 QString AutosaveFolder();
 void SetAutosaveFolder(const QString &folder);
 
+// Who an autosaved map is, for the question after a crash and the window that restores it.
+struct AutosaveOrigin {
+    QString SavedAs;  // the map's own file, empty for a map never saved as a map file
+    QString ReadFrom; // the file it was read from (its own, or a GenBank file), if any
+    QString Caption;  // its window's caption, unsaved mark aside
+};
+
 // One window's autosaved copy. The copy is locked while its window lives, so a second running
 // editor never takes it for the leftover of a crash.
 class AutosaveSlot {
@@ -24,8 +32,8 @@ public:
     AutosaveSlot(const AutosaveSlot &) = delete;
     AutosaveSlot &operator=(const AutosaveSlot &) = delete;
 
-    // Writes the copy; savedAs names the file the map came from, empty for a map never saved.
-    MapFileWrite Write(const MapFileContents &contents, const QString &savedAs);
+    // Writes the copy with who the map is.
+    MapFileWrite Write(const MapFileContents &contents, const AutosaveOrigin &origin);
     // Removes the copy: the window closed normally, or its changes are saved.
     void Remove();
     QString Path() const { return m_path; }
@@ -38,7 +46,8 @@ private:
 // A copy left behind by an editor that did not close normally.
 struct LeftoverMap {
     QString Path;           // the copy
-    QString SavedAs;        // the file the map came from, if any
+    AutosaveOrigin Origin;  // who the map is
+    QDateTime Changed;      // when the copy was last written: the map's last change but seconds
     MapFileRead Read;       // its maps, or why it cannot be read
 };
 

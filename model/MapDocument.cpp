@@ -32,7 +32,7 @@ int MapDocument::Count(ObjectKind kind) const
 
 MapData MapDocument::Data() const
 {
-    return MapData{m_plasmid, m_genes, m_sites, m_mcs, m_windowSize, m_sequence, m_unknown};
+    return MapData{m_plasmid, m_genes, m_sites, m_mcs, m_windowSize, m_ring, m_sequence, m_unknown};
 }
 
 bool MapDocument::Load(const MapData &map)
@@ -46,6 +46,7 @@ bool MapDocument::Load(const MapData &map)
             Remove(kind, Count(kind) - 1);
     SetPlasmid(map.Plasmid);
     m_windowSize = map.WindowSize;
+    m_ring = map.Ring;
     m_sequence = map.Sequence;
     m_unknown = map.Unknown;
     for (const GeneRecord &gene : map.Genes)
@@ -120,7 +121,7 @@ void MapDocument::Remove(ObjectKind kind, int index)
     Tell(std::move(edit));
 }
 
-LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index)
+const LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index) const
 {
     if (index < 0 || index >= Count(kind))
         return nullptr;
@@ -131,6 +132,11 @@ LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index)
     case ObjectKind::Mcs: return &m_mcs[at].Label;
     }
     return nullptr;
+}
+
+LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index)
+{
+    return const_cast<LabelPlace *>(std::as_const(*this).LabelOf(kind, index));
 }
 
 void MapDocument::MoveLabel(ObjectKind kind, int index, QPoint pos, bool byHand)

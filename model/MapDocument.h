@@ -45,9 +45,14 @@ public:
     // The whole map as values, and the size its window had when it was last told.
     MapData Data() const;
     QSize WindowSize() const { return m_windowSize; }
+    // Where the label of an object stands; none for an index out of range.
+    const LabelPlace *LabelOf(ObjectKind kind, int index) const;
     const QByteArray &Sequence() const { return m_sequence; }
     // The window's size is kept for the file but is no change to the map: nothing is signalled.
     void SetWindowSize(QSize size) { m_windowSize = size; }
+    std::optional<LaidOutRing> Ring() const { return m_ring; }
+    // Like the window's size, the ring is no edit: it is written with the map for its labels.
+    void SetRing(const LaidOutRing &ring) { m_ring = ring; }
 
     // Takes a whole map in place of what the document held: every object is removed (signalled,
     // last first), the plasmid taken and the new objects added in order. A map whose plasmid
@@ -126,6 +131,7 @@ private:
     std::vector<SiteRecord> m_sites;
     std::vector<McsRecord> m_mcs;
     QSize m_windowSize;
+    std::optional<LaidOutRing> m_ring;
     QByteArray m_sequence;
     bool m_followUps = false;
     bool m_loading = false;

@@ -281,6 +281,11 @@ QJsonObject MapJson(const MapData &map)
     object.remove(QStringLiteral("sequence"));
     if (!map.Sequence.isEmpty())
         object.insert(QStringLiteral("sequence"), QString::fromLatin1(map.Sequence));
+    object.remove(QStringLiteral("ring"));
+    if (map.Ring)
+        object.insert(QStringLiteral("ring"), QJsonObject{{QStringLiteral("x"), map.Ring->Center.x()},
+                                                          {QStringLiteral("y"), map.Ring->Center.y()},
+                                                          {QStringLiteral("radius"), map.Ring->Radius}});
     object.remove(QStringLiteral("window"));
     if (map.WindowSize.isValid())
         object.insert(QStringLiteral("window"), QJsonObject{{QStringLiteral("width"), map.WindowSize.width()},
@@ -319,6 +324,26 @@ QSize ReadSize(Fields &fields, const char *key)
     };
     const std::int32_t width = side("width");
     return QSize(width, side("height"));
+}
+
+std::optional<LaidOutRing> ReadRing(Fields &fields)
+{
+    const QJsonObject object = fields.Object("ring", false);
+    if (object.isEmpty())
+        return std::nullopt;
+    Fields ring(object, fields.Path("ring"));
+    const auto value = [&](const char *name, std::int32_t low) {
+        const std::int32_t read = ring.Number<std::int32_t>(name, true, 0);
+        if (read < low || read > SideLimit)
+            throw BadValue{ring.Path(name), QStringLiteral("must be from %1 to %2, not %3").arg(low).arg(SideLimit).arg(read)};
+        return read;
+    };
+    LaidOutRing read;
+    const std::int32_t x = value("x", -SideLimit);
+    const std::int32_t y = value("y", -SideLimit);
+    read.Center = QPoint(x, y);
+    read.Radius = value("radius", 0);
+    return read;
 }
 
 GeneRecord ReadGene(Fields &fields)
@@ -427,6 +452,7 @@ MapData ReadMap(Fields &fields)
     map.Sites = ReadList(fields, "sites", ReadSite);
     map.Mcs = ReadList(fields, "mcs", ReadMcs);
     map.WindowSize = ReadSize(fields, "window");
+    map.Ring = ReadRing(fields);
     map.Sequence = ReadSequence(fields, map.Plasmid.Length);
     map.Unknown = fields.Rest();
     return map;

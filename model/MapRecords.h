@@ -112,12 +112,22 @@ inline QFont FormFont()
 }
 
 // A whole map as values: what a file holds of it.
+// The ring a map's labels were last laid out round: labels a person placed keep their place
+// relative to it when the map is opened again in a picture of another size.
+struct LaidOutRing {
+    QPoint Center;
+    std::int32_t Radius = 0;
+
+    friend bool operator==(const LaidOutRing &, const LaidOutRing &) = default;
+};
+
 struct MapData {
     PlasmidRecord Plasmid;
     std::vector<GeneRecord> Genes;
     std::vector<SiteRecord> Sites;
     std::vector<McsRecord> Mcs;
     QSize WindowSize;               // invalid: the size a new map window takes
+    std::optional<LaidOutRing> Ring; // none: laid out afresh for the window
     QByteArray Sequence;            // the bases, upper case, when the map came from a sequence
     QJsonObject Unknown;
 

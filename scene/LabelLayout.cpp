@@ -37,10 +37,10 @@ QPoint CentreOf(const LabelBox &label)
 }
 
 // Whether a label keeps the place it has: it was placed before, for the object positions and
-// layout it is laid out for now, or a person moved it there.
+// layout it is laid out for now, or a person moved it there, or the layout keeps every place.
 bool KeepsPlace(const LayoutView &view, const LabelBox &label, const LabelAnchor &anchor)
 {
-    return view.Proportional && label.Rect.y() != Unplaced && (label.MovedByHand || label.PlacedFor == anchor);
+    return view.Proportional && label.Rect.y() != Unplaced && (label.MovedByHand || view.KeepPlaces || label.PlacedFor == anchor);
 }
 
 // Whether a label keeps its place relative to the ring. A ring of radius 0 (a picture with no
@@ -302,20 +302,22 @@ void LayoutMap(LayoutView &view)
     MapGeometry &g = view.Map;
     const int width = view.Picture.width();
     const int height = view.Picture.height();
-    if (g.Linear) {
-        g.LineLeft = 25;
-        g.LineRight = Saturate32(std::int64_t{width} - 25);
-        g.LineY = height / 2;
-    } else {
-        g.CenterX = width / 2;
-        g.CenterY = height / 2;
+    if (!view.KeepPlaces) {
+        if (g.Linear) {
+            g.LineLeft = 25;
+            g.LineRight = Saturate32(std::int64_t{width} - 25);
+            g.LineY = height / 2;
+        } else {
+            g.CenterX = width / 2;
+            g.CenterY = height / 2;
+        }
+        g.Radius = ComputeRadius(g.SizePercent, width, height);
     }
-    g.Radius = ComputeRadius(g.SizePercent, width, height);
     g.CircleRect = CircleRect(g);
 
     const bool arranged = g.ArrangedLabels && !view.Locked;
     std::optional<PlacesBefore> before;
-    if (arranged && !g.Linear)
+    if (arranged && !g.Linear && !view.KeepPlaces)
         before.emplace(view.Labels);
     PlaceObjects(view);
     if (before) {

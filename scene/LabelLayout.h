@@ -18,6 +18,9 @@ struct LayoutView {
     bool Proportional = true; // labels keep their place relative to the ring
     SceneLabels &Labels;
     const QStringList &Title; // lines drawn in the middle of the map; none when empty
+    // The ring or line stays as it is, and so does every label and box placed before; labels
+    // kept apart are arranged again round them.
+    bool KeepPlaces = false;
 };
 
 // A new map for a plasmid of the given length on a picture of the size: circular, centred.

@@ -9,6 +9,7 @@
 #include "scene/MapScene.h"
 #include "map/Unit2.h"
 #include "model/Autosave.h"
+#include "model/Classes.h"
 #include "model/MapDocument.h"
 #include "model/GenBank.h"
 #include "model/MapFile.h"
@@ -182,7 +183,7 @@ TEST_F(FilesTest, aSaveThatFailsSaysSoAndLeavesTheMapUnsavedAndWhole)
     EXPECT_TRUE(window->IsModified());
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
     EXPECT_TRUE(window->FilePath.isEmpty());
-    EXPECT_TRUE(window->Document->Data() == before);
+    EXPECT_TRUE(window->MapForFile() == before);
 
     // Save without a file asks for one; a cancelled dialog saves nothing.
     answers.saveAs.clear();
@@ -569,12 +570,60 @@ TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
     EXPECT_TRUE(QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files).isEmpty());
 }
 
+// A map read from GenBank comes back from a crash as it was: its caption, the file it was read
+// from (still a Save As: a GenBank file keeps no label places), and every label in its place,
+// the one a person moved included. The question names the map, its file and its last change.
+TEST_F(FilesTest, aMapReadFromGenBankComesBackAfterACrashAsItWas)
+{
+    QFile::copy(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"), path("pUC19.gb"));
+    form.OpenFiles({path("pUC19.gb")});
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *window = windows()[0];
+    const auto labels = [](TForm2 &map) {
+        std::vector<QRect> rects;
+        for (int i = 0; i < map.ListWindow->GenLstBox->GetCount(); ++i)
+            rects.push_back(qobject_cast<MapLabel *>(map.ListWindow->GenLstBox->GetObject(i))->geometry());
+        for (int i = 0; i < map.ListWindow->SitLstBox->GetCount(); ++i)
+            rects.push_back(qobject_cast<MapLabel *>(map.ListWindow->SitLstBox->GetObject(i))->geometry());
+        for (int i = 0; i < map.ListWindow->McsLstBox->GetCount(); ++i)
+            rects.push_back(qobject_cast<MapLabel *>(map.ListWindow->McsLstBox->GetObject(i))->geometry());
+        return rects;
+    };
+    int operatorIndex = -1;
+    for (int i = 0; i < static_cast<int>(window->Document->Genes().size()); ++i)
+        if (window->Document->Genes()[i].Name == QLatin1String("lac operator"))
+            operatorIndex = i;
+    ASSERT_GE(operatorIndex, 0);
+    window->Document->MoveLabel(ObjectKind::Gene, operatorIndex, QPoint(15, 25), true);
+    QTest::qWait(50);
+    const std::vector<QRect> before = labels(*window);
+    const MapData unsaved = window->MapForFile();
+    window->WriteAutosave();
+    delete window;
+
+    form.OfferRecovery();
+    ASSERT_EQ(answers.asked.size(), 1);
+    const QString question = answers.asked[0];
+    EXPECT_TRUE(question.contains(QStringLiteral("pUC19"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(path("pUC19.gb")))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat))) << question.toStdString();
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *restored = windows()[0];
+    EXPECT_EQ(restored->windowTitle(), "pUC19*");
+    EXPECT_TRUE(restored->FilePath.isEmpty()) << "a GenBank file stays Save As only";
+    EXPECT_EQ(restored->ReadFrom, path("pUC19.gb"));
+    EXPECT_TRUE(restored->Document->Data() == unsaved);
+    QTest::qWait(50); // the window shown, and whatever that brings
+    EXPECT_EQ(labels(*restored), before);
+    EXPECT_EQ(restored->Document->Genes()[operatorIndex].Label.Pos, QPoint(15, 25));
+}
+
 TEST_F(FilesTest, laterKeepsTheCopiesForTheNextStartAndDiscardRemovesThemButAnUnreadableOneIsKeptAndSaid)
 {
     QDir().mkpath(AutosaveFolder());
     {
         AutosaveSlot slot;
-        ASSERT_TRUE(slot.Write(MapFileContents{{MapData{}}, {}}, QString()).Ok());
+        ASSERT_TRUE(slot.Write(MapFileContents{{MapData{}}, {}}, {}).Ok());
     }
     QFile junk(QDir(AutosaveFolder()).filePath(QStringLiteral("junk.vectrix")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 #!/bin/sh
 # A change survives the program being killed: a person draws on a new map, the process is killed
-# (kill -9) a few seconds later, and the next start offers the map back; Return restores it.
+# (kill -9) a few seconds later, and the next start offers the map back; Return restores it. A
+# map read from a GenBank file ($2) comes back under its own name.
 . "$(dirname "$0")/program-on-desktop.sh"
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
@@ -29,4 +30,27 @@ question=$(wait_for '^Vectrix$') || { echo "FAIL: the next start offered nothing
 xdotool windowactivate --sync "$question" key Return
 wait_for '^0Unnamed\*$' >/dev/null || { echo "FAIL: the restored map did not open, unsaved"; exit 1; }
 kill -0 "$app" 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
-echo "1 passed, 0 failed"
+kill -9 "$app"
+wait "$app" 2>/dev/null
+rm -rf "$home/data"
+
+cp "$2" "$home/pUC19.gb"
+"$program" "$home/pUC19.gb" >/dev/null 2>&1 &
+app=$!
+map=$(wait_for '^pUC19$') || { echo "FAIL: pUC19.gb did not open"; exit 1; }
+xdotool mousemove --window "$map" 240 200 click 3
+sleep 0.5
+xdotool key Down Down Down Return
+wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: the changed GenBank map's caption shows no *"; exit 1; }
+for _ in $(seq 100); do
+    [ "$(copies)" -gt 0 ] && break
+    sleep 0.1
+done
+kill -9 "$app"
+wait "$app" 2>/dev/null
+"$program" >/dev/null 2>&1 &
+app=$!
+question=$(wait_for '^Vectrix$') || { echo "FAIL: the next start offered the GenBank map nothing back"; exit 1; }
+xdotool windowactivate --sync "$question" key Return
+wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: the restored GenBank map is not captioned pUC19*"; exit 1; }
+echo "2 passed, 0 failed"

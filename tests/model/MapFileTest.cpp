@@ -36,6 +36,7 @@ MapData EveryValue()
     map.Plasmid.CursorUpdate = 1;
     map.Plasmid.ArrangeLabels = true;
     map.WindowSize = QSize(640, 512);
+    map.Ring = LaidOutRing{QPoint(320, 230), 150};
 
     GeneRecord bla;
     bla.Name = QStringLiteral("bla (AmpR) β-lactamase");
@@ -293,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileRow{"genesObject", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("genes")}, QJsonObject{}), "\"maps[0].genes\" must be a list"},
         BadFileRow{"siteNotObject", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("sites"), QStringLiteral("0")}, true), "\"maps[0].sites[0]\" must be an object, not true"},
         BadFileRow{"boxNegative", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("mcs"), QStringLiteral("0"), QStringLiteral("box")}, QJsonObject{{QStringLiteral("width"), -1}, {QStringLiteral("height"), 5}}), "\"maps[0].mcs[0].box.width\" must be from 0 to 16777215"},
-        BadFileRow{"windowHuge", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("window")}, QJsonObject{{QStringLiteral("width"), 100}, {QStringLiteral("height"), 1 << 30}}), "\"maps[0].window.height\""}),
+        BadFileRow{"windowHuge", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("window")}, QJsonObject{{QStringLiteral("width"), 100}, {QStringLiteral("height"), 1 << 30}}), "\"maps[0].window.height\""},
+        BadFileRow{"ringOfNegativeRadius", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 10}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), -5}}), "\"maps[0].ring.radius\""},
+        BadFileRow{"ringFarAway", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), -(1 << 30)}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), 5}}), "\"maps[0].ring.x\""},
+        BadFileRow{"ringWithoutRadius", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 10}}), "\"maps[0].ring.radius\""}),
     [](const testing::TestParamInfo<BadFileRow> &info) { return std::string(info.param.name); });
 
 TEST(MapFileTest, filesThatCannotBeReadAreSaidByTheirPath)
