@@ -6,21 +6,26 @@
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
 
+# add_site WINDOW CAPTION: the map's popup menu's third command, "Create Rst", puts a site at the
+# cursor; the caption gains its *, and an autosaved copy follows within seconds.
+add_site() {
+    xdotool mousemove --window "$1" 240 200 click 3
+    sleep 0.5
+    xdotool key Down Down Down Return
+    wait_for "^$2\\*\$" >/dev/null || { echo "FAIL: the changed map $2 shows no * in its caption"; exit 1; }
+    for _ in $(seq 100); do
+        [ "$(copies)" -gt 0 ] && break
+        sleep 0.1
+    done
+    [ "$(copies)" -eq 1 ] || { echo "FAIL: no autosaved copy of $2 a few seconds after the change"; exit 1; }
+}
+
 "$program" >/dev/null 2>&1 &
 app=$!
 main=$(wait_for '^Vectrix $') || { echo "FAIL: the main window did not appear"; exit 1; }
 xdotool windowactivate --sync "$main" key ctrl+n
 map=$(wait_for '^0Unnamed$') || { echo "FAIL: Ctrl+N made no map window"; exit 1; }
-# The map's popup menu: its third command, "Create Rst", puts a site at the cursor.
-xdotool mousemove --window "$map" 240 200 click 3
-sleep 0.5
-xdotool key Down Down Down Return
-wait_for '^0Unnamed\*$' >/dev/null || { echo "FAIL: the changed map's caption shows no *"; exit 1; }
-for _ in $(seq 100); do
-    [ "$(copies)" -gt 0 ] && break
-    sleep 0.1
-done
-[ "$(copies)" -eq 1 ] || { echo "FAIL: no autosaved copy a few seconds after the change"; exit 1; }
+add_site "$map" 0Unnamed
 kill -9 "$app"
 wait "$app" 2>/dev/null
 
@@ -38,14 +43,7 @@ cp "$2" "$home/pUC19.gb"
 "$program" "$home/pUC19.gb" >/dev/null 2>&1 &
 app=$!
 map=$(wait_for '^pUC19$') || { echo "FAIL: pUC19.gb did not open"; exit 1; }
-xdotool mousemove --window "$map" 240 200 click 3
-sleep 0.5
-xdotool key Down Down Down Return
-wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: the changed GenBank map's caption shows no *"; exit 1; }
-for _ in $(seq 100); do
-    [ "$(copies)" -gt 0 ] && break
-    sleep 0.1
-done
+add_site "$map" pUC19
 kill -9 "$app"
 wait "$app" 2>/dev/null
 "$program" >/dev/null 2>&1 &
