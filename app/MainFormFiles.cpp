@@ -208,7 +208,7 @@ void TForm1::SaveAllAs()
     if (maps.isEmpty())
         return;
     const QString path = platform::chooseFileToSave(this, QStringLiteral("Save All As"),
-                                                    QDir::home().filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))),
+                                                    QDir(platform::lastFolder()).filePath(tr("maps.%1").arg(QLatin1String(MapFileSuffix))),
                                                     MapFileFilter());
     if (path.isEmpty())
         return;

@@ -251,6 +251,9 @@ public:
     // The file the map was read from: its own file, or the GenBank file it was imported from
     // (which it never saves over unasked); empty for a map drawn here.
     QString ReadFrom;
+    // Where Export and Save As start: the folder of the map's file or of the file it was read
+    // from, else the folder last chosen in.
+    QString FolderForDialogs() const;
     // The keys of the map's file that this program does not know, written back with the map.
     QJsonObject FileKeys;
     // Changes since the map was opened or saved; the caption shows them with a "*".

@@ -115,9 +115,17 @@ void TForm2::WatchForChanges()
     connect(Document, &MapDocument::objectRemoved, this, changed);
 }
 
+QString TForm2::FolderForDialogs() const
+{
+    for (const QString &file : {FilePath, ReadFrom})
+        if (!file.isEmpty() && QFileInfo(QFileInfo(file).absolutePath()).isDir())
+            return QFileInfo(file).absolutePath();
+    return platform::lastFolder();
+}
+
 bool TForm2::ExportFigure()
 {
-    const QString start = QDir::home().filePath(Document->Plasmid().Name + QStringLiteral(".svg"));
+    const QString start = QDir(FolderForDialogs()).filePath(Document->Plasmid().Name + QStringLiteral(".svg"));
     const QString path = platform::chooseFileToSave(this, QStringLiteral("Export"), start, ExportFileFilter());
     if (path.isEmpty())
         return false;
@@ -241,7 +249,7 @@ bool TForm2::Save()
 bool TForm2::SaveAs()
 {
     const QString start = FilePath.isEmpty()
-                              ? QDir::home().filePath(Document->Plasmid().Name + u'.' + QLatin1String(MapFileSuffix))
+                              ? QDir(FolderForDialogs()).filePath(Document->Plasmid().Name + u'.' + QLatin1String(MapFileSuffix))
                               : FilePath;
     const QString chosen = platform::chooseFileToSave(this, QStringLiteral("Save As"), start,
                                                       MapFileFilter() + QStringLiteral(";;") + GenBankFileFilter());

@@ -1,6 +1,8 @@
 // The document questions as Qt's standard dialogs.
 #include "platform/FileDialogs.h"
 
+#include "platform/RecentFiles.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -144,16 +146,20 @@ std::optional<PngChoice> askPngChoice(QWidget *parent)
 
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter)
 {
-    if (hooks().Open)
-        return hooks().Open();
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), filter);
+    const QStringList chosen =
+        hooks().Open ? hooks().Open() : QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), lastFolder(), filter);
+    if (!chosen.isEmpty())
+        rememberFolderOf(chosen.front());
+    return chosen;
 }
 
 QString chooseFileToSave(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)
 {
     if (hooks().Save) {
         // The name as typed into the dialog with its first file type chosen.
-        return WithKnownSuffix(hooks().Save(suggested), filter.section(QStringLiteral(";;"), 0, 0), filter);
+        const QString chosen = WithKnownSuffix(hooks().Save(suggested), filter.section(QStringLiteral(";;"), 0, 0), filter);
+        rememberFolderOf(chosen);
+        return chosen;
     }
     SaveDialog dialog(parent, title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -167,7 +173,9 @@ QString chooseFileToSave(QWidget *parent, const QString &title, const QString &s
     takeSuffixOf(dialog.selectedNameFilter());
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog.selectedFiles().value(0);
+    rememberFolderOf(chosen);
+    return chosen;
 }
 
 DialogHooks setDialogHooks(DialogHooks replacement)

@@ -28,7 +28,8 @@ struct PngChoice {
     bool Transparent = false;
 };
 std::optional<PngChoice> askPngChoice(QWidget *parent);
-// The files to open, none when the person cancels.
+// The files to open, none when the person cancels. The dialog starts in the folder last chosen
+// in, and every dialog here remembers the folder of the file chosen.
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
 // Where to save, in a dialog of the title, starting from suggested and offering the file types of
 // the filter ("SVG pictures (*.svg);;PNG pictures (*.png)"); empty when the person cancels. A name

@@ -2,6 +2,7 @@
 #include "platform/RecentFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
@@ -11,6 +12,7 @@ namespace platform {
 namespace {
 
 const QString Key = QStringLiteral("recentFiles");
+const QString FolderKey = QStringLiteral("lastFolder");
 
 QString StorePath()
 {
@@ -35,6 +37,21 @@ void addRecentFile(const QString &path)
         files.removeLast();
     QSettings store(StorePath(), QSettings::IniFormat);
     store.setValue(Key, files);
+}
+
+QString lastFolder()
+{
+    const QSettings store(StorePath(), QSettings::IniFormat);
+    const QString folder = store.value(FolderKey).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+void rememberFolderOf(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QSettings store(StorePath(), QSettings::IniFormat);
+    store.setValue(FolderKey, QFileInfo(path).absolutePath());
 }
 
 void followRecentFiles(QMenu &menu, std::function<void(const QString &path)> open)

@@ -55,7 +55,11 @@ public:
                  asked << text;
                  return recovery;
              },
-             [this] { return toOpen; }, [this](const QString &) { return saveAs; },
+             [this] { return toOpen; },
+             [this](const QString &suggested) {
+                 suggestedSaves << suggested;
+                 return saveAs;
+             },
              [this](const QString &prompt) {
                  asked << prompt;
                  return typed;
@@ -71,6 +75,7 @@ public:
     std::optional<QString> typed;
     std::optional<platform::PngChoice> png = platform::PngChoice{};
     QStringList asked;
+    QStringList suggestedSaves; // where each save dialog started
 
 private:
     platform::DialogHooks m_previous;
@@ -616,6 +621,35 @@ TEST_F(FilesTest, aMapReadFromGenBankComesBackAfterACrashAsItWas)
     QTest::qWait(50); // the window shown, and whatever that brings
     EXPECT_EQ(labels(*restored), before);
     EXPECT_EQ(restored->Document->Genes()[operatorIndex].Label.Pos, QPoint(15, 25));
+}
+
+// Export and Save As start in the folder of the map's file, or of the GenBank file it was read
+// from; a map of neither starts where a file was last chosen, which is remembered between runs.
+TEST_F(FilesTest, dialogsStartInTheMapsOwnFolderElseTheLastOneChosen)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("records")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"), path("records/pUC19.gb")));
+    form.OpenFiles({path("records/pUC19.gb")});
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *read = windows()[0];
+    answers.saveAs.clear();
+    EXPECT_FALSE(read->ExportFigure());
+    EXPECT_FALSE(read->SaveAs());
+    EXPECT_EQ(answers.suggestedSaves, (QStringList{path("records/pUC19.svg"), path("records/pUC19.vectrix")}));
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("figures")));
+    answers.saveAs = path("figures/plasmid.svg");
+    EXPECT_TRUE(read->ExportFigure());
+    EXPECT_EQ(platform::lastFolder(), path("figures")) << "kept in the settings for the next run";
+    answers.suggestedSaves.clear();
+    answers.saveAs.clear();
+    TForm2 *drawn = form.NewPlasmidWindow(5000);
+    EXPECT_FALSE(drawn->SaveAs());
+    EXPECT_EQ(answers.suggestedSaves, QStringList{path("figures/Unnamed.vectrix")});
+
+    // A folder that has gone since is not offered.
+    ASSERT_TRUE(QDir(path("figures")).removeRecursively());
+    EXPECT_EQ(platform::lastFolder(), QDir::homePath());
 }
 
 TEST_F(FilesTest, laterKeepsTheCopiesForTheNextStartAndDiscardRemovesThemButAnUnreadableOneIsKeptAndSaid)

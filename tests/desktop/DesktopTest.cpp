@@ -29,6 +29,10 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
+#include <QFileInfo>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QFileDialog>
 
 namespace {
 
@@ -313,6 +317,38 @@ TEST_F(DesktopTest, drawnLabelsAreSelectedMovedAndCopiedWithTheMouse)
     EXPECT_EQ(other->Document->Genes()[0].Name, QStringLiteral("bla"));
     EXPECT_EQ(other->Document->Genes()[0].FeatureKey, QStringLiteral("CDS")) << "with its feature key";
     EXPECT_EQ(window->Document->Genes().size(), 1u) << "and stays on its own map";
+}
+
+// Ctrl+E and Ctrl+Shift+S on a map read from a file open their dialogs in that file's folder,
+// as a person sees them.
+TEST_F(DesktopTest, exportAndSaveAsOpenInTheFolderOfTheMapsFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"), folder.filePath(QStringLiteral("pUC19.gb"))));
+    ErrorBoxRecorder errors;
+    form.OpenFiles({folder.filePath(QStringLiteral("pUC19.gb"))});
+    TForm2 *window = form.findChild<TForm2 *>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    activate(*window);
+    // The dialog runs its own event loop; a timer in it notes where the dialog is and closes it.
+    QStringList shown;
+    QTimer watcher;
+    watcher.setInterval(50);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QFileDialog *>(top); dialog && dialog->isVisible()) {
+                shown << QFileInfo(dialog->selectedFiles().value(0)).absoluteFilePath();
+                dialog->reject();
+            }
+    });
+    watcher.start();
+    for (const char *keys : {"ctrl+e", "ctrl+shift+s"}) {
+        const qsizetype before = shown.size();
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(window->winId()), QString::fromLatin1(keys)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() > before; }, WaitMs)) << keys << ": no dialog";
+    }
+    EXPECT_EQ(shown, (QStringList{folder.filePath(QStringLiteral("pUC19.svg")), folder.filePath(QStringLiteral("pUC19.vectrix"))}));
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
