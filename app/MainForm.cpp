@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     m_inspector = new TMainInspector(this);
     BuildSchema();
+    FollowUndoKeysInInspector();
     // Collapsing and restoring once records the inspector's size as the one to restore to.
     m_inspector->Collapse();
     m_inspector->Restore();
@@ -81,6 +82,24 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::FollowUndoKeysInInspector()
+{
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) in the inspector undo and redo on the map it applies
+    // to, as they do in that map's window; a row with typing not yet applied takes them first.
+    const auto forward = [this](const QList<QKeySequence> &keys, QAction *TForm2::*item) {
+        auto *action = new QAction(m_inspector);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, item] {
+            if (auto *map = platform::windowOf<TForm2>(m_inspector->TargetWindow()))
+                (map->*item)->trigger();
+        });
+        m_inspector->addAction(action);
+    };
+    forward(QKeySequence::keyBindings(QKeySequence::Undo), &TForm2::UndoItem);
+    forward(TForm2::RedoKeys(), &TForm2::RedoItem);
+}
 
 void TForm1::BuildToolbars()
 {

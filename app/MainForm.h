@@ -99,6 +99,7 @@ protected:
 private:
     void BuildSchema();
     void BuildFileMenu();
+    void FollowUndoKeysInInspector();
     // Each record of a GenBank file in a window of its own; what cannot be read goes to the report.
     void OpenGenBankFile(const QString &path, OpenReport &report);
     // The maps of GenBank records read from the file at path (a name alone for one inside the

@@ -495,21 +495,21 @@ void TMainInspector::ObjectClosed(std::int32_t category, platform::Handle window
     }
 }
 
+platform::Handle TMainInspector::TargetWindow() const
+{
+    return static_cast<platform::Handle>(SelectedObject >= 0 ? ObjLstBox->GetData(SelectedObject)
+                                         : Current          ? Current->Description.OwnerWindow
+                                                            : platform::NullHandle);
+}
+
 void TMainInspector::Relay(platform::Message &message)
 {
-    const platform::Handle target = SelectedObject >= 0 ? ObjLstBox->GetData(SelectedObject)
-                                    : Current          ? Current->Description.OwnerWindow
-                                                       : platform::NullHandle;
-    message.result = platform::send(static_cast<platform::Handle>(target), message.msg, message.wParam,
-                                    message.lParam);
+    message.result = platform::send(TargetWindow(), message.msg, message.wParam, message.lParam);
 }
 
 void TMainInspector::MenuCommand(int tag)
 {
-    const platform::Handle target = SelectedObject >= 0 ? ObjLstBox->GetData(SelectedObject)
-                                    : Current          ? Current->Description.OwnerWindow
-                                                       : platform::NullHandle;
-    platform::post(static_cast<platform::Handle>(target), UM_MENUCOMMAND, tag, 0);
+    platform::post(TargetWindow(), UM_MENUCOMMAND, tag, 0);
 }
 
 void TMainInspector::ObjCmbBoxChg()

@@ -45,6 +45,9 @@ public:
     void ShowKindPage(std::int32_t category, std::int32_t kind);
     // The window of the first selected entry of the Objects list; the null handle when none is.
     platform::Handle SelectedObjectWindow() const;
+    // The window the rows apply to and the menu commands go to: the selected object's, else the
+    // current category's owner; the null handle when there is none.
+    platform::Handle TargetWindow() const;
     // Reads the values of a kind's rows (choice rows as item index when asIndex); answers the row count.
     std::int32_t ReadKindValues(std::int32_t category, std::int32_t kind, bool showFirst, bool asIndex,
                                 std::array<QString, MaxRows> &texts);

@@ -11,6 +11,21 @@ PEdit::PEdit(QWidget *parent) : TElipsisEdit(parent)
     setShowButton(false);
 }
 
+bool PEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !isModified()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool undoOrRedo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                                key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+                                key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+        if (undoOrRedo) {
+            event->ignore();
+            return true;
+        }
+    }
+    return TElipsisEdit::event(event);
+}
+
 void PEdit::keyPressEvent(QKeyEvent *event)
 {
     // Keys can come faster than the posted applies are read, and an apply reads the whole page

@@ -18,6 +18,9 @@ signals:
     void doubleClicked();
 
 protected:
+    // Undo and Redo are the text's own while typing is not yet applied; once it is, they are
+    // left to the window's shortcuts, which undo the applied steps.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -135,6 +135,9 @@ bool PInspector::Commit(std::int32_t row, std::int32_t cause)
     }
 
     PostToOwner(static_cast<std::int32_t>(UM_APPLY), row);
+    // The text is the object's now: the undo key goes on to the window's steps.
+    if (committing->IsEdit)
+        committing->Edit->setModified(false);
     return true;
 }
 

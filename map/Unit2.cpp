@@ -109,6 +109,8 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
 
     ListWindow = new TForm3(this, this);
     ListWindow->setWindowTitle(windowTitle());
+    // The map's undo keys work in its list window too.
+    ListWindow->addActions({UndoItem, RedoItem});
     Plasmid = new PPlasmid(this);
     ConnectDocument();
     WatchForChanges();

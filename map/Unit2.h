@@ -57,6 +57,8 @@ public:
     MapHistory *History = nullptr;
     QAction *UndoItem = nullptr;
     QAction *RedoItem = nullptr;
+    // Ctrl+Shift+Z and Ctrl+Y, wherever the map's steps are redone from.
+    static QList<QKeySequence> RedoKeys();
 
     TForm3 *ListWindow = nullptr;
     PPlasmid *Plasmid = nullptr;

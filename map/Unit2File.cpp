@@ -30,6 +30,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
+QList<QKeySequence> TForm2::RedoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+}
+
 void TForm2::BuildFileMenu()
 {
     QMenu *file = new QMenu(QStringLiteral("&File"), this);
@@ -68,7 +73,7 @@ void TForm2::BuildEditMenu()
     UndoItem = History->Stack().createUndoAction(edit, QStringLiteral("Undo"));
     UndoItem->setShortcut(QKeySequence::Undo);
     RedoItem = History->Stack().createRedoAction(edit, QStringLiteral("Redo"));
-    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    RedoItem->setShortcuts(RedoKeys());
     edit->addAction(UndoItem);
     edit->addAction(RedoItem);
     edit->addSeparator();

@@ -3,12 +3,18 @@
 #include "app/MainForm.h"
 #include "app/SchemaTables.h"
 #include "inspector/MInspector.h"
+#include "inspector/PComponent.h"
+#include "inspector/PEdit.h"
+#include "inspector/PInspector.h"
+#include "inspector/PInspectorList.h"
+#include "model/KindRows.h"
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "model/MapDocument.h"
+#include "model/MapHistory.h"
 #include "platform/MemoEdit.h"
 #include "scene/Geometry.h"
 #include "widgets/Listboxcb.h"
@@ -349,6 +355,61 @@ TEST_F(DesktopTest, exportAndSaveAsOpenInTheFolderOfTheMapsFile)
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() > before; }, WaitMs)) << keys << ": no dialog";
     }
     EXPECT_EQ(shown, (QStringList{folder.filePath(QStringLiteral("pUC19.svg")), folder.filePath(QStringLiteral("pUC19.vectrix"))}));
+}
+
+// Ctrl+Z pressed in the inspector, right after a row was applied, undoes that step on the map
+// (and the map is as it was saved again); Ctrl+Shift+Z redoes it; in the list window too. Typing
+// not yet applied is the text field's own to undo.
+TEST_F(DesktopTest, theUndoKeysInTheInspectorAndTheListUndoTheMapsSteps)
+{
+    QTemporaryDir folder;
+    TForm2 *window = form.NewPlasmidWindow(10000);
+    window->InitGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    SiteRecord site;
+    site.Name = QStringLiteral("PciI");
+    site.Pos = 806;
+    window->Document->Add(site);
+    ASSERT_TRUE(window->SaveTo(folder.filePath(QStringLiteral("map.vectrix"))));
+    auto *label = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
+    ASSERT_TRUE(label);
+    platform::perform(*window, UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(label));
+    ASSERT_EQ(shownKind(), KindSite);
+    PComponent &name = *inspector().Current->page(KindSite)->Row(SiteRow::Name);
+    activate(inspector());
+    name.Select(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name.Edit->hasFocus(); }, WaitMs));
+    const auto keys = [&](const QString &typed) {
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(inspector().winId()), typed});
+    };
+    name.Edit->selectAll();
+    xdotool({QStringLiteral("type"), QStringLiteral("--window"), QString::number(inspector().winId()), QStringLiteral("X1")});
+    keys(QStringLiteral("Return"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Name == QLatin1String("X1"); }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == QLatin1String("map.vectrix*"); }, WaitMs));
+
+    keys(QStringLiteral("ctrl+z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Name == QLatin1String("PciI"); }, WaitMs))
+        << "Ctrl+Z in the inspector undid the rename";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("map.vectrix")) << "the map is as saved again";
+    EXPECT_TRUE(window->RedoItem->isEnabled());
+    QTest::qWait(100);
+    EXPECT_EQ(window->History->Stack().index(), window->History->Stack().count() - 1)
+        << "one step undone, and no step made by the undo on top of it";
+    QTest::qWait(100);
+    EXPECT_EQ(name.Edit->text(), QStringLiteral("PciI")) << "the row shows the map";
+
+    keys(QStringLiteral("ctrl+shift+z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Name == QLatin1String("X1"); }, WaitMs))
+        << "Ctrl+Shift+Z in the inspector redid it";
+
+    // In the list window the keys are the map's too.
+    window->ListWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->ListWindow));
+    activate(*window->ListWindow);
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(window->ListWindow->winId()), QStringLiteral("ctrl+z")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Name == QLatin1String("PciI"); }, WaitMs))
+        << "Ctrl+Z in the list window undid the rename";
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
