@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -46,6 +48,31 @@ std::vector<NamedMap> ReadMaps(const QString &path, QString &error, QStringList 
     return named;
 }
 
+// The files the inputs name: a folder stands for its GenBank and map files, in name order.
+QStringList InputFiles(const QStringList &inputs, QString &error)
+{
+    QStringList files;
+    for (const QString &input : inputs) {
+        if (!QFileInfo(input).isDir()) {
+            files << input;
+            continue;
+        }
+        const QDir folder(input);
+        QStringList found;
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Readable, QDir::Name)) {
+            const QString path = folder.filePath(name);
+            if (IsGenBankPath(path) || QFileInfo(path).suffix().compare(QLatin1String(MapFileSuffix), Qt::CaseInsensitive) == 0)
+                found << path;
+        }
+        if (found.isEmpty()) {
+            error = QStringLiteral("vectrix render: the folder %1 holds no GenBank or map file.").arg(input);
+            return {};
+        }
+        files << found;
+    }
+    return files;
+}
+
 std::optional<QSize> SizeOf(const QString &text)
 {
     const QStringList sides = text.split(u'x');
@@ -75,8 +102,8 @@ int RunRenderCommand(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Draws plasmid maps into figures without a display. INPUT is a map file (.vectrix) or a GenBank\n"
-        "file (.gb, .gbk, .genbank, .ape); OUTPUT's suffix picks the format: .svg, .pdf, .png or .emf.\n"
-        "With several inputs, OUTPUT is a folder ending in / and each map takes its input's name."));
+        "file (.gb, .gbk, .genbank, .ape), or a folder of them; OUTPUT's suffix picks the format: .svg, .pdf,\n"
+        ".png or .emf. With several inputs or a folder, OUTPUT is a folder and each map takes its input's name."));
     parser.addHelpOption();
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The figure, or a folder ending in /."), QStringLiteral("OUTPUT"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("The map's picture in pixels, 50 to 10000 a side (800x600)."), QStringLiteral("WxH"), QStringLiteral("800x600"));
@@ -87,7 +114,7 @@ int RunRenderCommand(const QStringList &arguments)
     const QCommandLineOption transparent(QStringLiteral("transparent"), QStringLiteral("A PNG on nothing instead of white."));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The format of figures written into a folder: svg, pdf, png or emf (svg)."), QStringLiteral("FORMAT"), QStringLiteral("svg"));
     parser.addOptions({output, size, scale, linear, circular, enzymes, transparent, format});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("Map or GenBank files."), QStringLiteral("INPUT..."));
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("Map or GenBank files, or folders of them."), QStringLiteral("INPUT..."));
 
     QStringList rest = arguments;
     rest.removeAt(1); // the word "render"
@@ -119,14 +146,20 @@ int RunRenderCommand(const QStringList &arguments)
             return refuse(QStringLiteral("vectrix render: --enzymes names no enzyme of the table: %1.").arg(parsed.Unknown.isEmpty() ? text : parsed.Unknown.join(QStringLiteral(", "))));
         choice = parsed.Choice;
     }
+    QString inputError;
+    const QStringList files = InputFiles(inputs, inputError);
+    if (files.isEmpty())
+        return refuse(inputError);
     const QString target = parser.value(output);
-    const bool intoFolder = target.endsWith(u'/') || QFileInfo(target).isDir();
+    // The figures of a folder go into a folder.
+    const bool folderIn = std::any_of(inputs.begin(), inputs.end(), [](const QString &input) { return QFileInfo(input).isDir(); });
+    const bool intoFolder = folderIn || target.endsWith(u'/') || QFileInfo(target).isDir();
     const QString suffix = intoFolder ? parser.value(format).toLower() : QFileInfo(target).suffix().toLower();
     if (!ExportFormatOf(QStringLiteral("x.") + suffix))
         return refuse(QStringLiteral("vectrix render: %1 names no figure format; use .svg, .pdf, .png or .emf.").arg(intoFolder ? parser.value(format) : target));
 
     std::vector<NamedMap> maps;
-    for (const QString &input : inputs) {
+    for (const QString &input : files) {
         QString error;
         QStringList notes;
         std::vector<NamedMap> read = ReadMaps(input, error, notes);
@@ -138,6 +171,11 @@ int RunRenderCommand(const QStringList &arguments)
     }
     if (maps.size() > 1 && !intoFolder)
         return refuse(QStringLiteral("vectrix render: %1 maps need a folder as OUTPUT (ending in /).").arg(maps.size()));
+    // Two inputs of one name would write one figure over the other.
+    std::set<QString> names;
+    for (const NamedMap &named : maps)
+        if (intoFolder && !names.insert(named.Name).second)
+            return refuse(QStringLiteral("vectrix render: two inputs would both be drawn as %1.%2.").arg(named.Name, suffix));
     if (intoFolder && !QDir().mkpath(target)) {
         errors << "vectrix render: the folder " << target << " cannot be made.\n";
         return NotWritten;

@@ -49,8 +49,18 @@ grep -q "partly.gb: line .*: a CDS at .* was left out: its location cannot be dr
     fail "the note on the left-out CDS is not on the error output: $(cat "$out/err")"
 "$program" render --help | grep -q -- "--enzymes" || fail "render --help does not document --enzymes"
 
+# A folder renders each of its GenBank and map files into the output folder.
+mkdir "$out/plasmids" "$out/empty"
+cp "$example" "$out/plasmids/pUC19.gb"
+cp "$example" "$out/plasmids/copy.gbk"
+echo "notes" >"$out/plasmids/notes.txt"
+expect 0 "$out/plasmids" -o "$out/from-folder" --format png
+[ "$(ls "$out/from-folder" | tr '\n' ' ')" = "copy.png pUC19.png " ] || fail "a folder did not give one figure per record: $(ls "$out/from-folder")"
+expect 2 "$out/empty" -o "$out/x/"
+cp "$example" "$out/plasmids/pUC19.gbk"
+expect 2 "$out/plasmids" -o "$out/twice/"
+
 expect 2 "$out/none.gb" -o "$out/x.svg"
-expect 2 "$out" -o "$out/x.svg"
 printf '>not genbank\nACGT\n' >"$out/broken.gb"
 expect 2 "$out/broken.gb" -o "$out/x.svg"
 expect 2 "$example" -o "$out/x.doc"
