@@ -17,6 +17,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +46,56 @@ TEST_F(MainFormTest, theHelpPageIsLinkedInAndAMissingOneIsSaid)
     EXPECT_FALSE(platform::ShowHelp(QStringLiteral("MISSING.HLP"), QStringLiteral("main")));
     form.ToolbarButton971Click();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowTitle() == "Vectrix Help")
+            window->close();
+}
+
+// The help names every command a person finds in a menu: the map window's menu bar and popup
+// menu, the main window's, the inspector's and the list window's, and the toolbar's buttons.
+TEST_F(MainFormTest, theHelpNamesEveryCommandOfTheMenus)
+{
+    TForm2 *map = form.NewPlasmidWindow(10000);
+    ASSERT_TRUE(platform::ShowHelp(QStringLiteral("VECTRIX.HLP"), QStringLiteral("main")));
+    // Every page as a reader sees it, and every link between them leads to a page.
+    QString help;
+    const QDir pages(QStringLiteral(":/help"));
+    for (const QString &page : pages.entryList(QDir::Files)) {
+        QFile file(pages.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QTextDocument document;
+        document.setHtml(html);
+        help += document.toPlainText() + u' ';
+        static const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+        for (const QRegularExpressionMatch &target : link.globalMatch(html))
+            EXPECT_TRUE(pages.exists(target.captured(1))) << page.toStdString() << " links to " << target.captured(1).toStdString();
+    }
+    EXPECT_GE(pages.entryList(QDir::Files).size(), 8) << "a page for each task";
+    help = help.simplified();
+    QStringList commands;
+    for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(map), static_cast<QWidget *>(map->ListWindow),
+                            static_cast<QWidget *>(form.Inspector())}) {
+        for (const QMenu *menu : window->findChildren<QMenu *>())
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator() && !action->text().isEmpty())
+                    commands << action->text();
+        for (const QToolButton *button : window->findChildren<QToolButton *>())
+            if (!button->toolTip().isEmpty())
+                commands << button->toolTip();
+    }
+    QStringList unnamed;
+    for (QString command : commands) {
+        command.remove(u'&').remove(QStringLiteral("...")).remove(QChar(0x2026));
+        command = command.trimmed();
+        // Recent files are named by their files, not by the help.
+        if (command.contains(u'/'))
+            continue;
+        if (!help.contains(command, Qt::CaseSensitive))
+            unnamed << command;
+    }
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(" | ")).toStdString();
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window->windowTitle() == "Vectrix Help")
             window->close();
