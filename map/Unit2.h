@@ -57,6 +57,9 @@ public:
     MapHistory *History = nullptr;
     QAction *UndoItem = nullptr;
     QAction *RedoItem = nullptr;
+    // The least size a map file can give its window: a map shows in less than this, but not
+    // much of one.
+    static constexpr QSize SmallestOpenedSize{240, 200};
     // Ctrl+Shift+Z and Ctrl+Y, wherever the map's steps are redone from.
     static QList<QKeySequence> RedoKeys();
 

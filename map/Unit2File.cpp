@@ -16,6 +16,7 @@
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
 #include "platform/ErrorBox.h"
+#include "platform/FrameSize.h"
 #include "platform/FileDialogs.h"
 #include "platform/RecentFiles.h"
 #include "widgets/Listboxcb.h"
@@ -188,7 +189,8 @@ void TForm2::UpdateCaption()
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)
 {
     if (map.WindowSize.isValid()) {
-        resize(map.WindowSize);
+        // The file's size for the window, where the screen has room for it.
+        resize(platform::FittedToScreen(*this, map.WindowSize, SmallestOpenedSize));
         // The picture takes its size from the window now, not when the window is first shown:
         // the map is laid out once, for the picture it is shown in.
         layout()->activate();

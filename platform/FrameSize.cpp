@@ -2,6 +2,8 @@
 #include "platform/FrameSize.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,6 +56,13 @@ private:
 };
 
 } // namespace
+
+QSize FittedToScreen(const QWidget &window, QSize wanted, QSize least)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : wanted;
+    return wanted.boundedTo(room).expandedTo(least.boundedTo(room));
+}
 
 QMargins FrameMargins(const QWidget &window)
 {

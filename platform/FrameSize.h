@@ -20,4 +20,8 @@ QMargins FrameMargins(const QWidget &window);
 // onMargins, when set, hears the margins each time they are taken (first with none).
 void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins = {});
 
+// A size a file asks for a window, held to what the window's screen has room for and to at least
+// least: a file can neither make a window larger than the screen nor hide it at no size.
+QSize FittedToScreen(const QWidget &window, QSize wanted, QSize least);
+
 } // namespace platform

@@ -30,7 +30,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -650,6 +652,35 @@ TEST_F(FilesTest, dialogsStartInTheMapsOwnFolderElseTheLastOneChosen)
     // A folder that has gone since is not offered.
     ASSERT_TRUE(QDir(path("figures")).removeRecursively());
     EXPECT_EQ(platform::lastFolder(), QDir::homePath());
+}
+
+// A map file gives its window a size, but never one larger than the screen (a picture of
+// millions of pixels a side) nor one so small the window is not shown.
+TEST_F(FilesTest, theWindowSizeAFileAsksForIsHeldToTheScreen)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    struct Row {
+        const char *name;
+        QSize asked;
+        QSize expected;
+    };
+    const Row rows[] = {{"huge", QSize(16777215, 16777215), room},
+                        {"noWidth", QSize(0, 1), TForm2::SmallestOpenedSize},
+                        {"nothing", QSize(0, 0), TForm2::SmallestOpenedSize},
+                        {"tallAndThin", QSize(300, 16777215), QSize(300, room.height())},
+                        {"asked", QSize(500, 400), QSize(500, 400)}};
+    for (const Row &row : rows) {
+        MapData map;
+        map.WindowSize = row.asked;
+        const QString file = path(row.name) + QStringLiteral(".vectrix");
+        ASSERT_TRUE(SaveMapFile(file, MapFileContents{{map}, {}}).Ok());
+        form.OpenFiles({file});
+        TForm2 *window = windows().last();
+        EXPECT_EQ(window->size(), row.expected) << row.name;
+        EXPECT_TRUE(window->isVisible()) << row.name;
+        EXPECT_LE(window->Image1->Picture().width(), room.width() * window->devicePixelRatio()) << row.name;
+        window->close();
+    }
 }
 
 TEST_F(FilesTest, laterKeepsTheCopiesForTheNextStartAndDiscardRemovesThemButAnUnreadableOneIsKeptAndSaid)

@@ -14,6 +14,7 @@
 #include "map/Unit2.h"
 #include "model/Classes.h"
 #include "model/MapDocument.h"
+#include "model/MapFile.h"
 #include "model/MapHistory.h"
 #include "platform/MemoEdit.h"
 #include "scene/Geometry.h"
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
+#include <QScreen>
 #include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -410,6 +412,29 @@ TEST_F(DesktopTest, theUndoKeysInTheInspectorAndTheListUndoTheMapsSteps)
     xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(window->ListWindow->winId()), QStringLiteral("ctrl+z")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Document->Sites()[0].Name == QLatin1String("PciI"); }, WaitMs))
         << "Ctrl+Z in the list window undid the rename";
+}
+
+// A map file that asks for a window of no size, or of millions of pixels a side, opens in a
+// window the window manager maps and the screen holds.
+TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
+{
+    QTemporaryDir folder;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize asked : {QSize(0, 1), QSize(16777215, 16777215)}) {
+        MapData map;
+        map.WindowSize = asked;
+        const QString file = folder.filePath(QStringLiteral("w%1.vectrix").arg(asked.width()));
+        ASSERT_TRUE(SaveMapFile(file, MapFileContents{{map}, {}}).Ok());
+        form.OpenFiles({file});
+        QList<TForm2 *> maps = form.findChildren<TForm2 *>();
+        TForm2 *window = maps.last();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << asked.width();
+        EXPECT_TRUE(mapped(*window)) << asked.width();
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        EXPECT_GE(window->width(), TForm2::SmallestOpenedSize.width());
+        window->close();
+    }
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
