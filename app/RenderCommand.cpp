@@ -151,9 +151,11 @@ int RunRenderCommand(const QStringList &arguments)
     if (files.isEmpty())
         return refuse(inputError);
     const QString target = parser.value(output);
-    // The figures of a folder go into a folder.
+    // The figures of a folder go into a folder. A name with a figure's suffix is a file, even
+    // where a folder of that name stands (which then cannot be written).
     const bool folderIn = std::any_of(inputs.begin(), inputs.end(), [](const QString &input) { return QFileInfo(input).isDir(); });
-    const bool intoFolder = folderIn || target.endsWith(u'/') || QFileInfo(target).isDir();
+    const bool namesFigure = ExportFormatOf(target).has_value();
+    const bool intoFolder = folderIn || target.endsWith(u'/') || (QFileInfo(target).isDir() && !namesFigure);
     const QString suffix = intoFolder ? parser.value(format).toLower() : QFileInfo(target).suffix().toLower();
     if (!ExportFormatOf(QStringLiteral("x.") + suffix))
         return refuse(QStringLiteral("vectrix render: %1 names no figure format; use .svg, .pdf, .png or .emf.").arg(intoFolder ? parser.value(format) : target));

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 FileBytes ReadFileBytes(const QString &path, const QString &kind)
 {
     const QFileInfo info(path);
@@ -31,8 +34,20 @@ FileBytes ReadFileBytes(const QString &path, const QString &kind)
 
 QString WriteFileBytes(const QString &path, const QByteArray &bytes)
 {
+    // A figure's name with a folder in its place is no file to write.
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("%1 is a folder").arg(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    // Unbuffered, a write that fails fails at once, with the system's reason still in errno; a
+    // buffered one fails later, in the commit, where the reason is lost ("Unknown error").
+    errno = 0;
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
+                         file.commit();
+    if (written)
+        return {};
+    const int reason = errno;
+    const QString said = file.errorString();
+    if (reason != 0 && (said.isEmpty() || said == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(reason));
+    return said;
 }

@@ -69,6 +69,10 @@ expect 2 "$example" -o "$out/x.png" --scale 9
 expect 2 "$example" -o "$out/x.svg" --enzymes NoSuchI
 expect 2 "$example" "$out/second.gb" -o "$out/x.svg"
 expect 1 "$example" -o "$out/no-folder/x.svg"
+# A figure's name is a file: a folder of that name is not written into.
+mkdir "$out/folder.svg"
+expect 1 "$example" -o "$out/folder.svg"
+[ -z "$(ls "$out/folder.svg")" ] || fail "the figure went into a folder named folder.svg"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"
