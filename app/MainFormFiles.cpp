@@ -137,7 +137,7 @@ void TForm1::OpenFiles(const QStringList &paths)
         }
         if (shown)
             continue;
-        if (IsGenBankPath(path)) {
+        if (IsGenBankFile(path)) {
             OpenGenBankFile(path, report);
             continue;
         }

@@ -30,7 +30,7 @@ std::vector<NamedMap> ReadMaps(const QString &path, QString &error, QStringList 
 {
     std::vector<MapData> maps;
     const QFileInfo info(path);
-    if (IsGenBankPath(path)) {
+    if (IsGenBankFile(path)) {
         const GenBankRead read = LoadGenBankFile(path);
         error = read.Error;
         notes = read.Notes;

@@ -16,6 +16,9 @@ FileBytes ReadFileBytes(const QString &path, const QString &kind)
         return {{}, QStringLiteral("%1 is a folder, not %2.").arg(path, kind)};
     if (!info.exists())
         return {{}, QStringLiteral("The file %1 does not exist.").arg(path)};
+    // A pipe or a device would be waited on, or read without end.
+    if (!info.isFile())
+        return {{}, QStringLiteral("%1 is no regular file (a pipe or a device), not %2.").arg(path, kind)};
     if (info.size() > FileSizeLimit)
         return {{}, QStringLiteral("The file %1 is %2 MB, too large to be %3 (at most %4 MB).")
                         .arg(name)

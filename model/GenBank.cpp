@@ -4,6 +4,7 @@
 #include "model/FileBytes.h"
 #include "model/MapFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -565,6 +566,23 @@ bool IsGenBankPath(const QString &path)
     static const QStringList suffixes{QStringLiteral("gb"), QStringLiteral("gbk"), QStringLiteral("genbank"),
                                       QStringLiteral("ape")};
     return suffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+bool IsGenBankFile(const QString &path)
+{
+    // The head of the file decides: a LOCUS line near its start (after another editor's header,
+    // perhaps) is GenBank; text that opens a JSON object is a map file.
+    QFile file(path);
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(4096);
+        const QByteArray start = head.trimmed();
+        if (start.startsWith('{'))
+            return false;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.startsWith("LOCUS"))
+                return true;
+    }
+    return IsGenBankPath(path);
 }
 
 QString GenBankFileFilter() { return QStringLiteral("GenBank files (*.gb *.gbk *.genbank *.ape)"); }

@@ -43,6 +43,9 @@ struct GenBankRead {
 
 // The suffixes of GenBank files, and the file type a dialog offers.
 bool IsGenBankPath(const QString &path);
+// Whether the file at path is read as GenBank: by its content (a LOCUS line at its head is
+// GenBank, a JSON object a map file), by its suffix where the content says neither.
+bool IsGenBankFile(const QString &path);
 QString GenBankFileFilter();
 
 // The records of a GenBank file, or why it cannot be read (a folder, missing, too large).

@@ -60,6 +60,16 @@ expect 2 "$out/empty" -o "$out/x/"
 cp "$example" "$out/plasmids/pUC19.gbk"
 expect 2 "$out/plasmids" -o "$out/twice/"
 
+# The reader is chosen by what a file holds; the suffix only breaks ties.
+cp "$example" "$out/record.txt"
+expect 0 "$out/record.txt" -o "$out/record.svg"
+grep -q '>AmpR</text>' "$out/record.svg" || fail "a GenBank record named .txt was not read as GenBank"
+# A pipe or a device is refused at once, never waited on.
+mkfifo "$out/fifo.gb"
+expect 2 "$out/fifo.gb" -o "$out/x.svg"
+grep -q "no regular file" "$out/err" || fail "a pipe was not refused as no regular file: $(cat "$out/err")"
+expect 2 /dev/zero -o "$out/x.svg"
+
 expect 2 "$out/none.gb" -o "$out/x.svg"
 printf '>not genbank\nACGT\n' >"$out/broken.gb"
 expect 2 "$out/broken.gb" -o "$out/x.svg"

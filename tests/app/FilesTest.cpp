@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -681,6 +682,27 @@ TEST_F(FilesTest, theWindowSizeAFileAsksForIsHeldToTheScreen)
         EXPECT_LE(window->Image1->Picture().width(), room.width() * window->devicePixelRatio()) << row.name;
         window->close();
     }
+}
+
+// What a file holds chooses its reader: a GenBank record named .txt opens as GenBank, a map
+// file named .gb as a map; a pipe is refused at once.
+TEST_F(FilesTest, theReaderIsChosenByWhatTheFileHolds)
+{
+    ErrorBoxRecorder errors;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"), path("pTA1.txt")));
+    MapData drawn;
+    drawn.Plasmid.Name = QStringLiteral("drawn");
+    ASSERT_TRUE(SaveMapFile(path("drawn.gb"), MapFileContents{{drawn}, {}}).Ok());
+    form.OpenFiles({path("pTA1.txt"), path("drawn.gb")});
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join(u'\n').toStdString();
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(windows()[0]->Document->Plasmid().Length, 2686);
+    EXPECT_EQ(windows()[1]->Document->Plasmid().Name, QStringLiteral("drawn"));
+
+    ASSERT_EQ(mkfifo(path("pipe.gb").toLocal8Bit().constData(), 0600), 0);
+    form.OpenFiles({path("pipe.gb")});
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("no regular file"))) << errors.texts()[0].toStdString();
 }
 
 TEST_F(FilesTest, laterKeepsTheCopiesForTheNextStartAndDiscardRemovesThemButAnUnreadableOneIsKeptAndSaid)
