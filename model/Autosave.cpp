@@ -78,16 +78,16 @@ std::vector<LeftoverMap> FindLeftovers()
         folder.entryList({QStringLiteral("*.") + QLatin1String(MapFileSuffix)}, QDir::Files, QDir::Name);
     for (const QString &name : names) {
         const QString path = folder.filePath(name);
-        QLockFile lock(LockPathOf(path));
-        lock.setStaleLockTime(0);
-        // A copy whose editor still runs is that editor's; one whose editor died can be taken.
-        if (!lock.tryLock(0))
+        auto lock = std::make_shared<QLockFile>(LockPathOf(path));
+        lock->setStaleLockTime(0);
+        // A copy whose editor still runs, or that another editor is offering, is that editor's;
+        // one whose editor died can be taken.
+        if (!lock->tryLock(0))
             continue;
-        LeftoverMap leftover{path, {}, QFileInfo(path).lastModified(), LoadMapFile(path)};
+        LeftoverMap leftover{path, {}, QFileInfo(path).lastModified(), LoadMapFile(path), lock};
         QJsonObject &keys = leftover.Read.Contents.Unknown;
         leftover.Origin = {keys.take(SavedAsKey).toString(), keys.take(ReadFromKey).toString(), keys.take(CaptionKey).toString()};
         leftovers.push_back(std::move(leftover));
-        lock.unlock();
     }
     return leftovers;
 }
@@ -95,5 +95,8 @@ std::vector<LeftoverMap> FindLeftovers()
 void RemoveLeftover(const LeftoverMap &leftover)
 {
     QFile::remove(leftover.Path);
-    QFile::remove(LockPathOf(leftover.Path));
+    if (leftover.Claim)
+        leftover.Claim->unlock();
+    else
+        QFile::remove(LockPathOf(leftover.Path));
 }

@@ -43,14 +43,16 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
-// A copy left behind by an editor that did not close normally.
+// A copy left behind by an editor that did not close normally. While it lives it holds the
+// copy's lock: another editor started meanwhile does not offer the same map.
 struct LeftoverMap {
     QString Path;           // the copy
     AutosaveOrigin Origin;  // who the map is
     QDateTime Changed;      // when the copy was last written: the map's last change but seconds
     MapFileRead Read;       // its maps, or why it cannot be read
+    std::shared_ptr<QLockFile> Claim;
 };
 
-// The copies no running editor holds, read.
+// The copies no running editor holds, read and claimed.
 std::vector<LeftoverMap> FindLeftovers();
 void RemoveLeftover(const LeftoverMap &leftover);

@@ -551,10 +551,21 @@ TEST_F(FilesTest, aChangedMapIsAutosavedAndOfferedAgainAfterACrash)
     const QStringList copies = QDir(AutosaveFolder()).entryList({QStringLiteral("*.vectrix")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(FindLeftovers().empty()) << "a copy whose window lives is nobody's leftover";
+    const auto claimedBy = [] {
+        std::vector<LeftoverMap> found = FindLeftovers();
+        return found.size();
+    };
 
     // The window goes without closing, as it does when the program is killed.
     const MapData unsaved = window->MapForFile();
     delete window;
+    // While one editor asks about the copy, another started meanwhile does not offer it too.
+    {
+        const std::vector<LeftoverMap> asking = FindLeftovers();
+        ASSERT_EQ(asking.size(), 1u);
+        EXPECT_EQ(claimedBy(), 0u) << "the copy is claimed by the editor asking";
+    }
+    EXPECT_EQ(claimedBy(), 1u) << "and free again once that editor leaves it for later";
     answers.recovery = platform::RecoveryChoice::Restore;
     form.OfferRecovery();
     ASSERT_EQ(windows().size(), 1);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A change survives the program being killed: a person draws on a new map, the process is killed
 # (kill -9) a few seconds later, and the next start offers the map back; Return restores it. A
-# map read from a GenBank file ($2) comes back under its own name.
+# map read from a GenBank file ($2) comes back under its own name. A second program started while
+# the first still asks does not offer the same map.
 . "$(dirname "$0")/program-on-desktop.sh"
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
@@ -51,4 +52,20 @@ app=$!
 question=$(wait_for '^Vectrix$') || { echo "FAIL: the next start offered the GenBank map nothing back"; exit 1; }
 xdotool windowactivate --sync "$question" key Return
 wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: the restored GenBank map is not captioned pUC19*"; exit 1; }
-echo "2 passed, 0 failed"
+
+kill -9 "$app"
+wait "$app" 2>/dev/null
+"$program" >/dev/null 2>&1 &
+app=$!
+wait_for '^Vectrix$' >/dev/null || { echo "FAIL: the next start offered nothing back"; exit 1; }
+"$program" >/dev/null 2>&1 &
+second=$!
+for _ in $(seq 100); do
+    [ -n "$(xdotool search --all --onlyvisible --pid "$second" --name '^Vectrix $' 2>/dev/null)" ] && break
+    sleep 0.1
+done
+sleep 1.5
+asked=$(xdotool search --all --onlyvisible --pid "$second" --name "^Vectrix$" 2>/dev/null)
+kill -9 "$second"
+[ -z "$asked" ] || { echo "FAIL: a second program offered the map the first is asking about"; exit 1; }
+echo "3 passed, 0 failed"
