@@ -224,8 +224,10 @@ void TForm2::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Closed on purpose: the autosaved copy has nothing left to rescue.
+    // Closed on purpose: the autosaved copy has nothing left to rescue, and the file is free for
+    // the next window, or editor, that opens it.
     MarkSaved();
+    m_fileClaim.reset();
     m_closing = true;
     // Sent, not posted: the inspector forgets this window before it is destroyed.
     platform::send(InspectorWindow, UM_OBJECTCLOSED, CategoryIndex, handle());

@@ -23,6 +23,7 @@
 #include <vector>
 
 class AutosaveSlot;
+class FileClaim;
 class MapHistory;
 class MapWindowHost;
 class QAction;
@@ -100,6 +101,8 @@ public:
     void LayOutLabelsInPlace();
     // Every label and box moved to the place its record holds.
     void PutLabelsWhereTheyStood();
+    // The map's own file is the one at path (none when empty), held as this editor's.
+    void TakeFile(const QString &path);
     void RedrawMap();
     void PlaceGene(PGene &gene);
     void PlaceSite(PRst &site);
@@ -401,6 +404,7 @@ private:
     bool m_applyingInspector = false; // the page is being applied: the rows already show the values
     QString m_displayName;
     std::unique_ptr<AutosaveSlot> m_autosave;
+    std::unique_ptr<FileClaim> m_fileClaim;
     QRect m_boxAtGrip; // the box the stretch handle took hold of, as it was then
 
     // A label that follows the mouse from a press until the release, and what runs then.

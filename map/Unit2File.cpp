@@ -226,7 +226,7 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
         LayoutMap();
     }
     RedrawMap();
-    FilePath = path;
+    TakeFile(path);
     if (!modified) {
         MarkSaved();
         return;
@@ -234,6 +234,22 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
     // A restored map is written to its own copy at once: the copy it came from goes next.
     AutosaveTimer->stop();
     WriteAutosave();
+}
+
+void TForm2::TakeFile(const QString &path)
+{
+    FilePath = path;
+    if (path.isEmpty()) {
+        m_fileClaim.reset();
+        return;
+    }
+    m_fileClaim = std::make_unique<FileClaim>(path);
+    // Another editor saving its copy of the map would overwrite this one's, and back.
+    if (!m_fileClaim->Held())
+        platform::showWarningBox(QStringLiteral("%1 is open in another Vectrix as well: what one of them saves, the "
+                                                "other will save over. Close it in one of them, or save this map "
+                                                "under another name.")
+                                     .arg(QFileInfo(path).fileName()));
 }
 
 void TForm2::PutLabelsWhereTheyStood()
@@ -298,7 +314,7 @@ bool TForm2::SaveTo(const QString &path)
         platform::showErrorBox(written.Error);
         return false;
     }
-    FilePath = path;
+    TakeFile(path);
     m_displayName = QFileInfo(path).fileName();
     platform::addRecentFile(path);
     MarkSaved();
@@ -323,7 +339,7 @@ bool TForm2::ExportGenBank(const QString &path)
 void TForm2::MarkSavedWithOthers(const QString &path)
 {
     // As when such a file is opened: saving this map alone over it would lose the others.
-    FilePath.clear();
+    TakeFile(QString());
     m_displayName = NameInSharedFile(Document->Plasmid().Name, QFileInfo(path).fileName());
     MarkSaved();
 }

@@ -1,12 +1,15 @@
 // Autosave copies as map files with a lock file beside each.
 #include "model/Autosave.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonValue>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <map>
 
 namespace {
 
@@ -69,6 +72,32 @@ void AutosaveSlot::Remove()
         m_lock->unlock();
     m_lock.reset();
 }
+
+FileClaim::FileClaim(const QString &path)
+{
+    const QByteArray canonical = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(canonical, QCryptographicHash::Sha1).toHex());
+    const QString folder = QDir(AutosaveFolder()).filePath(QStringLiteral("open"));
+    if (!QDir().mkpath(folder)) {
+        m_held = true; // nowhere to tell others: nothing to warn of either
+        return;
+    }
+    const QString lockPath = QDir(folder).filePath(name + QStringLiteral(".lock"));
+    static std::map<QString, std::weak_ptr<QLockFile>> held;
+    if ((m_lock = held[lockPath].lock())) {
+        m_held = true;
+        return;
+    }
+    auto lock = std::make_shared<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);
+    m_held = lock->tryLock(0);
+    if (m_held) {
+        m_lock = lock;
+        held[lockPath] = m_lock;
+    }
+}
+
+FileClaim::~FileClaim() = default;
 
 std::vector<LeftoverMap> FindLeftovers()
 {

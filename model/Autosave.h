@@ -43,6 +43,24 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
+// A map file held by this editor as a window's own, known to every editor of the user: a lock in
+// the autosave folder named after the file's path.
+class FileClaim {
+public:
+    explicit FileClaim(const QString &path);
+    ~FileClaim();
+    FileClaim(const FileClaim &) = delete;
+    FileClaim &operator=(const FileClaim &) = delete;
+
+    // False when another running editor holds the file as one of its maps. Windows of this
+    // editor share their claims: which of them saves a file is the editor's own business.
+    bool Held() const { return m_held; }
+
+private:
+    std::shared_ptr<QLockFile> m_lock;
+    bool m_held = false;
+};
+
 // A copy left behind by an editor that did not close normally. While it lives it holds the
 // copy's lock: another editor started meanwhile does not offer the same map.
 struct LeftoverMap {
