@@ -3,6 +3,7 @@
 
 #include "scene/MapExport.h"
 #include "scene/MapScene.h"
+#include "model/FileBytes.h"
 #include "model/GenBankImport.h"
 #include "model/MapFile.h"
 
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <set>
 
@@ -92,8 +94,27 @@ bool AsksToRender(int argc, char **argv)
     return argc > 1 && std::strcmp(argv[1], "render") == 0;
 }
 
+namespace {
+
+volatile std::sig_atomic_t StopSignal = 0;
+
+void AskedToStop(int signal)
+{
+    StopSignal = signal;
+    StopWriting();
+}
+
+} // namespace
+
 int RunRenderCommand(const QStringList &arguments)
 {
+    // Ctrl+C or a batch system's SIGTERM stops the run between figures, and a figure being
+    // written when it came is dropped: no half-written file is left behind.
+    struct sigaction stop {};
+    stop.sa_handler = AskedToStop;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     QTextStream errors(stderr);
     const auto refuse = [&errors](const QString &line) {
         errors << line << "\n";
@@ -184,7 +205,14 @@ int RunRenderCommand(const QStringList &arguments)
     }
 
     const ExportOptions options{scaleValue, parser.isSet(transparent)};
+    int written = 0;
+    const auto stopped = [&] {
+        errors << "vectrix render: stopped; " << written << " of " << maps.size() << " figures written.\n";
+        return 128 + StopSignal;
+    };
     for (NamedMap &named : maps) {
+        if (StopSignal)
+            return stopped();
         MapData &map = named.Map;
         if (parser.isSet(linear) || parser.isSet(circular))
             map.Plasmid.Linear = parser.isSet(linear);
@@ -192,11 +220,14 @@ int RunRenderCommand(const QStringList &arguments)
             map.Sites = SitesFor(map, *choice);
         MapScene scene(map, *picture);
         const QString path = intoFolder ? QDir(target).filePath(named.Name + u'.' + suffix) : target;
-        const QString written = ExportToFile(scene, path, options);
-        if (!written.isEmpty()) {
-            errors << written << "\n";
+        const QString error = ExportToFile(scene, path, options);
+        if (StopSignal)
+            return stopped();
+        if (!error.isEmpty()) {
+            errors << error << "\n";
             return NotWritten;
         }
+        ++written;
     }
     return 0;
 }

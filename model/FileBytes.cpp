@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 FileBytes ReadFileBytes(const QString &path, const QString &kind)
@@ -35,8 +36,20 @@ FileBytes ReadFileBytes(const QString &path, const QString &kind)
     return {bytes, QString()};
 }
 
+namespace {
+
+volatile std::sig_atomic_t Stopped = 0;
+
+} // namespace
+
+void StopWriting() { Stopped = 1; }
+
+bool WritingStopped() { return Stopped != 0; }
+
 QString WriteFileBytes(const QString &path, const QByteArray &bytes)
 {
+    if (WritingStopped())
+        return QStringLiteral("stopped");
     // A figure's name with a folder in its place is no file to write.
     if (QFileInfo(path).isDir())
         return QStringLiteral("%1 is a folder").arg(path);
@@ -44,8 +57,13 @@ QString WriteFileBytes(const QString &path, const QByteArray &bytes)
     // Unbuffered, a write that fails fails at once, with the system's reason still in errno; a
     // buffered one fails later, in the commit, where the reason is lost ("Unknown error").
     errno = 0;
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-                         file.commit();
+    const bool filled = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size();
+    if (filled && WritingStopped()) {
+        file.cancelWriting();
+        file.commit(); // removes the temporary file and leaves the old one as it was
+        return QStringLiteral("stopped");
+    }
+    const bool written = filled && file.commit();
     if (written)
         return {};
     const int reason = errno;

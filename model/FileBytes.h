@@ -23,3 +23,8 @@ FileBytes ReadFileBytes(const QString &path, const QString &kind);
 // crash or a full disk never leaves a damaged file where a good one was. Answers why it failed,
 // empty when written.
 QString WriteFileBytes(const QString &path, const QByteArray &bytes);
+
+// Set (from a signal handler) when the process is asked to stop: a write under way is dropped
+// with its temporary file instead of replacing anything, and says so.
+void StopWriting();
+bool WritingStopped();

@@ -60,6 +60,30 @@ expect 2 "$out/empty" -o "$out/x/"
 cp "$example" "$out/plasmids/pUC19.gbk"
 expect 2 "$out/plasmids" -o "$out/twice/"
 
+# SIGTERM, as a batch system sends it, stops a long run between figures: every figure left is
+# whole, no temporary file stays behind, and the exit code says the signal (128 + 15).
+mkdir "$out/many"
+awk 'BEGIN { print "LOCUS       many 60000 bp DNA circular"; print "FEATURES             Location/Qualifiers";
+             srand(7); for (i = 0; i < 3000; i++) { a = int(rand() * 59000) + 1;
+             printf "     misc_feature    %d..%d\n                     /label=\"f%d\"\n", a, a + 100, i } print "//" }' \
+    >"$out/many/m0.gb"
+for i in $(seq 1 40); do cp "$out/many/m0.gb" "$out/many/m$i.gb"; done
+"$program" render "$out/many" -o "$out/many-figures" 2>"$out/err" &
+render=$!
+sleep 2
+kill -TERM "$render"
+wait "$render"
+code=$?
+if [ "$code" -ne 0 ]; then
+    [ "$code" -eq 143 ] || fail "a stopped render exited $code, not 143: $(cat "$out/err")"
+    grep -q "stopped; [0-9]* of 41 figures written" "$out/err" || fail "a stopped render said: $(cat "$out/err")"
+fi
+for figure in "$out/many-figures"/* "$out/many-figures"/.*; do
+    [ -f "$figure" ] || continue
+    case "$figure" in *.svg) tail -c 10 "$figure" | grep -q '</svg>' || fail "$figure is half written" ;;
+                      *) fail "a file other than a figure was left: $figure" ;; esac
+done
+
 # The reader is chosen by what a file holds; the suffix only breaks ties.
 cp "$example" "$out/record.txt"
 expect 0 "$out/record.txt" -o "$out/record.svg"
