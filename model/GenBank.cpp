@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -173,6 +174,12 @@ public:
             EndRecord(static_cast<int>(lines.size()));
         if (m_notesLeftOut > 0)
             m_result.Notes << QStringLiteral("and %1 more like these").arg(m_notesLeftOut);
+        // A record past a limit is not drawn in part: the file is refused, saying the limit.
+        if (!m_pastLimit.isEmpty()) {
+            GenBankRead refused;
+            refused.Error = QStringLiteral("The file %1 cannot be opened: %2.").arg(m_fileName, m_pastLimit);
+            return refused;
+        }
         if (m_result.Records.empty() && m_result.Error.isEmpty())
             m_result.Error = m_sawLocus ? QStringLiteral("The file %1 holds no record with a usable length.").arg(m_fileName)
                                         : QStringLiteral("The file %1 is no GenBank file: it has no LOCUS line.").arg(m_fileName);
@@ -248,7 +255,8 @@ private:
         m_section = Section::Header;
         m_record = GenBankRecord{};
         m_notedSignInSequence = false;
-        m_notedFeatureLimit = false;
+        m_featuresSeen = 0;
+        m_basesSeen = 0;
         m_definition.clear();
         m_readingDefinition = false;
         m_locusLength.reset();
@@ -363,12 +371,9 @@ private:
                                                                  .arg(feature.Feature.Key, feature.LocationText.left(60)));
             return;
         }
-        if (m_features.size() == static_cast<std::size_t>(MapObjectLimit)) {
-            if (!m_notedFeatureLimit)
-                Note(feature.Feature.Line, QStringLiteral("the record has more than %1 features; the rest are not read").arg(MapObjectLimit));
-            m_notedFeatureLimit = true;
+        // Past the limit features are only counted, for the message.
+        if (++m_featuresSeen > MapObjectLimit)
             return;
-        }
         m_features.push_back({std::move(feature.Feature), *location});
     }
 
@@ -393,6 +398,9 @@ private:
     {
         for (const QChar c : line) {
             if (c.isDigit() || c.isSpace())
+                continue;
+            // Past the limit bases are only counted, for the message.
+            if (++m_basesSeen > SequenceLimit)
                 continue;
             const char base = static_cast<char>(c.toUpper().toLatin1());
             if (base >= 'A' && base <= 'Z') {
@@ -441,6 +449,13 @@ private:
     {
         FinishFeature();
         m_inRecord = false;
+        const QLocale numbers(QLocale::English);
+        if (m_featuresSeen > MapObjectLimit && m_pastLimit.isEmpty())
+            m_pastLimit = QStringLiteral("its record %1 has %2 features; at most %3 can be drawn")
+                              .arg(m_record.Name, numbers.toString(m_featuresSeen), numbers.toString(MapObjectLimit));
+        if (m_basesSeen > SequenceLimit && m_pastLimit.isEmpty())
+            m_pastLimit = QStringLiteral("its record %1 has %2 bases; at most %3 can be drawn")
+                              .arg(m_record.Name, numbers.toString(m_basesSeen), numbers.toString(SequenceLimit));
         // A long or spaced name stands cut in LOCUS and whole in DEFINITION, as this program
         // writes it: the whole one is taken where the two agree.
         QString definition = m_definition;
@@ -483,7 +498,9 @@ private:
     bool m_inRecord = false;
     bool m_sawLocus = false;
     bool m_notedSignInSequence = false;
-    bool m_notedFeatureLimit = false;
+    std::int64_t m_featuresSeen = 0;
+    std::int64_t m_basesSeen = 0;
+    QString m_pastLimit; // why the file is refused: a record past a limit
     QString m_definition;
     bool m_readingDefinition = false;
     int m_notesLeftOut = 0;

@@ -35,9 +35,13 @@ struct MapFileWrite {
 inline constexpr char MapFileSuffix[] = "vectrix";
 QString MapFileFilter();
 
-// More objects of one kind than this in a map are refused: no person draws them, and building
-// their labels would keep the editor busy for minutes.
-inline constexpr int MapObjectLimit = 200000;
+// Limits of what a map holds, chosen so that the largest map within them opens and is drawn in a
+// few seconds: more objects of one kind (genes, sites or boxes; a GenBank record's features)
+// than this, or a longer sequence, are refused before any of the file is drawn. Measured on a
+// Release build, 50,000 features take about 4 s and 190 MB from file to SVG, a 20-megabase
+// sequence 3.5 s and 300 MB.
+inline constexpr int MapObjectLimit = 50000;
+inline constexpr std::int64_t SequenceLimit = 30'000'000;
 
 QByteArray WriteMapJson(const MapFileContents &contents);
 // fileName only names the file in messages.

@@ -825,13 +825,29 @@ TEST(GenBankTest, hostileSizesAreReadWithinBounds)
     EXPECT_TRUE(note.startsWith(QStringLiteral("start \"quoted\" words \"quoted\"")));
     EXPECT_TRUE(note.endsWith(QStringLiteral("words end")));
 
-    QByteArray many = "LOCUS h 100 bp\nFEATURES             Location/Qualifiers\n";
-    for (int i = 0; i <= MapObjectLimit; ++i)
-        many += "     CDS             1..10\n";
-    const GenBankRead limited = ReadGenBank(many, QStringLiteral("many.gb"));
-    ASSERT_TRUE(limited.Ok());
-    EXPECT_EQ(limited.Records.at(0).Features.size(), static_cast<std::size_t>(MapObjectLimit));
-    EXPECT_TRUE(limited.Notes.join(u'\n').contains(QStringLiteral("more than 200000 features"))) << limited.Notes.join(u'\n').toStdString();
+    // At the limits a record is read whole; one past them, the file is refused at once, the
+    // message naming the limit: never half read.
+    const auto withFeatures = [](int count) {
+        QByteArray text = "LOCUS h 100 bp\nFEATURES             Location/Qualifiers\n";
+        for (int i = 0; i < count; ++i)
+            text += "     CDS             1..10\n";
+        return text;
+    };
+    const GenBankRead atLimit = ReadGenBank(withFeatures(MapObjectLimit), QStringLiteral("many.gb"));
+    ASSERT_TRUE(atLimit.Ok());
+    EXPECT_EQ(atLimit.Records.at(0).Features.size(), static_cast<std::size_t>(MapObjectLimit));
+    const GenBankRead pastLimit = ReadGenBank(withFeatures(MapObjectLimit + 1), QStringLiteral("many.gb"));
+    EXPECT_FALSE(pastLimit.Ok());
+    EXPECT_TRUE(pastLimit.Records.empty());
+    EXPECT_EQ(pastLimit.Error, QStringLiteral("The file many.gb cannot be opened: its record h has 50,001 features; at most 50,000 can be drawn."));
+    const auto withBases = [](std::int64_t count) {
+        return QByteArray("LOCUS s ") + QByteArray::number(count) + " bp\nORIGIN\n" + QByteArray(count, 'a') + "\n//\n";
+    };
+    const GenBankRead longest = ReadGenBank(withBases(SequenceLimit), QStringLiteral("long.gb"));
+    ASSERT_TRUE(longest.Ok()) << longest.Error.toStdString();
+    EXPECT_EQ(longest.Records.at(0).Sequence.size(), SequenceLimit);
+    const GenBankRead tooLong = ReadGenBank(withBases(SequenceLimit + 1), QStringLiteral("long.gb"));
+    EXPECT_EQ(tooLong.Error, QStringLiteral("The file long.gb cannot be opened: its record s has 30,000,001 bases; at most 30,000,000 can be drawn."));
 
     // Each gene is drawn once, as its CDS, when they share span and name; else both are drawn.
     GenBankRecord pairs;
