@@ -84,6 +84,13 @@ for figure in "$out/many-figures"/* "$out/many-figures"/.*; do
                       *) fail "a file other than a figure was left: $figure" ;; esac
 done
 
+# Names are decoded as the system decodes them: accents, spaces and signs in and out.
+cp "$example" "$out/pUC19 é-ü (copy).gb"
+expect 0 "$out/pUC19 é-ü (copy).gb" -o "$out/figure é ü.svg"
+grep -q '>AmpR</text>' "$out/figure é ü.svg" 2>/dev/null || fail "a name with accents and spaces was not read or written as given"
+LC_ALL=C.UTF-8 expect 0 "$out/pUC19 é-ü (copy).gb" -o "$out/c-utf8 é.png"
+[ -s "$out/c-utf8 é.png" ] || fail "under C.UTF-8 a name with accents was not written as given"
+
 # The reader is chosen by what a file holds; the suffix only breaks ties.
 cp "$example" "$out/record.txt"
 expect 0 "$out/record.txt" -o "$out/record.svg"
