@@ -64,6 +64,13 @@ std::vector<int> Stack(const std::vector<double> &wishes, const std::vector<int>
     return tops;
 }
 
+// QRect::intersects, inlined: the arrangement of a crowded side asks it millions of times.
+bool Meet(const QRect &a, const QRect &b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() && !a.isNull() &&
+           !b.isNull();
+}
+
 // How far right of the centre (or left, mirrored) a label's near side must stand to keep a box
 // from top to bottom outside a circle of the radius.
 double Hugging(double radius, int top, int height, int centreY)
@@ -116,7 +123,7 @@ public:
     {
         const QRect *first = nullptr;
         ForEachNear(rect, [&](const QRect &other) {
-            if (!first && rect.intersects(other))
+            if (!first && Meet(rect, other))
                 first = &other;
         });
         return first;
@@ -150,7 +157,7 @@ QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &roo
         for (bool moved = true; moved;) {
             moved = false;
             inner.ForEachNear(rect, [&](const QRect &other) {
-                if (rect.intersects(other)) {
+                if (Meet(rect, other)) {
                     rect.moveLeft(beyond(other));
                     moved = true;
                 }
