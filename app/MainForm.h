@@ -16,7 +16,7 @@
 
 class QToolButton;
 class TForm2;
-struct GenBankRead;
+struct FileMaps;
 
 // What opening files has to tell: files that could not be opened, and notes on files that were
 // (a part of a record left out). Shown once the files are open: an error box when a file was
@@ -100,11 +100,9 @@ private:
     void BuildSchema();
     void BuildFileMenu();
     void FollowUndoKeysInInspector();
-    // Each record of a GenBank file in a window of its own; what cannot be read goes to the report.
-    void OpenGenBankFile(const QString &path, OpenReport &report);
-    // The maps of GenBank records read from the file at path (a name alone for one inside the
-    // program), each in its window; what was refused or left out goes to the report.
-    bool OpenGenBank(const GenBankRead &read, const QString &path, OpenReport &report);
+    // The maps read from the file at path (a name alone for one inside the program), each in its
+    // window; what was refused or left out goes to the report.
+    bool ShowFileMaps(const FileMaps &file, const QString &path, OpenReport &report);
     // The map windows that are open.
     QList<TForm2 *> MapWindows() const;
     // The window of a map read from a file: path is the file it saves to, name its caption.

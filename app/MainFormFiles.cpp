@@ -5,12 +5,16 @@
 #include "inspector/MInspector.h"
 #include "map/Unit2.h"
 #include "model/Autosave.h"
+#include "model/FileMaps.h"
+#include "model/GenBank.h"
 #include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "model/MapFile.h"
+#include "model/WorkProgress.h"
 #include "platform/BusyCursor.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
+#include "platform/LongWork.h"
 #include "platform/RecentFiles.h"
 
 #include <QAction>
@@ -24,7 +28,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -123,8 +126,6 @@ TForm2 *TForm1::OpenMapWindow(const MapData &map, const QString &path, const QSt
 void TForm1::OpenFiles(const QStringList &paths)
 {
     OpenReport report;
-    // A large file takes seconds to read and lay out; what went wrong is said once it is done.
-    std::optional<platform::BusyCursor> busy(std::in_place);
     for (const QString &path : paths) {
         const QString same = SameFile(path);
         bool shown = false;
@@ -137,30 +138,47 @@ void TForm1::OpenFiles(const QStringList &paths)
         }
         if (shown)
             continue;
-        if (IsGenBankFile(path)) {
-            OpenGenBankFile(path, report);
-            continue;
-        }
-        const MapFileRead read = LoadMapFile(path);
-        if (!read.Ok()) {
-            report.Errors << read.Error;
-            continue;
-        }
+        // A large file takes seconds to read: the windows stay drawn meanwhile, and Cancel stops
+        // the open of this file and of the rest, leaving the open maps as they were.
         const QString fileName = QFileInfo(path).fileName();
-        // A file of one map is that map's file. The maps of a file of several open each in a
-        // window without a file of its own: saving one alone over the file would lose the others.
-        const bool single = read.Contents.Maps.size() == 1;
-        for (const MapData &map : read.Contents.Maps) {
-            TForm2 *window = OpenMapWindow(map, single ? QFileInfo(path).absoluteFilePath() : QString(),
-                                           single ? fileName : TForm2::NameInSharedFile(map.Plasmid.Name, fileName), false);
-            window->ReadFrom = QFileInfo(path).absoluteFilePath();
-            if (single)
-                window->FileKeys = read.Contents.Unknown;
-        }
-        platform::addRecentFile(path);
+        WorkProgress progress;
+        FileMaps file;
+        if (!platform::runLongWork(this, tr("Opening %1...").arg(fileName), progress, [&] { file = ReadFileMaps(path, &progress); }))
+            break;
+        platform::BusyCursor busy;
+        if (ShowFileMaps(file, QFileInfo(path).absoluteFilePath(), report))
+            platform::addRecentFile(path);
     }
-    busy.reset();
     report.Show();
+}
+
+bool TForm1::ShowFileMaps(const FileMaps &file, const QString &path, OpenReport &report)
+{
+    if (!file.Ok()) {
+        report.Errors << file.Error;
+        return false;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    const QString readFrom = QFileInfo(path).isAbsolute() ? path : QString();
+    if (file.FromGenBank) {
+        // An imported map has no file of its own yet: Save asks where its map file goes.
+        for (const MapData &map : file.Maps)
+            OpenMapWindow(map, QString(), map.Plasmid.Name, false)->ReadFrom = readFrom;
+        if (!file.Notes.isEmpty())
+            report.Warnings << tr("%1 is open; not all of it is on the map:\r%2").arg(fileName, file.Notes.join(QStringLiteral("\r")));
+        return true;
+    }
+    // A file of one map is that map's file. The maps of a file of several open each in a window
+    // without a file of its own: saving one alone over the file would lose the others.
+    const bool single = file.Maps.size() == 1;
+    for (const MapData &map : file.Maps) {
+        TForm2 *window = OpenMapWindow(map, single ? path : QString(),
+                                       single ? fileName : TForm2::NameInSharedFile(map.Plasmid.Name, fileName), false);
+        window->ReadFrom = readFrom;
+        if (single)
+            window->FileKeys = file.Unknown;
+    }
+    return true;
 }
 
 bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
@@ -170,27 +188,6 @@ bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
     return std::any_of(maps.begin(), maps.end(), [&](const TForm2 *map) { return map != asking && OwnsFile(*map, same); });
 }
 
-void TForm1::OpenGenBankFile(const QString &path, OpenReport &report)
-{
-    if (OpenGenBank(LoadGenBankFile(path), QFileInfo(path).absoluteFilePath(), report))
-        platform::addRecentFile(path);
-}
-
-bool TForm1::OpenGenBank(const GenBankRead &read, const QString &path, OpenReport &report)
-{
-    const QString fileName = QFileInfo(path).fileName();
-    if (!read.Ok()) {
-        report.Errors << read.Error;
-        return false;
-    }
-    // An imported map has no file of its own yet: Save asks where its map file goes.
-    for (const GenBankRecord &record : read.Records)
-        OpenMapWindow(MapFromGenBank(record), QString(), record.Name, false)->ReadFrom = QFileInfo(path).isAbsolute() ? path : QString();
-    if (!read.Notes.isEmpty())
-        report.Warnings << tr("%1 is open; not all of it is on the map:\r%2").arg(fileName, read.Notes.join(QStringLiteral("\r")));
-    return true;
-}
-
 void TForm1::OpenExample()
 {
     QFile example(QStringLiteral(":/examples/pUC19.gb"));
@@ -198,7 +195,7 @@ void TForm1::OpenExample()
     if (!example.open(QIODevice::ReadOnly))
         report.Errors << tr("The example is missing from the program.");
     else
-        OpenGenBank(ReadGenBank(example.readAll(), QStringLiteral("pUC19.gb")), QStringLiteral("pUC19.gb"), report);
+        ShowFileMaps(MapsOfGenBank(ReadGenBank(example.readAll(), QStringLiteral("pUC19.gb"))), QStringLiteral("pUC19.gb"), report);
     report.Show();
 }
 

@@ -1,6 +1,8 @@
 // The enzyme table, written out from the published recognition sequences, and the site search.
 #include "model/Enzymes.h"
 
+#include "model/WorkProgress.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -177,7 +179,7 @@ void MatchStarts(std::span<const std::uint8_t> bases, const FourBaseIndex &index
 
 std::span<const Enzyme> CommonEnzymes() { return Table; }
 
-std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes)
+std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes, WorkProgress *progress)
 {
     const auto length = static_cast<std::int64_t>(sequence.size());
     // A base matches a site letter when they share a bit. The sequence is followed by its own
@@ -194,7 +196,13 @@ std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<c
 
     std::vector<Cut> cuts;
     std::vector<std::int64_t> starts;
-    for (const Enzyme &enzyme : enzymes) {
+    for (std::size_t which = 0; which < enzymes.size(); ++which) {
+        if (progress) {
+            if (progress->Stopped())
+                return {};
+            progress->Report(static_cast<std::int64_t>(which), static_cast<std::int64_t>(enzymes.size()));
+        }
+        const Enzyme &enzyme = enzymes[which];
         const auto size = static_cast<std::int64_t>(std::strlen(enzyme.Site));
         if (size == 0 || size > length)
             continue;

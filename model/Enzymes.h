@@ -18,6 +18,8 @@ struct Enzyme {
     int BottomCut = Mirrored;
 };
 
+class WorkProgress;
+
 std::span<const Enzyme> CommonEnzymes();
 
 // One cut: the enzyme and the last base before the cut on the top strand (1-based; a cut
@@ -28,5 +30,7 @@ struct Cut {
 };
 
 // Every site of every enzyme on both strands, in position order; a circular sequence is searched
-// across its origin. Bases other than A, C, G and T match only N in a site.
-std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes);
+// across its origin. Bases other than A, C, G and T match only N in a site. A search given a
+// progress reports it enzyme by enzyme, and finds nothing when asked to stop.
+std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes,
+                          WorkProgress *progress = nullptr);

@@ -3,6 +3,7 @@
 
 #include "model/FileBytes.h"
 #include "model/MapFile.h"
+#include "model/WorkProgress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -160,7 +161,7 @@ qsizetype QuotesIn(QStringView text) { return text.count(u'"'); }
 
 class Reader {
 public:
-    Reader(QString fileName) : m_fileName(std::move(fileName)) {}
+    Reader(QString fileName, WorkProgress *progress) : m_fileName(std::move(fileName)), m_progress(progress) {}
 
     GenBankRead Read(const QByteArray &bytes)
     {
@@ -168,8 +169,18 @@ public:
         text.replace("\r\n", "\n");
         text.replace('\r', '\n');
         const QList<QByteArray> lines = text.split('\n');
-        for (qsizetype i = 0; i < lines.size(); ++i)
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            // A megabyte is about 15,000 lines: progress and a stop are looked at a few times in it.
+            if (m_progress && i % 4096 == 0) {
+                if (m_progress->Stopped()) {
+                    GenBankRead stopped;
+                    stopped.Error = QStringLiteral("The reading of %1 was stopped.").arg(m_fileName);
+                    return stopped;
+                }
+                m_progress->Report(i, lines.size());
+            }
             ReadLine(QString::fromUtf8(lines[i]), static_cast<int>(i + 1));
+        }
         if (m_inRecord)
             EndRecord(static_cast<int>(lines.size()));
         if (m_notesLeftOut > 0)
@@ -491,6 +502,7 @@ private:
     }
 
     QString m_fileName;
+    WorkProgress *m_progress;
     GenBankRead m_result;
     GenBankRecord m_record;
     std::optional<std::int32_t> m_locusLength;
@@ -604,12 +616,12 @@ bool IsGenBankFile(const QString &path)
 
 QString GenBankFileFilter() { return QStringLiteral("GenBank files (*.gb *.gbk *.genbank *.ape)"); }
 
-GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName)
+GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName, WorkProgress *progress)
 {
-    return Reader(fileName).Read(bytes);
+    return Reader(fileName, progress).Read(bytes);
 }
 
-GenBankRead LoadGenBankFile(const QString &path)
+GenBankRead LoadGenBankFile(const QString &path, WorkProgress *progress)
 {
     const FileBytes file = ReadFileBytes(path, QStringLiteral("a GenBank file"));
     if (!file.Error.isEmpty()) {
@@ -617,7 +629,7 @@ GenBankRead LoadGenBankFile(const QString &path)
         refused.Error = file.Error;
         return refused;
     }
-    return ReadGenBank(file.Bytes, QFileInfo(path).fileName());
+    return ReadGenBank(file.Bytes, QFileInfo(path).fileName(), progress);
 }
 
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments)

@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+class WorkProgress;
+
 // A feature as drawn: one stretch from First to Last (1-based, both included). A stretch through
 // the origin of a circular sequence has Last below First.
 struct GenBankFeature {
@@ -48,8 +50,9 @@ bool IsGenBankPath(const QString &path);
 bool IsGenBankFile(const QString &path);
 QString GenBankFileFilter();
 
-// The records of a GenBank file, or why it cannot be read (a folder, missing, too large).
-GenBankRead LoadGenBankFile(const QString &path);
+// The records of a GenBank file, or why it cannot be read (a folder, missing, too large). A read
+// given a progress reports how far it is and ends early, reading nothing, when asked to stop.
+GenBankRead LoadGenBankFile(const QString &path, WorkProgress *progress = nullptr);
 // fileName only names the file in messages.
-GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName);
+GenBankRead ReadGenBank(const QByteArray &bytes, const QString &fileName, WorkProgress *progress = nullptr);
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments);

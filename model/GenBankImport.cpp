@@ -387,13 +387,13 @@ void SpreadLevels(std::vector<GeneRecord> &genes)
 
 namespace {
 
-std::vector<Cut> ChosenCuts(const QByteArray &sequence, bool circular, const EnzymeChoice &choice)
+std::vector<Cut> ChosenCuts(const QByteArray &sequence, bool circular, const EnzymeChoice &choice, WorkProgress *progress = nullptr)
 {
     std::vector<Enzyme> enzymes;
     for (const Enzyme &enzyme : CommonEnzymes())
         if (choice.Names.isEmpty() || choice.Names.contains(QString::fromLatin1(enzyme.Name), Qt::CaseInsensitive))
             enzymes.push_back(enzyme);
-    const std::vector<Cut> all = FindCuts(sequence, circular, enzymes);
+    const std::vector<Cut> all = FindCuts(sequence, circular, enzymes, progress);
     std::map<QString, int> counts;
     for (const Cut &cut : all)
         ++counts[QString::fromLatin1(cut.Which.Name)];
@@ -404,9 +404,9 @@ std::vector<Cut> ChosenCuts(const QByteArray &sequence, bool circular, const Enz
     return chosen;
 }
 
-std::vector<Cut> UniqueCuts(const QByteArray &sequence, bool circular)
+std::vector<Cut> UniqueCuts(const QByteArray &sequence, bool circular, WorkProgress *progress = nullptr)
 {
-    return ChosenCuts(sequence, circular, EnzymeChoice{1, {}});
+    return ChosenCuts(sequence, circular, EnzymeChoice{1, {}}, progress);
 }
 
 bool Inside(std::int32_t position, std::int32_t first, std::int32_t last)
@@ -497,7 +497,7 @@ std::optional<CloningSite> FindCloningSite(const std::vector<Cut> &uniqueCuts, s
     return best;
 }
 
-MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
+MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, WorkProgress *progress)
 {
     MapData map;
     map.Plasmid.Name = record.Name;
@@ -560,7 +560,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
     map.Plasmid.ArrangeLabels = true;
 
     if (!record.Sequence.isEmpty()) {
-        const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular);
+        const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular, progress);
         if (boxes.empty()) {
             if (const std::optional<CloningSite> found = FindCloningSite(unique, record.Length, record.Circular)) {
                 McsRecord box;
@@ -573,7 +573,9 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice)
         for (McsRecord &box : boxes)
             box.Memo = EnzymeList(unique, box.Start, box.End);
         map.Mcs = boxes;
-        map.Sites = SitesOutside(ChosenCuts(record.Sequence, record.Circular, choice), boxes);
+        // The unique cutters are the sites a map shows unless others are asked for: searched once.
+        const bool uniqueChosen = choice.MaxCuts == 1 && choice.Names.isEmpty();
+        map.Sites = SitesOutside(uniqueChosen ? unique : ChosenCuts(record.Sequence, record.Circular, choice), boxes);
     } else {
         map.Mcs = boxes;
     }

@@ -50,8 +50,9 @@ QColor FeatureColor(const QString &key);
 // the cloning site (a feature named MCS, "multiple cloning site" or polylinker, else the one
 // found) as a boxed MCS listing its enzymes, with its sites left off the ring. One-base
 // misc_features are sites (this program writes its sites so) and stand for the search's. What
-// this program wrote in /vectrix_kind and /vectrix_location holds over those guesses.
-MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice = {});
+// this program wrote in /vectrix_kind and /vectrix_location holds over those guesses. Given a
+// progress, the enzyme search reports to it and finds nothing once it is asked to stop.
+MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice = {}, WorkProgress *progress = nullptr);
 
 // The sites of a map redone from its sequence for another choice of enzymes; the genes and
 // boxes stay. A map without a sequence keeps its sites.

@@ -3,12 +3,14 @@
 
 #include "platform/ErrorBox.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -42,3 +44,23 @@ private:
     QStringList m_warnings;
     platform::ErrorBoxHook m_previous;
 };
+
+// A circular GenBank record of so many random bases in lines of 60, as GenBank files hold them:
+// a file that takes seconds to read and search for enzymes.
+inline QByteArray LongGenBankRecord(qsizetype bases)
+{
+    QByteArray text = "LOCUS       long " + QByteArray::number(bases) + " bp    DNA     circular\nORIGIN\n";
+    text.reserve(text.size() + bases + bases / 5);
+    quint32 state = 2026;
+    for (qsizetype at = 0; at < bases; at += 60) {
+        text += QByteArray::number(at + 1).rightJustified(9, ' ');
+        for (qsizetype i = at; i < std::min(at + 60, bases); ++i) {
+            if ((i - at) % 10 == 0)
+                text += ' ';
+            state = state * 1664525u + 1013904223u;
+            text += "acgt"[state >> 30];
+        }
+        text += '\n';
+    }
+    return text + "//\n";
+}

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QJsonObject>
 #include <QScreen>
@@ -427,6 +428,46 @@ TEST_F(FilesTest, openingShowsTheWaitCursorUntilTheMessage)
     EXPECT_EQ(whenShown, std::vector<Qt::CursorShape>{Qt::WaitCursor});
     EXPECT_EQ(whenSaid, std::vector<Qt::CursorShape>{Qt::BlankCursor}) << "no wait cursor over the message";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A large file is read away from the windows, under a progress dialog; Escape or its Cancel
+// button stops the open of that file and of the files after it, and the open maps stay as they
+// were.
+TEST_F(FilesTest, openingALargeFileShowsProgressAndCanBeCancelled)
+{
+    TForm2 *open = drawnMap();
+    open->SaveTo(path("good.vectrix"));
+    const MapData before = open->Document->Data();
+    QFile large(path("long.gb"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(LongGenBankRecord(8'000'000));
+    large.close();
+
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        open->FilePath.clear(); // else good.vectrix only raises its window
+        ErrorBoxRecorder errors;
+        QStringList shown;
+        ShowWatcher shows([&](QObject *object) {
+            auto *dialog = qobject_cast<QProgressDialog *>(object);
+            if (!dialog)
+                return;
+            shown << dialog->labelText();
+            QTimer::singleShot(0, dialog, [dialog, escape] {
+                if (escape)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                else if (auto *cancel = dialog->findChild<QPushButton *>())
+                    cancel->click();
+            });
+        });
+        form.OpenFiles({path("long.gb"), path("good.vectrix")});
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Opening long.gb...")});
+        EXPECT_EQ(windows().size(), 1) << "neither the cancelled file nor the one after it opened";
+        EXPECT_TRUE(open->Document->Data() == before);
+        EXPECT_TRUE(errors.texts().isEmpty()) << "a cancel is no error";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        open->FilePath = path("good.vectrix");
+    }
 }
 
 TEST_F(FilesTest, allMapsSaveIntoOneFileWhoseMapsOpenWithoutAFileOfTheirOwn)

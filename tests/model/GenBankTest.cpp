@@ -4,11 +4,15 @@
 #include "model/GenBankImport.h"
 
 #include "model/ColorText.h"
+#include "model/FileMaps.h"
 #include "model/MapFile.h"
+#include "model/WorkProgress.h"
 
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -891,6 +896,48 @@ TEST(GenBankTest, hostileSizesAreReadWithinBounds)
 
 // Random damage to real and hand-made records, for a bounded number of rounds: every file is
 // read or refused, never a crash or a hang, and nothing read lies outside its record.
+// An open of a file runs away from the windows: it says how far it is, and a stop ends it early
+// with nothing read, whether it is asked before or during the read.
+TEST(GenBankTest, aReadSaysHowFarItIsAndEndsEarlyWhenAskedToStop)
+{
+    QTemporaryDir folder;
+    const QString example = folder.filePath(QStringLiteral("pUC19.gb"));
+    const QString large = folder.filePath(QStringLiteral("long.gb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"), example));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LongGenBankRecord(3'000'000));
+    file.close();
+
+    WorkProgress followed;
+    const FileMaps read = ReadFileMaps(example, &followed);
+    ASSERT_TRUE(read.Ok());
+    EXPECT_TRUE(read.Maps.at(0) == ReadFileMaps(example).Maps.at(0)) << "followed or not, the same map";
+    EXPECT_GT(followed.Done(), 500) << "the enzyme search is the second half";
+
+    WorkProgress stoppedFirst;
+    stoppedFirst.Stop();
+    const FileMaps none = ReadFileMaps(large, &stoppedFirst);
+    EXPECT_EQ(none.Error, QStringLiteral("The reading of long.gb was stopped."));
+    EXPECT_TRUE(none.Maps.empty());
+
+    WorkProgress stoppedOnTheWay;
+    FileMaps partly;
+    std::unique_ptr<QThread> reading(QThread::create([&] { partly = ReadFileMaps(large, &stoppedOnTheWay); }));
+    reading->start();
+    while (stoppedOnTheWay.Done() == 0 && !reading->isFinished())
+        QThread::msleep(1);
+    stoppedOnTheWay.Stop();
+    reading->wait();
+    EXPECT_FALSE(partly.Ok());
+    EXPECT_TRUE(partly.Maps.empty());
+
+    WorkProgress searchStopped;
+    searchStopped.Stop();
+    EXPECT_TRUE(FindCuts(QByteArray("GAATTCGGATCC"), false, CommonEnzymes(), &searchStopped).empty());
+    EXPECT_FALSE(FindCuts(QByteArray("GAATTCGGATCC"), false, CommonEnzymes()).empty());
+}
+
 TEST(GenBankTest, randomlyDamagedFilesAreReadOrRefusedNeverACrash)
 {
     const QByteArray seeds[] = {PUC19(), WithLocation(QStringLiteral("CDS"), QStringLiteral("complement(join(90..100,1..5))")),
