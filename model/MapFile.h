@@ -38,8 +38,8 @@ QString MapFileFilter();
 // Limits of what a map holds, chosen so that the largest map within them opens and is drawn in a
 // few seconds: more objects of one kind (genes, sites or boxes; a GenBank record's features)
 // than this, or a longer sequence, are refused before any of the file is drawn. Measured on a
-// Release build, 50,000 features take about 4 s and 200 MB from file to SVG, a 30-megabase
-// sequence 6.5 s and 450 MB.
+// Release build, 50,000 features take about 3-4 s and 200 MB from file to SVG, a 30-megabase
+// sequence 4-5 s and 450 MB.
 inline constexpr int MapObjectLimit = 50000;
 inline constexpr std::int64_t SequenceLimit = 30'000'000;
 
