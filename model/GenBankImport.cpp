@@ -1,6 +1,8 @@
 // GenBank records to maps and back.
 #include "model/GenBankImport.h"
 
+#include "model/LabelText.h"
+
 #include "model/ColorText.h"
 
 #include <QRegularExpression>
@@ -430,14 +432,31 @@ std::vector<SiteRecord> SitesOutside(const std::vector<Cut> &cuts, const std::ve
     return sites;
 }
 
+// Every enzyme that cuts inside the stretch, a line each in position order with its position
+// ("HindIII 447"); enzymes of the same site share the line of the first ("Acc65I, KpnI 408").
 QString EnzymeList(const std::vector<Cut> &cuts, std::int32_t first, std::int32_t last)
 {
-    QStringList names;
-    for (const Cut &cut : cuts)
-        if (Inside(cut.Position, first, last))
-            names << QString::fromLatin1(cut.Which.Name);
-    names.removeDuplicates();
-    return names.join(u'\n');
+    struct Line {
+        QByteArray Site;
+        QStringList Names;
+        std::int32_t Position;
+    };
+    std::vector<Line> lines;
+    for (const Cut &cut : cuts) {
+        if (!Inside(cut.Position, first, last))
+            continue;
+        const QString name = QString::fromLatin1(cut.Which.Name);
+        const QByteArray site(cut.Which.Site);
+        const auto same = std::find_if(lines.begin(), lines.end(), [&](const Line &line) { return line.Site == site; });
+        if (same == lines.end())
+            lines.push_back({site, {name}, cut.Position});
+        else if (!same->Names.contains(name))
+            same->Names << name;
+    }
+    QStringList text;
+    for (const Line &line : lines)
+        text << QStringLiteral("%1 %2").arg(line.Names.join(QStringLiteral(", "))).arg(line.Position);
+    return text.join(u'\n');
 }
 
 } // namespace
@@ -570,8 +589,11 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
                 boxes.push_back(box);
             }
         }
-        for (McsRecord &box : boxes)
+        // Every enzyme of the site is listed, the box sized to show them all.
+        for (McsRecord &box : boxes) {
             box.Memo = EnzymeList(unique, box.Start, box.End);
+            box.BoxSize = BoxSizeFor(FormFont(), McsCaption(box.Name, box.Start, box.End, box.ShowPos), box.Memo);
+        }
         map.Mcs = boxes;
         // The unique cutters are the sites a map shows unless others are asked for: searched once.
         const bool uniqueChosen = choice.MaxCuts == 1 && choice.Names.isEmpty();
@@ -589,7 +611,22 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
 {
     if (map.Sequence.isEmpty())
         return map.Sites;
-    return SitesOutside(ChosenCuts(map.Sequence, !map.Plasmid.Linear, choice), map.Mcs);
+    const bool circular = !map.Plasmid.Linear;
+    // A site a search gave is named for an enzyme that cuts where it stands; any other is the
+    // person's, and stays.
+    std::set<std::pair<QString, std::int32_t>> searched;
+    for (const Cut &cut : FindCuts(map.Sequence, circular, CommonEnzymes()))
+        searched.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
+    std::vector<SiteRecord> sites;
+    for (const SiteRecord &site : map.Sites)
+        if (searched.count({site.Name, site.Pos}) == 0)
+            sites.push_back(site);
+    // Enzymes asked for by name are drawn wherever they cut; by count, outside the boxes that
+    // list them.
+    const std::vector<Cut> chosen = ChosenCuts(map.Sequence, circular, choice);
+    const std::vector<SiteRecord> found = SitesOutside(chosen, choice.Names.isEmpty() ? map.Mcs : std::vector<McsRecord>{});
+    sites.insert(sites.end(), found.begin(), found.end());
+    return sites;
 }
 
 GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)

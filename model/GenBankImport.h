@@ -54,8 +54,10 @@ QColor FeatureColor(const QString &key);
 // progress, the enzyme search reports to it and finds nothing once it is asked to stop.
 MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice = {}, WorkProgress *progress = nullptr);
 
-// The sites of a map redone from its sequence for another choice of enzymes; the genes and
-// boxes stay. A map without a sequence keeps its sites.
+// The sites of a map redone from its sequence for another choice of enzymes; the genes, the
+// boxes and the sites the person made (any not named for an enzyme cutting where it stands)
+// stay. Enzymes named are drawn inside boxes too; a count of cuts leaves the boxed ones to their
+// box's list. A map without a sequence keeps its sites.
 std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice);
 
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as

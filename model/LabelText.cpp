@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -73,4 +74,31 @@ QSize CaptionSize(const QFont &font, const QString &text)
 QSize DefaultBoxSize()
 {
     return QSize(CaptionSize(FormFont(), QStringLiteral("Unnamed")).width() + 10, 100);
+}
+
+int BoxLineHeight(const QFont &font) { return QFontMetrics(font).height(); }
+
+int MemoColumnWidth(const QFont &font, const QStringList &lines)
+{
+    // Columns stand a wide space apart.
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest + metrics.horizontalAdvance(QStringLiteral("  "));
+}
+
+QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo)
+{
+    const QStringList lines = MemoLines(memo);
+    const auto count = static_cast<int>(lines.size());
+    const int columns = std::max(1, (count + MemoRowsPerColumn - 1) / MemoRowsPerColumn);
+    const int rows = (count + columns - 1) / columns;
+    const int lineHeight = BoxLineHeight(font);
+    // A margin under the last line, that its letters stand clear of the border.
+    const int below = 2;
+    const QSize captionSize = CaptionSize(font, caption);
+    const int captionLines = static_cast<int>(caption.count(u'\n')) + 1;
+    return QSize(std::max(captionSize.width() + 10, columns * MemoColumnWidth(font, lines)),
+                 (captionLines + rows) * lineHeight + below);
 }

@@ -20,3 +20,12 @@ QStringList MemoLines(const QString &memo);
 QSize CaptionSize(const QFont &font, const QString &text);
 // A new box's size, when its record gives none: room for a short caption, and 100 pixels high.
 QSize DefaultBoxSize();
+
+// A box's lines stand a line of its font apart, clear of each other. Its memo runs down the box and,
+// where the box is wide enough, on in further columns as wide as the memo's widest line.
+int BoxLineHeight(const QFont &font);
+int MemoColumnWidth(const QFont &font, const QStringList &lines);
+// The size of a box that shows its caption and every line of its memo, in columns of at most
+// MemoRowsPerColumn lines.
+inline constexpr int MemoRowsPerColumn = 8;
+QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo);

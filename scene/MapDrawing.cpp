@@ -44,7 +44,7 @@ void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink)
 }
 
 // The box: its fill and border in its colours, its caption's lines at the top and as many lines
-// of its memo under them as fit in it.
+// of its memo under them as fit in it, in columns where it is wide enough.
 void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
 {
     SetShapeBrush(canvas, LabelBackground, mcs.FillColor, mcs.LineColor);
@@ -57,16 +57,26 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
     const int bottom = Saturate32(top + box.height());
     canvas.rectangle(box.x(), box.y(), right, bottom);
     SetShapeBrush(canvas, LabelBackground, mcs.FillColor, mcs.TextColor);
-    const std::int64_t lineHeight = QFontInfo(font).pixelSize();
+    const std::int64_t lineHeight = BoxLineHeight(font);
     std::int64_t y = top;
     for (const QString &line : mcs.Text.split(QLatin1Char('\n'))) {
         canvas.textOut(box.x(), Saturate32(y), line);
         y += lineHeight;
     }
-    for (const QString &line : MemoLines(mcs.Memo)) {
-        if (y + lineHeight > bottom)
-            break;
-        canvas.textOut(box.x(), Saturate32(y), line);
+    const QStringList memo = MemoLines(mcs.Memo);
+    const std::int64_t columnWidth = MemoColumnWidth(font, memo);
+    const std::int64_t widest = columnWidth - MemoColumnWidth(font, {});
+    const std::int64_t memoTop = y;
+    std::int64_t x = left;
+    for (const QString &line : memo) {
+        if (y + lineHeight > bottom) {
+            // On in the next column while the box is wide enough for one.
+            if (x + columnWidth + widest > right || memoTop + lineHeight > bottom)
+                break;
+            x += columnWidth;
+            y = memoTop;
+        }
+        canvas.textOut(Saturate32(x), Saturate32(y), line);
         y += lineHeight;
     }
     // The texts stand on cells of the box's colour that would cover its left and top edges: the

@@ -893,25 +893,33 @@ TEST_F(FilesTest, theEnzymesShownAreChosenByCountOrByNameAndUnknownNamesAreSaid)
         return names;
     };
     const int unique = map->Document->Count(ObjectKind::Site);
+    const QString boxList = map->Document->Mcs().at(0).Memo;
+    SiteRecord own;
+    own.Name = QStringLiteral("my mutation");
+    own.Pos = 1000;
+    map->Document->Add(own);
 
     answers.typed = QStringLiteral("2");
     map->ChooseEnzymesClick();
-    EXPECT_GT(map->Document->Count(ObjectKind::Site), unique) << "cutters up to twice add their sites";
+    EXPECT_GT(map->Document->Count(ObjectKind::Site), unique + 1) << "cutters up to twice add their sites";
+    EXPECT_EQ(siteNames().count(QStringLiteral("EcoRI")), 0) << "by count, the box's enzymes stay in its list";
 
     answers.typed = QStringLiteral("ecori, AatII ScaI");
     map->ChooseEnzymesClick();
-    EXPECT_EQ(siteNames(), (QStringList{QStringLiteral("ScaI"), QStringLiteral("AatII")}))
-        << "EcoRI lies in the boxed cloning site; the others in position order";
+    EXPECT_EQ(siteNames(), (QStringList{QStringLiteral("my mutation"), QStringLiteral("EcoRI"), QStringLiteral("ScaI"),
+                                        QStringLiteral("AatII")}))
+        << "the person's site stays; enzymes named are drawn inside the box too, in position order";
+    EXPECT_EQ(map->Document->Mcs().at(0).Memo, boxList);
 
     answers.typed = QStringLiteral("EcoRI, NoSuchI");
     map->ChooseEnzymesClick();
     ASSERT_EQ(errors.texts().size(), 1);
     EXPECT_TRUE(errors.texts()[0].contains(QStringLiteral("NoSuchI")));
-    EXPECT_EQ(siteNames().size(), 2) << "a refused choice changes nothing";
+    EXPECT_EQ(siteNames().size(), 4) << "a refused choice changes nothing";
 
     answers.typed.reset();
     map->ChooseEnzymesClick();
-    EXPECT_EQ(siteNames().size(), 2);
+    EXPECT_EQ(siteNames().size(), 4);
 }
 
 } // namespace

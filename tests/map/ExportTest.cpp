@@ -63,7 +63,7 @@ TEST_F(ExportTest, svgKeepsTextAsTextInAnInstalledFamilyAndTheHatchAsAPattern)
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char *label : {"AmpR", "ori", "lacZ-alpha", "pUC19", "2686 bp", "MCS", "EcoRI", "KpnI"})
+    for (const char *label : {"AmpR", "ori", "lacZ-alpha", "pUC19", "2686 bp", "MCS", "EcoRI 396", "Acc65I, KpnI 408"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
     ASSERT_FALSE(families.isEmpty());
     const QStringList installed = QFontDatabase::families();
@@ -216,6 +216,9 @@ TEST(LibreOfficeReadsTheMetafile, hatchedGenesStayHatched)
         MapData map = PUC19();
         for (GeneRecord &gene : map.Genes)
             gene.Pattern = pattern;
+        // The genes are measured: the box's list of enzymes, the same ink in both, is left out.
+        for (McsRecord &box : map.Mcs)
+            box.Memo.clear();
         MapScene scene(map, QSize(600, 600));
         const QString name = QStringLiteral("pattern%1").arg(pattern);
         QFile emf(dir.filePath(name + QStringLiteral(".emf")));

@@ -1,5 +1,6 @@
 // Drawing the map: the same drawing checked in the painted image and in the recorded metafile.
 #include "scene/GeneShape.h"
+#include "model/LabelText.h"
 #include "map/Render.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/RasterCanvas.h"
@@ -385,7 +386,7 @@ TEST(MapMetafile, writesOnlyTheMemoLinesTheBoxShows)
     f.layout();
 
     const EmfReader reader(MapMetafile(f.view()));
-    const int row = QFontInfo(mcs.font()).pixelSize();
+    const int row = BoxLineHeight(mcs.font());
     int written = 0;
     for (const EmfRecord &text : reader.ofType(emr::ExtTextOutW)) {
         if (!text.text().startsWith(QLatin1String("Enzyme")))
@@ -429,7 +430,7 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     EXPECT_EQ(texts[2].pointAt(36), mcs.pos());
     EXPECT_EQ(texts[3].text(), QStringLiteral("HindIII"));
     // Each label in its own font: the memo's rows lie one of its lines apart.
-    const int row = QFontInfo(mcs.font()).pixelSize();
+    const int row = BoxLineHeight(mcs.font());
     EXPECT_EQ(texts[3].pointAt(36), mcs.pos() + QPoint(0, row));
     EXPECT_EQ(texts[4].text(), QStringLiteral("PstI"));
     EXPECT_EQ(texts[4].pointAt(36), mcs.pos() + QPoint(0, 2 * row));

@@ -5,6 +5,7 @@
 
 #include "model/ColorText.h"
 #include "model/FileMaps.h"
+#include "model/LabelText.h"
 #include "model/MapFile.h"
 #include "model/WorkProgress.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -118,10 +120,17 @@ TEST(GenBankTest, pUC19BecomesAMapWithItsGenesItsUniqueCuttersAndItsBoxedCloning
     ASSERT_EQ(map.Mcs.size(), 1u);
     EXPECT_EQ(map.Mcs[0].Start, 396);
     EXPECT_EQ(map.Mcs[0].End, 452);
+    // Every enzyme of the polylinker with its position, in position order; enzymes of one site
+    // share a line.
     const QStringList listed = map.Mcs[0].Memo.split(u'\n');
-    for (const char *enzyme : {"EcoRI", "SacI", "KpnI", "SmaI", "BamHI", "XbaI", "SalI", "PstI", "SphI", "HindIII"})
-        EXPECT_TRUE(listed.contains(QLatin1String(enzyme))) << enzyme << " in " << map.Mcs[0].Memo.toStdString();
-    EXPECT_LT(listed.indexOf(QStringLiteral("EcoRI")), listed.indexOf(QStringLiteral("HindIII"))) << "in position order";
+    for (const char *line : {"EcoRI 396", "SacI 406", "Acc65I, KpnI 408", "XmaI, SmaI 412", "BamHI 417", "XbaI 423", "SalI 429",
+                             "PstI 439", "SphI 445", "HindIII 447"})
+        EXPECT_TRUE(listed.contains(QLatin1String(line))) << line << " in " << map.Mcs[0].Memo.toStdString();
+    EXPECT_EQ(listed.first(), QStringLiteral("EcoRI 396"));
+    EXPECT_EQ(listed.last(), QStringLiteral("HindIII 447"));
+    // The box is sized to show them all.
+    EXPECT_TRUE(map.Mcs[0].BoxSize.isValid());
+    EXPECT_EQ(map.Mcs[0].BoxSize, BoxSizeFor(FormFont(), QStringLiteral("MCS"), map.Mcs[0].Memo));
     // The box stands for the sites inside it; the unique cutters elsewhere are drawn.
     for (const SiteRecord &site : map.Sites)
         EXPECT_FALSE(site.Pos >= 396 && site.Pos <= 452) << site.Name.toStdString();
@@ -188,7 +197,7 @@ TEST(GenBankTest, theCloningSiteIsFoundFromTheCuttersWhenNoFeatureNamesIt)
     EXPECT_GE(map.Mcs[0].Start, 396);
     EXPECT_LE(map.Mcs[0].End, 452);
     EXPECT_LE(map.Mcs[0].End - map.Mcs[0].Start, 120);
-    EXPECT_GE(map.Mcs[0].Memo.split(u'\n').size(), 4);
+    EXPECT_GE(map.Mcs[0].Memo.split(QRegularExpression(QStringLiteral("\n|, "))).size(), 4) << "four enzymes at least";
 }
 
 TEST(GenBankTest, cutsOnASequenceWorkedOutByHandOnACircleAndOnALine)

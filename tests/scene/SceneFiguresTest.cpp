@@ -5,12 +5,12 @@
 
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
+#include "model/LabelText.h"
 #include "scene/LabelArrangement.h"
 #include "scene/LabelLayout.h"
 
 #include "TestSupport.h"
 
-#include <QFontInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -52,6 +52,12 @@ TEST(SceneFigures, theSvgHoldsEveryCaptionOfARealPlasmid)
             EXPECT_TRUE(svg.contains(SvgText(gene.Text))) << gene.Text.toStdString() << (linear ? " on the line" : "");
         for (const SiteLabel &site : scene.Labels().Sites)
             EXPECT_TRUE(svg.contains(SvgText(site.Text))) << site.Text.toStdString() << (linear ? " on the line" : "");
+        // The cloning site's box shows every enzyme of the polylinker, in two columns.
+        ASSERT_EQ(scene.Labels().Mcs.size(), 1u);
+        const QStringList listed = MemoLines(scene.Labels().Mcs[0].Memo);
+        EXPECT_GT(listed.size(), MemoRowsPerColumn);
+        for (const QString &line : listed)
+            EXPECT_TRUE(svg.contains(SvgText(line))) << line.toStdString() << (linear ? " on the line" : "");
     }
 }
 
@@ -81,7 +87,7 @@ TEST(SceneFigures, theBoxShowsTheSameLinesInThePngAsInTheSvg)
     const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}));
     const QRect figure = FigureArea(scene);
     ASSERT_EQ(png.size(), figure.size());
-    const int line = QFontInfo(FormFont()).pixelSize();
+    const int line = BoxLineHeight(FormFont());
     const QRect inPng = placed.translated(-figure.topLeft());
     // The caption's row and one row for each enzyme, each with text in it, inside the border.
     for (int row = 0; row <= enzymes.size(); ++row) {
