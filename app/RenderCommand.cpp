@@ -127,7 +127,9 @@ int RunRenderCommand(const QStringList &arguments)
         ".png or .emf. With several inputs or a folder, OUTPUT is a folder and each map takes its input's name."));
     parser.addHelpOption();
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The figure, or a folder ending in /."), QStringLiteral("OUTPUT"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("The map's picture in pixels, 50 to 10000 a side (800x600)."), QStringLiteral("WxH"), QStringLiteral("800x600"));
+    const QString defaultSize = QStringLiteral("%1x%2").arg(FigurePicture.width()).arg(FigurePicture.height());
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("The map's picture in pixels, 50 to 10000 a side (%1).").arg(defaultSize),
+                                  QStringLiteral("WxH"), defaultSize);
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("PNG pixels per map pixel, 1 to 8 (4)."), QStringLiteral("K"), QStringLiteral("4"));
     const QCommandLineOption linear(QStringLiteral("linear"), QStringLiteral("Draw the plasmid on a line."));
     const QCommandLineOption circular(QStringLiteral("circular"), QStringLiteral("Draw the plasmid on a ring."));

@@ -186,6 +186,13 @@ void TForm2::UpdateCaption()
     setWindowTitle(m_modified ? m_displayName + u'*' : m_displayName);
 }
 
+void TForm2::SizeForFigure()
+{
+    layout()->activate();
+    resize(platform::FittedToScreen(*this, FigurePicture + (size() - Image1->size()), SmallestOpenedSize));
+    layout()->activate();
+}
+
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)
 {
     if (map.WindowSize.isValid()) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,10 @@ enum class ExportFormat { Svg, Pdf, Png, Emf };
 
 std::optional<ExportFormat> ExportFormatOf(const QString &path);
 QString ExportFileFilter();
+
+// The picture a figure is drawn in unless asked otherwise, and a map read from another program's
+// file is first shown in: room for the labels of a plasmid of dozens of features.
+inline constexpr QSize FigurePicture(800, 600);
 
 struct ExportOptions {
     int Scale = 4;            // PNG: pixels per map pixel, 1 to 8; 4 prints a default map sharp at 300 dpi

@@ -12,6 +12,7 @@
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "map/Unit2.h"
+#include "scene/MapExport.h"
 #include "model/Classes.h"
 #include "model/MapDocument.h"
 #include "model/MapFile.h"
@@ -435,6 +436,23 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
         EXPECT_GE(window->width(), TForm2::SmallestOpenedSize.width());
         window->close();
     }
+}
+
+// A plasmid from GenBank gives no window size: its picture is a figure's, as the render command
+// draws it, where the screen has room (it has here), and the window stays on the screen.
+TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
+{
+    ErrorBoxRecorder errors;
+    form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
+    const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
+    ASSERT_FALSE(maps.isEmpty());
+    TForm2 *window = maps.last();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->DisplayName(), QStringLiteral("pUC19"));
+    EXPECT_EQ(window->Image1->size(), FigurePicture);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(window->frameGeometry())) << testing::PrintToString(window->frameGeometry()) << " on "
+                                                        << testing::PrintToString(room);
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)
