@@ -176,7 +176,7 @@ void TForm1::BuildSchema()
     }
 }
 
-TForm2 *TForm1::NewPlasmidWindow(std::int32_t length, const QString &name)
+TForm2 *TForm1::NewPlasmidWindow(std::int32_t length, const QString &name, const std::function<void(TForm2 &)> &beforeShown)
 {
     auto *mapWindow = new TForm2(this, handle());
     mapWindow->Host = this;
@@ -187,6 +187,8 @@ TForm2 *TForm1::NewPlasmidWindow(std::int32_t length, const QString &name)
     const QString numbered = QString::number(m_plasmidCounter++) + QStringLiteral("Unnamed");
     mapWindow->SetDisplayName(name.isEmpty() ? numbered : name);
     mapWindow->CategoryIndex = m_categoryIndex;
+    if (beforeShown)
+        beforeShown(*mapWindow);
     mapWindow->show();
     PlasmidRecord plasmid = mapWindow->Document->Plasmid();
     plasmid.Length = length;

@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QToolButton;
@@ -50,8 +51,10 @@ public:
     std::int32_t CategoryIndex() const { return m_categoryIndex; }
 
     // Creates, numbers (or names), shows and registers a map window whose plasmid has the given
-    // length; nothing in it is unsaved.
-    TForm2 *NewPlasmidWindow(std::int32_t length, const QString &name = QString());
+    // length; nothing in it is unsaved. beforeShown may size it: a window manager takes the size
+    // a window is first shown in, where a resize after it may be lost.
+    TForm2 *NewPlasmidWindow(std::int32_t length, const QString &name = QString(),
+                             const std::function<void(TForm2 &)> &beforeShown = {});
     // A new map window of the source's length, which the source then fills with copies.
     TForm2 *DuplicatePlasmidWindow(TForm2 &source);
 

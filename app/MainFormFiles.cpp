@@ -118,9 +118,7 @@ void TForm1::OpenChosenFiles()
 
 TForm2 *TForm1::OpenMapWindow(const MapData &map, const QString &path, const QString &name, bool modified)
 {
-    TForm2 *window = NewPlasmidWindow(map.Plasmid.Length, name);
-    if (!map.WindowSize.isValid())
-        window->SizeForFigure();
+    TForm2 *window = NewPlasmidWindow(map.Plasmid.Length, name, [&map](TForm2 &shown) { shown.SizeForMap(map); });
     window->ShowOpenedMap(map, path, modified);
     return window;
 }

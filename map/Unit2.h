@@ -276,9 +276,9 @@ public:
     // Shows a map from a file or an autosaved copy: the document takes it, the window takes its
     // size and lays it out. path is the file it is saved to (none: empty).
     void ShowOpenedMap(const MapData &map, const QString &path, bool modified);
-    // The window's size whose picture is a figure's (FigurePicture), where the screen has room:
-    // for a map from a file that gives no window, read as its figures show it.
-    void SizeForFigure();
+    // The size a file's map opens in, where the screen has room: the window's size the file gives,
+    // else one whose picture is a figure's (FigurePicture), the map read as its figures show it.
+    void SizeForMap(const MapData &map);
     // Saves to the map's file, or asks for one; false when the map is not saved.
     bool Save();
     bool SaveAs();

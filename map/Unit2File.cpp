@@ -186,10 +186,12 @@ void TForm2::UpdateCaption()
     setWindowTitle(m_modified ? m_displayName + u'*' : m_displayName);
 }
 
-void TForm2::SizeForFigure()
+void TForm2::SizeForMap(const MapData &map)
 {
     layout()->activate();
-    resize(platform::FittedToScreen(*this, FigurePicture + (size() - Image1->size()), SmallestOpenedSize));
+    const QSize wanted = map.WindowSize.isValid() ? map.WindowSize : FigurePicture + (size() - Image1->size());
+    platform::KeepOwnSize(*this);
+    resize(platform::FittedToScreen(*this, wanted, SmallestOpenedSize));
     layout()->activate();
 }
 

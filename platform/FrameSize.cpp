@@ -16,9 +16,12 @@ namespace {
 // looks whether they have come, until they have.
 class FrameSizer : public QObject {
 public:
+    static constexpr char Name[] = "platform::FrameSizer";
+
     FrameSizer(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
         : QObject(&window), m_window(window), m_frame(frame), m_onMargins(std::move(onMargins))
     {
+        setObjectName(Name);
         window.installEventFilter(this);
         Fit(FrameMargins(window));
     }
@@ -73,6 +76,13 @@ QMargins FrameMargins(const QWidget &window)
 void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
 {
     new FrameSizer(window, frame, std::move(onMargins));
+}
+
+void KeepOwnSize(QWidget &window)
+{
+    for (QObject *child : window.children())
+        if (child->objectName() == QLatin1String(FrameSizer::Name))
+            delete child;
 }
 
 } // namespace platform

@@ -19,6 +19,9 @@ QMargins FrameMargins(const QWidget &window);
 // the window manager first tells its margins; a size the person gives the window later stays.
 // onMargins, when set, hears the margins each time they are taken (first with none).
 void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins = {});
+// The window has a size of its own (a file's): margins the window manager tells later no longer
+// size it.
+void KeepOwnSize(QWidget &window);
 
 // A size a file asks for a window, held to what the window's screen has room for and to at least
 // least: a file can neither make a window larger than the screen nor hide it at no size.

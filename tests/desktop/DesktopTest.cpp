@@ -421,7 +421,7 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
 {
     QTemporaryDir folder;
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const QSize asked : {QSize(0, 1), QSize(16777215, 16777215)}) {
+    for (const QSize asked : {QSize(0, 1), QSize(16777215, 16777215), QSize(640, 500)}) {
         MapData map;
         map.WindowSize = asked;
         const QString file = folder.filePath(QStringLiteral("w%1.vectrix").arg(asked.width()));
@@ -434,6 +434,11 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
         EXPECT_LE(window->width(), room.width());
         EXPECT_LE(window->height(), room.height());
         EXPECT_GE(window->width(), TForm2::SmallestOpenedSize.width());
+        if (room.size().boundedTo(asked) == asked && asked.expandedTo(TForm2::SmallestOpenedSize) == asked) {
+            // A size the screen has room for is the window's, whenever the manager tells its frame.
+            QTest::qWait(200);
+            EXPECT_EQ(window->size(), asked);
+        }
         window->close();
     }
 }
