@@ -160,6 +160,15 @@ void TForm2::BuildMenus()
         Document->SetPlasmid(plasmid);
         FrmRsz();
     });
+    ScaleItem = PopupMenu1->addAction(QStringLiteral("Show Scale"));
+    ScaleItem->setCheckable(true);
+    connect(ScaleItem, &QAction::triggered, this, [this](bool on) {
+        PlasmidRecord plasmid = Document->Plasmid();
+        plasmid.ShowScale = on;
+        History->EndStep();
+        History->NameStep(ScaleItem->text());
+        Document->SetPlasmid(plasmid);
+    });
     EnzymesItem = PopupMenu1->addAction(QStringLiteral("Choose Enzymes..."));
     connect(EnzymesItem, &QAction::triggered, this, &TForm2::ChooseEnzymesClick);
     // Only a map with a sequence has enzymes to choose.

@@ -303,6 +303,7 @@ public:
 
     QAction *OperationItem = nullptr; // popup "Apply Operation"
     QAction *ArrangeItem = nullptr;   // popup "Arrange Labels", checked while the map keeps them apart
+    QAction *ScaleItem = nullptr;     // popup "Show Scale", checked while the ring shows its scale
     QAction *EnzymesItem = nullptr;   // popup "Choose Enzymes..."
 
     // Asks which enzymes the map shows as sites (a number N: those that cut at most N times;

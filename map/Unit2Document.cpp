@@ -70,6 +70,11 @@ void TForm2::ShowPlasmidRecord()
     }
     Map.ArrangedLabels = plasmid.ArrangeLabels;
     ArrangeItem->setChecked(plasmid.ArrangeLabels);
+    if (Map.ShowScale != plasmid.ShowScale) {
+        Map.ShowScale = plasmid.ShowScale;
+        ScheduleRedraw();
+    }
+    ScaleItem->setChecked(plasmid.ShowScale);
     // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
     if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
         ShowPlasmidRows();

@@ -577,6 +577,8 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
     SpreadLevels(map.Genes);
     // A plasmid from a file comes with many labels: they are kept apart from the start.
     map.Plasmid.ArrangeLabels = true;
+    // Its positions are the record's: a scale lets a reader judge them.
+    map.Plasmid.ShowScale = true;
 
     if (!record.Sequence.isEmpty()) {
         const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular, progress);

@@ -274,7 +274,8 @@ QJsonObject MapJson(const MapData &map)
                                                                                {"length", plasmid.Length},
                                                                                {"linear", plasmid.Linear},
                                                                                {"cursorUpdate", plasmid.CursorUpdate},
-                                                                               {"arrangeLabels", plasmid.ArrangeLabels}})},
+                                                                               {"arrangeLabels", plasmid.ArrangeLabels},
+                                                                               {"showScale", plasmid.ShowScale}})},
                                             {"genes", ListJson(map.Genes, GeneJson)},
                                             {"sites", ListJson(map.Sites, SiteJson)},
                                             {"mcs", ListJson(map.Mcs, McsJson)}});
@@ -447,6 +448,7 @@ MapData ReadMap(Fields &fields)
     map.Plasmid.Linear = plasmid.Flag("linear", false);
     map.Plasmid.CursorUpdate = plasmid.Number<std::uint8_t>("cursorUpdate", false, 0);
     map.Plasmid.ArrangeLabels = plasmid.Flag("arrangeLabels", false);
+    map.Plasmid.ShowScale = plasmid.Flag("showScale", false);
     map.Plasmid.Unknown = plasmid.Rest();
     map.Genes = ReadList(fields, "genes", ReadGene);
     map.Sites = ReadList(fields, "sites", ReadSite);

@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PictureMemory.h"
+#include "scene/Scale.h"
 #include "platform/RasterCanvas.h"
 #include "scene/LabelLayout.h"
 
@@ -98,6 +99,24 @@ void DrawBackbone(const MapGeometry &g, Canvas &canvas)
     const MapRect &box = g.CircleRect;
     const QPoint corner(box.left, box.top);
     canvas.arc(box.left, box.top, box.right, box.bottom, corner, corner);
+}
+
+// The ring's scale: its ticks, and the numbers of the larger ones inside them, clear of the title.
+void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+{
+    const std::vector<ScaleTick> ticks = RingScale(g, TitleArea(g, title));
+    if (ticks.empty())
+        return;
+    canvas.setPen(CopyPen);
+    for (const ScaleTick &tick : ticks) {
+        const QPoint line[] = {tick.Outer, tick.Inner};
+        canvas.polyline(line);
+    }
+    canvas.setFont(ShownFont(ScaleFont()));
+    canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    for (const ScaleTick &tick : ticks)
+        if (!tick.Number.isEmpty())
+            canvas.textOut(tick.NumberRect.x(), tick.NumberRect.y(), tick.Number);
 }
 
 // The plasmid's name and length, each line centred.
@@ -214,6 +233,8 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
     const MapGeometry &g = view.Map;
     const SceneLabels &objects = view.Labels;
     DrawBackbone(g, canvas);
+    if (g.ShowScale)
+        DrawScale(g, canvas, view.Title);
     DrawTitle(g, canvas, view.Title);
     GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
     for (const GeneLabel &gene : objects.Genes)

@@ -10,6 +10,7 @@ MapScene::MapScene(const MapData &map, QSize size)
     InitGeometry(m_map, size, map.Plasmid.Length);
     m_map.Linear = map.Plasmid.Linear;
     m_map.ArrangedLabels = map.Plasmid.ArrangeLabels;
+    m_map.ShowScale = map.Plasmid.ShowScale;
     LayoutView layout{m_map, m_size, false, true, m_labels, m_title};
     // Each label is placed as it comes, against the bare geometry, and then all are laid out
     // together: the order a map window takes when it opens a map, so the places are the same.

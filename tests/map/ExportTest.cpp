@@ -216,9 +216,11 @@ TEST(LibreOfficeReadsTheMetafile, hatchedGenesStayHatched)
         MapData map = PUC19();
         for (GeneRecord &gene : map.Genes)
             gene.Pattern = pattern;
-        // The genes are measured: the box's list of enzymes, the same ink in both, is left out.
+        // The genes are measured: the box's list of enzymes and the scale, the same ink in both,
+        // are left out.
         for (McsRecord &box : map.Mcs)
             box.Memo.clear();
+        map.Plasmid.ShowScale = false;
         MapScene scene(map, QSize(600, 600));
         const QString name = QStringLiteral("pattern%1").arg(pattern);
         QFile emf(dir.filePath(name + QStringLiteral(".emf")));

@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         StepRow{"sequenceOperation", "Undo Apply Operation", [](UndoTest &, TForm2 &w) { w.Button1Click(); }},
         StepRow{"arrangeLabels", "Undo Arrange Labels", [](UndoTest &, TForm2 &w) { w.ArrangeItem->trigger(); }},
+        StepRow{"showScale", "Undo Show Scale", [](UndoTest &, TForm2 &w) { w.ScaleItem->trigger(); }},
         StepRow{"dropFromAnotherMap", "Undo New Gene",
                 [](UndoTest &t, TForm2 &w) {
                     TForm2 *other = t.form.NewPlasmidWindow(10000);

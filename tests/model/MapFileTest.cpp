@@ -35,6 +35,7 @@ MapData EveryValue()
     map.Plasmid.Linear = true;
     map.Plasmid.CursorUpdate = 1;
     map.Plasmid.ArrangeLabels = true;
+    map.Plasmid.ShowScale = true;
     map.WindowSize = QSize(640, 512);
     map.Ring = LaidOutRing{QPoint(320, 230), 150};
 

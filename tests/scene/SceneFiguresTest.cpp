@@ -7,7 +7,9 @@
 #include "model/GenBankImport.h"
 #include "model/LabelText.h"
 #include "scene/LabelArrangement.h"
+#include "scene/GeneShape.h"
 #include "scene/LabelLayout.h"
+#include "scene/Scale.h"
 
 #include "TestSupport.h"
 
@@ -97,6 +99,71 @@ TEST(SceneFigures, theBoxShowsTheSameLinesInThePngAsInTheSvg)
     const QRect below(inPng.left() + 2, inPng.top() + (enzymes.size() + 1) * line + 1, inPng.width() - 4,
                       inPng.height() - (enzymes.size() + 1) * line - 3);
     EXPECT_FALSE(HasInk(png, below)) << "nothing but the lines of the box";
+}
+
+// Round steps for the scale: about a dozen numbered ticks round any ring, small ticks between.
+TEST(SceneFigures, theScaleTakesRoundStepsForAnyLength)
+{
+    struct Row {
+        std::int32_t length;
+        std::int32_t numbered;
+        std::int32_t small;
+    };
+    for (const Row &row : {Row{2686, 200, 50}, Row{5793, 500, 100}, Row{10000, 1000, 200}, Row{48502, 5000, 1000},
+                           Row{100, 10, 2}, Row{12, 1, 0}, Row{3, 1, 0}, Row{30'000'000, 2'000'000, 500'000}}) {
+        const ScaleSteps steps = ScaleStepsFor(row.length);
+        EXPECT_EQ(steps.Numbered, row.numbered) << row.length;
+        EXPECT_EQ(steps.Small, row.small) << row.length;
+    }
+}
+
+// A plasmid from a file shows a scale inside its ring: numbers at round positions, written as
+// text in the figures, apart from each other, from the title and from every gene's shape; a map
+// drawn by hand shows none until it is asked for.
+TEST(SceneFigures, theRingsScaleStandsInsideItsBandsAndIsWrittenAsText)
+{
+    for (const char *name : {"pUC19", "pTA11", "pTA3", "pYPKpw", "pYPK0"}) {
+        SCOPED_TRACE(name);
+        const QString file = QLatin1String(name) == QLatin1String("pUC19") ? QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")
+                                                                          : QStringLiteral(VECTRIX_PLASMIDS "/%1.gb").arg(QLatin1String(name));
+        const GenBankRead read = LoadGenBankFile(file);
+        ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+        MapData map = MapFromGenBank(read.Records.at(0));
+        ASSERT_TRUE(map.Plasmid.ShowScale);
+        map.Plasmid.Linear = false;
+        const MapScene scene(map, FigurePicture);
+        const MapGeometry &g = scene.Geometry();
+        const QRect title = TitleArea(g, scene.Title());
+        std::vector<ScaleTick> numbered;
+        for (const ScaleTick &tick : RingScale(g, title))
+            if (!tick.Number.isEmpty())
+                numbered.push_back(tick);
+        ASSERT_GE(numbered.size(), 6u);
+        const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
+        std::vector<GeneFields> genes;
+        for (const GeneLabel &gene : scene.Labels().Genes)
+            genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+        for (std::size_t i = 0; i < numbered.size(); ++i) {
+            const ScaleTick &tick = numbered[i];
+            EXPECT_EQ(tick.Number, QString::number(tick.Position));
+            EXPECT_TRUE(svg.contains(SvgText(tick.Number))) << tick.Number.toStdString();
+            const QRect rect = tick.NumberRect;
+            for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()}) {
+                EXPECT_LT(std::hypot(corner.x() - g.CenterX, corner.y() - g.CenterY), ScaleRadius(g)) << tick.Number.toStdString();
+                EXPECT_FALSE(TopmostGeneAt(g, genes, corner)) << tick.Number.toStdString() << " on a gene";
+            }
+            EXPECT_FALSE(rect.intersects(title)) << tick.Number.toStdString() << " on the title";
+            if (i > 0)
+                EXPECT_FALSE(rect.intersects(numbered[i - 1].NumberRect)) << tick.Number.toStdString();
+        }
+    }
+
+    MapData drawn;
+    drawn.Plasmid.Length = 5000;
+    EXPECT_FALSE(QString::fromUtf8(ExportBytes(MapScene(drawn, FigurePicture), ExportFormat::Svg)).contains(SvgText(QStringLiteral("500"))));
+    drawn.Plasmid.ShowScale = true;
+    EXPECT_TRUE(QString::fromUtf8(ExportBytes(MapScene(drawn, FigurePicture), ExportFormat::Svg)).contains(SvgText(QStringLiteral("500"))));
+    EXPECT_TRUE(RingScale(MapScene(drawn, QSize(90, 90)).Geometry()).empty()) << "a small ring has no room for a scale";
 }
 
 // PNG, SVG, PDF and EMF are all drawn, from the same part of the picture.
