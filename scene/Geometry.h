@@ -38,7 +38,7 @@ struct MapGeometry {
     float PrevRadius = 0;
     bool Linear = false;
     bool ArrangedLabels = false;    // labels kept apart, round the ring or in rows off the line
-    bool ShowScale = false;         // ticks and base numbers inside the ring
+    bool ShowScale = false;         // ticks and base numbers inside the ring, or under the line
 
     friend bool operator==(const MapGeometry &, const MapGeometry &) = default;
 };

@@ -1,6 +1,8 @@
 // Laying out a map: its geometry for the picture's size, and the places of its labels and boxes.
 #include "scene/LabelLayout.h"
 
+#include "scene/Scale.h"
+
 #include "scene/LabelArrangement.h"
 
 #include <QFontMetrics>
@@ -198,7 +200,9 @@ void ArrangeLabels(LayoutView &view)
     const QRect picture(QPoint(0, 0), view.Picture);
     if (g.Linear) {
         genePlaces = ArrangeAlongLine(what.GeneLabels, g.LineY, outside, true, picture, what.Obstacles);
-        sitePlaces = ArrangeAlongLine(what.SiteLabels, g.LineY, outside, false, picture, what.Obstacles);
+        // Below the line, the ruler comes first.
+        const std::int32_t below = std::max(outside, RulerDepth(g) + 2);
+        sitePlaces = ArrangeAlongLine(what.SiteLabels, g.LineY, below, false, picture, what.Obstacles);
     } else {
         const RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, picture, what.Obstacles};
         const std::vector<QPoint> places = ArrangeRoundRing(RingLabels(what), room);
@@ -342,7 +346,8 @@ void LayoutMap(LayoutView &view)
 TitleOrigin TitleOriginOf(const MapGeometry &g, const QStringList &title, int lineHeight)
 {
     const std::int64_t centreX = g.Linear ? (std::int64_t{g.LineLeft} + g.LineRight) / 2 : g.CenterX;
-    const std::int64_t top = g.Linear ? std::int64_t{g.LineY} + 45
+    // Under a line, and under its ruler.
+    const std::int64_t top = g.Linear ? std::int64_t{g.LineY} + std::max(45, RulerDepth(g) + 4)
                                       : std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2;
     return {top, centreX};
 }

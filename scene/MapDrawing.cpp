@@ -101,10 +101,10 @@ void DrawBackbone(const MapGeometry &g, Canvas &canvas)
     canvas.arc(box.left, box.top, box.right, box.bottom, corner, corner);
 }
 
-// The ring's scale: its ticks, and the numbers of the larger ones inside them, clear of the title.
+// The map's scale: its ticks, and the numbers of the larger ones beyond them, clear of the title.
 void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title)
 {
-    const std::vector<ScaleTick> ticks = RingScale(g, TitleArea(g, title));
+    const std::vector<ScaleTick> ticks = ScaleTicks(g, TitleArea(g, title));
     if (ticks.empty())
         return;
     canvas.setPen(CopyPen);

@@ -14,6 +14,21 @@ constexpr int SmallTick = 3;
 // Between a tick's inner end and its number.
 constexpr int NumberGap = 2;
 
+// The top of a line's ruler: under the band below the line and the heads of its arrows, with a
+// gap, as the ring's ticks stand inside it.
+std::int32_t RulerTop(const MapGeometry &g) { return g.LineY - LevelOffset(0) + GeneThickness(g, 4) + 4; }
+
+// The number of a tick, centred on the point its near edge is nearest to, the given way out.
+QRect NumberBeyond(const QFontMetrics &metrics, const QString &number, QPointF from, QPointF unit)
+{
+    const QSize size(metrics.horizontalAdvance(number), metrics.height());
+    const double reach = size.width() / 2.0 * std::abs(unit.x()) + size.height() / 2.0 * std::abs(unit.y());
+    const QPointF middle = from + unit * (NumberGap + reach);
+    return QRect(QPoint(static_cast<int>(std::lround(middle.x() - size.width() / 2.0)),
+                        static_cast<int>(std::lround(middle.y() - size.height() / 2.0))),
+                 size);
+}
+
 } // namespace
 
 QFont ScaleFont()
@@ -54,36 +69,48 @@ std::int32_t ScaleRadius(const MapGeometry &g)
     return g.Radius + LevelOffset(0) - GeneThickness(g, 4) - 4;
 }
 
-std::vector<ScaleTick> RingScale(const MapGeometry &g, const QRect &clearOf)
+std::int32_t RulerDepth(const MapGeometry &g)
+{
+    if (!g.ShowScale || !g.Linear)
+        return 0;
+    return RulerTop(g) - g.LineY + NumberedTick + NumberGap + QFontMetrics(ScaleFont()).height();
+}
+
+std::vector<ScaleTick> ScaleTicks(const MapGeometry &g, const QRect &clearOf)
 {
     std::vector<ScaleTick> ticks;
     const std::int32_t radius = ScaleRadius(g);
     // A ring smaller than this has no room for numbers inside it.
-    if (g.Linear || radius < 40)
+    if (!g.Linear && radius < 40)
         return ticks;
     const ScaleSteps steps = ScaleStepsFor(g.Length);
     const std::int32_t every = steps.Small > 0 ? steps.Small : steps.Numbered;
     const QFontMetrics metrics(ScaleFont());
     const QPointF centre(g.CenterX, g.CenterY);
+    const std::int32_t top = RulerTop(g);
     QRect lastNumber;
-    for (std::int64_t position = 0; position < g.Length; position += every) {
+    for (std::int64_t position = 0; position < g.Length + (g.Linear ? 1 : 0); position += every) {
         const bool numbered = position % steps.Numbered == 0;
-        const float angle = PositionToAngle(g, position);
-        const std::int32_t offset = radius - g.Radius;
+        const int length = numbered ? NumberedTick : SmallTick;
         ScaleTick tick;
         tick.Position = static_cast<std::int32_t>(position);
-        tick.Outer = PointOnRing(g, offset, angle);
-        tick.Inner = PointOnRing(g, offset - (numbered ? NumberedTick : SmallTick), angle);
+        QPointF unit;
+        if (g.Linear) {
+            const int x = LinePoint(g, position, 0).x();
+            tick.Outer = QPoint(x, top);
+            tick.Inner = QPoint(x, top + length);
+            unit = QPointF(0, 1);
+        } else {
+            const float angle = PositionToAngle(g, position);
+            tick.Outer = PointOnRing(g, radius - g.Radius, angle);
+            tick.Inner = PointOnRing(g, radius - g.Radius - length, angle);
+            unit = -QPointF(std::cos(angle), std::sin(angle));
+        }
         if (numbered && position > 0) {
             tick.Number = QString::number(position);
-            // Its near edge a gap from the tick's end, along the ray.
-            const QSize size(metrics.horizontalAdvance(tick.Number), metrics.height());
-            const QPointF unit(std::cos(angle), std::sin(angle));
-            const double reach = size.width() / 2.0 * std::abs(unit.x()) + size.height() / 2.0 * std::abs(unit.y());
-            const QPointF middle = centre + unit * (radius - NumberedTick - NumberGap - reach);
-            tick.NumberRect = QRect(QPoint(static_cast<int>(std::lround(middle.x() - size.width() / 2.0)),
-                                           static_cast<int>(std::lround(middle.y() - size.height() / 2.0))),
-                                    size);
+            // Beyond the tick's end: towards the centre of a ring, down from a ruler.
+            const QPointF end = g.Linear ? QPointF(tick.Inner) : centre - unit * (radius - NumberedTick);
+            tick.NumberRect = NumberBeyond(metrics, tick.Number, end, unit);
             if (tick.NumberRect.intersects(clearOf) || tick.NumberRect.intersects(lastNumber)) {
                 tick.Number.clear();
                 tick.NumberRect = QRect();
@@ -95,4 +122,3 @@ std::vector<ScaleTick> RingScale(const MapGeometry &g, const QRect &clearOf)
     }
     return ticks;
 }
-

@@ -1,4 +1,5 @@
-// The scale drawn inside a ring: ticks at round numbers of bases, the larger ones numbered.
+// The scale of a map: ticks at round numbers of bases, the larger ones numbered, inside a ring or
+// under a line as a ruler.
 #pragma once
 
 #include "scene/Geometry.h"
@@ -20,16 +21,19 @@ ScaleSteps ScaleStepsFor(std::int32_t length);
 
 struct ScaleTick {
     std::int32_t Position = 0;
-    QPoint Outer;      // on the circle the ticks hang from
-    QPoint Inner;      // towards the centre
+    QPoint Outer;      // on the circle the ticks hang from, or on the ruler's top
+    QPoint Inner;      // towards the centre, or down
     QString Number;    // empty for a small tick and for the origin
-    QRect NumberRect;  // where the number stands, inside its tick
+    QRect NumberRect;  // where the number stands, beyond the tick's end
 };
 // The font of the numbers: smaller than the labels', that they do not compete with the names.
 QFont ScaleFont();
-// The ticks of the ring's scale, inside the bands within the ring; none on a line or a ring too
-// small to hold them. A number that would meet the rectangle to keep clear (the title) or the
-// number before it is left out; its tick stays.
-std::vector<ScaleTick> RingScale(const MapGeometry &g, const QRect &clearOf = QRect());
-// How far from the centre the ticks hang from.
+// The ticks of the map's scale: inside the bands within a ring (none in a ring too small to hold
+// them), or under the bands below a line. A number that would meet the rectangle to keep clear
+// (the title) or the number before it is left out; its tick stays.
+std::vector<ScaleTick> ScaleTicks(const MapGeometry &g, const QRect &clearOf = QRect());
+// How far from the centre the ring's ticks hang from.
 std::int32_t ScaleRadius(const MapGeometry &g);
+// How far below a line its ruler reaches, numbers included: the room labels below the line and
+// the title leave it. None when the map shows no scale or is a ring.
+std::int32_t RulerDepth(const MapGeometry &g);

@@ -117,44 +117,56 @@ TEST(SceneFigures, theScaleTakesRoundStepsForAnyLength)
     }
 }
 
-// A plasmid from a file shows a scale inside its ring: numbers at round positions, written as
-// text in the figures, apart from each other, from the title and from every gene's shape; a map
-// drawn by hand shows none until it is asked for.
-TEST(SceneFigures, theRingsScaleStandsInsideItsBandsAndIsWrittenAsText)
+// A plasmid from a file shows a scale, inside its ring or under its line: numbers at round
+// positions, written as text in the figures, apart from each other, from the title, from every
+// label and from every gene's shape; a map drawn by hand shows none until it is asked for.
+TEST(SceneFigures, theScaleStandsClearOfTheMapAndIsWrittenAsText)
 {
     for (const char *name : {"pUC19", "pTA11", "pTA3", "pYPKpw", "pYPK0"}) {
-        SCOPED_TRACE(name);
         const QString file = QLatin1String(name) == QLatin1String("pUC19") ? QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")
                                                                           : QStringLiteral(VECTRIX_PLASMIDS "/%1.gb").arg(QLatin1String(name));
         const GenBankRead read = LoadGenBankFile(file);
         ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
-        MapData map = MapFromGenBank(read.Records.at(0));
-        ASSERT_TRUE(map.Plasmid.ShowScale);
-        map.Plasmid.Linear = false;
-        const MapScene scene(map, FigurePicture);
-        const MapGeometry &g = scene.Geometry();
-        const QRect title = TitleArea(g, scene.Title());
-        std::vector<ScaleTick> numbered;
-        for (const ScaleTick &tick : RingScale(g, title))
-            if (!tick.Number.isEmpty())
-                numbered.push_back(tick);
-        ASSERT_GE(numbered.size(), 6u);
-        const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
-        std::vector<GeneFields> genes;
-        for (const GeneLabel &gene : scene.Labels().Genes)
-            genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
-        for (std::size_t i = 0; i < numbered.size(); ++i) {
-            const ScaleTick &tick = numbered[i];
-            EXPECT_EQ(tick.Number, QString::number(tick.Position));
-            EXPECT_TRUE(svg.contains(SvgText(tick.Number))) << tick.Number.toStdString();
-            const QRect rect = tick.NumberRect;
-            for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()}) {
-                EXPECT_LT(std::hypot(corner.x() - g.CenterX, corner.y() - g.CenterY), ScaleRadius(g)) << tick.Number.toStdString();
-                EXPECT_FALSE(TopmostGeneAt(g, genes, corner)) << tick.Number.toStdString() << " on a gene";
+        for (const bool linear : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (linear ? " on a line" : " on a ring"));
+            MapData map = MapFromGenBank(read.Records.at(0));
+            ASSERT_TRUE(map.Plasmid.ShowScale);
+            map.Plasmid.Linear = linear;
+            const MapScene scene(map, FigurePicture);
+            const MapGeometry &g = scene.Geometry();
+            const QRect title = TitleArea(g, scene.Title());
+            std::vector<ScaleTick> numbered;
+            for (const ScaleTick &tick : ScaleTicks(g, title))
+                if (!tick.Number.isEmpty())
+                    numbered.push_back(tick);
+            ASSERT_GE(numbered.size(), 6u);
+            const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
+            std::vector<GeneFields> genes;
+            std::vector<QRect> labels;
+            for (const GeneLabel &gene : scene.Labels().Genes) {
+                genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+                labels.push_back(gene.Rect);
             }
-            EXPECT_FALSE(rect.intersects(title)) << tick.Number.toStdString() << " on the title";
-            if (i > 0)
-                EXPECT_FALSE(rect.intersects(numbered[i - 1].NumberRect)) << tick.Number.toStdString();
+            for (const SiteLabel &site : scene.Labels().Sites)
+                labels.push_back(site.Rect);
+            for (std::size_t i = 0; i < numbered.size(); ++i) {
+                const ScaleTick &tick = numbered[i];
+                EXPECT_EQ(tick.Number, QString::number(tick.Position));
+                EXPECT_TRUE(svg.contains(SvgText(tick.Number))) << tick.Number.toStdString();
+                const QRect rect = tick.NumberRect;
+                for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()}) {
+                    if (!linear) {
+                        EXPECT_LT(std::hypot(corner.x() - g.CenterX, corner.y() - g.CenterY), ScaleRadius(g)) << tick.Number.toStdString();
+                    }
+                    EXPECT_FALSE(TopmostGeneAt(g, genes, corner)) << tick.Number.toStdString() << " on a gene";
+                }
+                EXPECT_FALSE(rect.intersects(title)) << tick.Number.toStdString() << " on the title";
+                for (const QRect &label : labels)
+                    EXPECT_FALSE(rect.intersects(label)) << tick.Number.toStdString() << " on a label";
+                if (i > 0) {
+                    EXPECT_FALSE(rect.intersects(numbered[i - 1].NumberRect)) << tick.Number.toStdString();
+                }
+            }
         }
     }
 
@@ -163,7 +175,7 @@ TEST(SceneFigures, theRingsScaleStandsInsideItsBandsAndIsWrittenAsText)
     EXPECT_FALSE(QString::fromUtf8(ExportBytes(MapScene(drawn, FigurePicture), ExportFormat::Svg)).contains(SvgText(QStringLiteral("500"))));
     drawn.Plasmid.ShowScale = true;
     EXPECT_TRUE(QString::fromUtf8(ExportBytes(MapScene(drawn, FigurePicture), ExportFormat::Svg)).contains(SvgText(QStringLiteral("500"))));
-    EXPECT_TRUE(RingScale(MapScene(drawn, QSize(90, 90)).Geometry()).empty()) << "a small ring has no room for a scale";
+    EXPECT_TRUE(ScaleTicks(MapScene(drawn, QSize(90, 90)).Geometry()).empty()) << "a small ring has no room for a scale";
 }
 
 // PNG, SVG, PDF and EMF are all drawn, from the same part of the picture.
