@@ -149,26 +149,23 @@ void TForm2::BuildMenus()
     ProportionalItem = PopupMenu1->addAction(QStringLiteral("Proportional"));
     ProportionalItem->setCheckable(true);
     ProportionalItem->setChecked(true);
-    ArrangeItem = PopupMenu1->addAction(QStringLiteral("Arrange Labels"));
-    ArrangeItem->setCheckable(true);
-    // Arranged labels are the map's, saved with it: a change of the plasmid, one step.
-    connect(ArrangeItem, &QAction::triggered, this, [this](bool on) {
-        PlasmidRecord plasmid = Document->Plasmid();
-        plasmid.ArrangeLabels = on;
-        History->EndStep();
-        History->NameStep(ArrangeItem->text());
-        Document->SetPlasmid(plasmid);
-        FrmRsz();
-    });
-    ScaleItem = PopupMenu1->addAction(QStringLiteral("Show Scale"));
-    ScaleItem->setCheckable(true);
-    connect(ScaleItem, &QAction::triggered, this, [this](bool on) {
-        PlasmidRecord plasmid = Document->Plasmid();
-        plasmid.ShowScale = on;
-        History->EndStep();
-        History->NameStep(ScaleItem->text());
-        Document->SetPlasmid(plasmid);
-    });
+    // Arranged labels and the scale are the map's, saved with it: each switch a change of the
+    // plasmid, one step.
+    const auto plasmidSwitch = [this](const QString &text, bool PlasmidRecord::*field) {
+        QAction *item = PopupMenu1->addAction(text);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, item, field](bool on) {
+            PlasmidRecord plasmid = Document->Plasmid();
+            plasmid.*field = on;
+            History->EndStep();
+            History->NameStep(item->text());
+            Document->SetPlasmid(plasmid);
+        });
+        return item;
+    };
+    ArrangeItem = plasmidSwitch(QStringLiteral("Arrange Labels"), &PlasmidRecord::ArrangeLabels);
+    connect(ArrangeItem, &QAction::triggered, this, &TForm2::FrmRsz);
+    ScaleItem = plasmidSwitch(QStringLiteral("Show Scale"), &PlasmidRecord::ShowScale);
     EnzymesItem = PopupMenu1->addAction(QStringLiteral("Choose Enzymes..."));
     connect(EnzymesItem, &QAction::triggered, this, &TForm2::ChooseEnzymesClick);
     // Only a map with a sequence has enzymes to choose.

@@ -197,13 +197,10 @@ void TForm2::SizeForMap(const MapData &map)
 
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)
 {
-    if (map.WindowSize.isValid()) {
-        // The file's size for the window, where the screen has room for it.
-        resize(platform::FittedToScreen(*this, map.WindowSize, SmallestOpenedSize));
-        // The picture takes its size from the window now, not when the window is first shown:
-        // the map is laid out once, for the picture it is shown in.
-        layout()->activate();
-    }
+    // The file's size for the window, and the picture's from it now, not when the window is
+    // first shown: the map is laid out once, for the picture it is shown in.
+    if (map.WindowSize.isValid())
+        SizeForMap(map);
     // A new geometry is a ring; the map's own plasmid, taken after it, may make it a line.
     InitGeometry();
     // In a picture of the size it had, the map comes back as it was shown: its ring, and every

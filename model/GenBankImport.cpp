@@ -389,21 +389,31 @@ void SpreadLevels(std::vector<GeneRecord> &genes)
 
 namespace {
 
+bool Named(const Enzyme &enzyme, const EnzymeChoice &choice)
+{
+    return choice.Names.isEmpty() || choice.Names.contains(QString::fromLatin1(enzyme.Name), Qt::CaseInsensitive);
+}
+
+// The cuts of the chosen enzymes among cuts found: those named, cutting at most MaxCuts times.
+std::vector<Cut> ChooseCuts(const std::vector<Cut> &found, const EnzymeChoice &choice)
+{
+    std::map<QString, int> counts;
+    for (const Cut &cut : found)
+        ++counts[QString::fromLatin1(cut.Which.Name)];
+    std::vector<Cut> chosen;
+    for (const Cut &cut : found)
+        if (Named(cut.Which, choice) && counts[QString::fromLatin1(cut.Which.Name)] <= choice.MaxCuts)
+            chosen.push_back(cut);
+    return chosen;
+}
+
 std::vector<Cut> ChosenCuts(const QByteArray &sequence, bool circular, const EnzymeChoice &choice, WorkProgress *progress = nullptr)
 {
     std::vector<Enzyme> enzymes;
     for (const Enzyme &enzyme : CommonEnzymes())
-        if (choice.Names.isEmpty() || choice.Names.contains(QString::fromLatin1(enzyme.Name), Qt::CaseInsensitive))
+        if (Named(enzyme, choice))
             enzymes.push_back(enzyme);
-    const std::vector<Cut> all = FindCuts(sequence, circular, enzymes, progress);
-    std::map<QString, int> counts;
-    for (const Cut &cut : all)
-        ++counts[QString::fromLatin1(cut.Which.Name)];
-    std::vector<Cut> chosen;
-    for (const Cut &cut : all)
-        if (counts[QString::fromLatin1(cut.Which.Name)] <= choice.MaxCuts)
-            chosen.push_back(cut);
-    return chosen;
+    return ChooseCuts(FindCuts(sequence, circular, enzymes, progress), choice);
 }
 
 std::vector<Cut> UniqueCuts(const QByteArray &sequence, bool circular, WorkProgress *progress = nullptr)
@@ -616,8 +626,9 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
     const bool circular = !map.Plasmid.Linear;
     // A site a search gave is named for an enzyme that cuts where it stands; any other is the
     // person's, and stays.
+    const std::vector<Cut> all = FindCuts(map.Sequence, circular, CommonEnzymes());
     std::set<std::pair<QString, std::int32_t>> searched;
-    for (const Cut &cut : FindCuts(map.Sequence, circular, CommonEnzymes()))
+    for (const Cut &cut : all)
         searched.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
     std::vector<SiteRecord> sites;
     for (const SiteRecord &site : map.Sites)
@@ -625,7 +636,7 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
             sites.push_back(site);
     // Enzymes asked for by name are drawn wherever they cut; by count, outside the boxes that
     // list them.
-    const std::vector<Cut> chosen = ChosenCuts(map.Sequence, circular, choice);
+    const std::vector<Cut> chosen = ChooseCuts(all, choice);
     const std::vector<SiteRecord> found = SitesOutside(chosen, choice.Names.isEmpty() ? map.Mcs : std::vector<McsRecord>{});
     sites.insert(sites.end(), found.begin(), found.end());
     return sites;

@@ -4,9 +4,9 @@
 #include "platform/Canvas.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PictureMemory.h"
-#include "scene/Scale.h"
 #include "platform/RasterCanvas.h"
 #include "scene/LabelLayout.h"
+#include "scene/Scale.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -65,12 +65,15 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
         y += lineHeight;
     }
     const QStringList memo = MemoLines(mcs.Memo);
-    const std::int64_t columnWidth = MemoColumnWidth(font, memo);
-    const std::int64_t widest = columnWidth - MemoColumnWidth(font, {});
     const std::int64_t memoTop = y;
     std::int64_t x = left;
+    // Measured only for a memo longer than the box: most boxes hold theirs in one column.
+    std::int64_t columnWidth = 0;
     for (const QString &line : memo) {
         if (y + lineHeight > bottom) {
+            if (columnWidth == 0)
+                columnWidth = MemoColumnWidth(font, memo);
+            const std::int64_t widest = columnWidth - MemoColumnWidth(font, {});
             // On in the next column while the box is wide enough for one.
             if (x + columnWidth + widest > right || memoTop + lineHeight > bottom)
                 break;
