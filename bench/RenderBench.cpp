@@ -144,7 +144,7 @@ std::vector<PaintedShape> PrecomputedShapes(const MapGeometry &g, const MapObjec
         shapes.push_back({PaintedShape::Line, none, true, {q1, q2}, {}});
         shapes.push_back({PaintedShape::Path, none, true, {}, ArcPath(box, q3, q2)});
         shapes.push_back({PaintedShape::Line, none, true, {q3, q4}, {}});
-        shapes.push_back({PaintedShape::Line, none, true, {mcs->Connector[0], mcs->Connector[1]}, {}});
+        shapes.push_back({PaintedShape::Polyline, none, true, {mcs->Connector.begin(), mcs->Connector.end()}, {}});
     }
     return shapes;
 }

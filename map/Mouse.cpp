@@ -202,8 +202,8 @@ void TForm2::FollowMouse(const QPoint &globalPos)
     // The leader follows the label as it goes.
     if (auto *site = qobject_cast<PRst *>(label))
         site->CenterLeaderOnLabel();
-    else if (auto *gene = qobject_cast<PGene *>(label); gene && gene->Leader[0] != gene->Leader[1])
-        gene->Leader[1] = gene->geometry().center();
+    else if (auto *gene = qobject_cast<PGene *>(label); gene && gene->Leader.front() != gene->Leader.back())
+        gene->Leader.back() = gene->geometry().center();
     RedrawKeepingSelection();
 }
 

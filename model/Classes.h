@@ -114,7 +114,7 @@ public:
     QColor LineColor{Qt::black};   // the outline, pattern 1's fill and pattern 2's hatch
     // From the band to the label, when the layout arranged the label away from it; else both ends
     // are the same point and nothing is drawn.
-    std::array<QPoint, 2> Leader;
+    std::array<QPoint, 3> Leader;
 
     bool HasBorder() const { return m_border; }
     void SetBorder(bool on) { m_border = on; }
@@ -172,7 +172,7 @@ public:
     std::uint8_t Type = 0;         // 0 "MCS", 1 "Memo": stored and copied only
     std::uint8_t Outlook = 1;      // 0 flat, 1 bevelled
     std::uint8_t WordWrap = 0;
-    std::array<QPoint, 2> Connector; // ring point, box anchor
+    std::array<QPoint, 3> Connector; // ring point, a bend (or the box anchor again), box anchor
 
     void CopyFrom(const PMcs &source);
     void CountRows();

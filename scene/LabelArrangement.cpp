@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -188,9 +189,122 @@ QRect Settle(QSize size, int top, bool right, double radius, const RingRoom &roo
     }
 }
 
+// How far a label's near side stands beyond the anchors' circle at least: room for the leaders
+// to lean towards labels a little above or below their objects.
+constexpr double LeaderReach = 14;
+// How far from the middle a label of one column stands at least: the two sides' labels at twelve
+// and six o'clock stand twice as far apart and never read as one.
+constexpr int MiddleGap = 5;
+
+// The point of a rectangle nearest to a point: where a label's leader ends.
+QPointF NearestPoint(const QRect &rect, QPointF to)
+{
+    return QPointF(std::clamp<double>(to.x(), rect.left(), rect.right() + 1),
+                   std::clamp<double>(to.y(), rect.top(), rect.bottom() + 1));
+}
+
+// How high a point stands on a circle round the centre: -1 at twelve o'clock, 0 at three and nine,
+// 1 at six.
+double HeightOnRing(QPointF point, QPointF centre)
+{
+    const QPointF d = point - centre;
+    const double distance = std::hypot(d.x(), d.y());
+    return distance > 0 ? d.y() / distance : 0.0;
+}
+
+// Whether a straight leader from the anchor to the point moves away from the centre all along
+// it, leaving the anchor's circle at a clear angle: then it never turns back over the ring nor
+// grazes the bend of a neighbour, and such leaders of labels stacked in the order of their
+// anchors never cross.
+bool LeavesOutwards(QPointF anchor, QPointF end, QPointF centre)
+{
+    // The least cosine between the leader and the ray through its anchor: about 75 degrees.
+    constexpr double Steepest = 0.25;
+    const QPointF a = anchor - centre;
+    const QPointF out = end - anchor;
+    const double along = a.x() * out.x() + a.y() * out.y();
+    return along >= Steepest * std::hypot(a.x(), a.y()) * std::hypot(out.x(), out.y());
+}
+
+// One side's labels in one column hugging the circle of the radius, in the order of their
+// anchors from the top down. None when the column does not fit the circle's height within the
+// picture, meets an obstacle, or a leader would turn back towards the ring.
+std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> labels, const std::vector<std::size_t> &side,
+                                               const RingRoom &room, double radius, bool right)
+{
+    if (side.empty())
+        return std::vector<QRect>{};
+    const QPointF centre(room.Centre);
+    std::vector<double> wishes;
+    std::vector<int> heights;
+    for (const std::size_t i : side) {
+        // The leader's end on the circle at the anchor's angle: under its label near twelve
+        // o'clock, at its middle at three, over it at six.
+        const double height = HeightOnRing(labels[i].Exact, centre);
+        const int h = labels[i].Size.height();
+        wishes.push_back(centre.y() + radius * height - h * (1 - height) / 2);
+        heights.push_back(h);
+    }
+    // No label stands above the circle's top or below its bottom: its leader would run through
+    // the labels stacked between it and the ring.
+    const int low = std::max(room.Picture.top(), static_cast<int>(std::ceil(centre.y() - radius)) - heights.front());
+    const int high = std::min(room.Picture.bottom() + 1, static_cast<int>(std::floor(centre.y() + radius)) + heights.back());
+    const std::vector<int> tops = Stack(wishes, heights, low, high);
+    if (tops.front() < low || tops.back() + heights.back() > high)
+        return std::nullopt;
+    std::vector<QRect> rects;
+    rects.reserve(side.size());
+    for (std::size_t k = 0; k < side.size(); ++k) {
+        const LabelToArrange &label = labels[side[k]];
+        const int reach = std::max(MiddleGap, static_cast<int>(std::ceil(Hugging(radius, tops[k], heights[k], room.Centre.y()))));
+        const QRect rect(right ? room.Centre.x() + reach : room.Centre.x() - reach - label.Size.width(), tops[k],
+                         label.Size.width(), label.Size.height());
+        if (!room.Picture.contains(rect) || !LeavesOutwards(QPointF(label.Anchor), NearestPoint(rect, centre), centre))
+            return std::nullopt;
+        if (std::any_of(room.Obstacles.begin(), room.Obstacles.end(), [&](const QRect &o) { return Meet(rect, o); }))
+            return std::nullopt;
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
 } // namespace
 
-std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
+std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
+{
+    std::vector<QPoint> places(labels.size());
+    const QPointF centre(room.Centre);
+    // The picture's diagonal: no circle further out can hold a label inside it.
+    const double farthest = std::hypot(room.Picture.width(), room.Picture.height());
+    for (const bool right : {true, false}) {
+        std::vector<std::size_t> side;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if ((labels[i].Anchor.x() >= room.Centre.x()) == right)
+                side.push_back(i);
+        // In the order of the anchors' pixels, where the leaders bend, and of the objects where
+        // they share a pixel (their leaders then meet there and cross nowhere).
+        const auto order = [&](const LabelToArrange &label) {
+            return std::pair(HeightOnRing(QPointF(label.Anchor), centre), HeightOnRing(label.Exact, centre));
+        };
+        std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) { return order(labels[a]) < order(labels[b]); });
+        // A column is no taller than the circle it hugs.
+        long long stacked = 0;
+        for (const std::size_t i : side)
+            stacked += labels[i].Size.height() + Spacing;
+        std::optional<std::vector<QRect>> rects;
+        // Further out while a leader would turn back or the column is too tall for the circle.
+        for (double radius = std::max(room.Radius + LeaderReach, stacked / 2.0); !rects && radius < farthest;
+             radius = radius * 1.06 + 2)
+            rects = StackOneSide(labels, side, room, radius, right);
+        if (!rects)
+            return std::nullopt;
+        for (std::size_t k = 0; k < side.size(); ++k)
+            places[side[k]] = (*rects)[k].topLeft();
+    }
+    return places;
+}
+
+std::vector<QPoint> ArrangeInColumns(std::span<const LabelToArrange> labels, const RingRoom &room)
 {
     std::vector<QPoint> places(labels.size());
     const QPoint centre = room.Centre;
@@ -247,9 +361,23 @@ std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, con
     return places;
 }
 
+std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
+{
+    if (std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room))
+        return std::move(*stacked);
+    return ArrangeInColumns(labels, room);
+}
+
+QPointF LeaderEnd(const QRect &label, QPoint centre)
+{
+    return NearestPoint(label, QPointF(centre));
+}
+
 int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, int smallest)
 {
-    const auto fits = [&](int radius) {
+    // Whether the labels fit the picture round a ring of the radius: in one column a side, or in
+    // as many as they need.
+    const auto fits = [&](int radius, bool oneColumn) {
         RingRoom smaller = room;
         smaller.Radius = radius;
         std::vector<LabelToArrange> moved(labels.begin(), labels.end());
@@ -258,22 +386,30 @@ int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, in
             label.Anchor = room.Centre + (label.Anchor - room.Centre) * scale;
             label.Exact = QPointF(room.Centre) + (label.Exact - QPointF(room.Centre)) * scale;
         }
-        const std::vector<QPoint> places = ArrangeRoundRing(moved, smaller);
+        if (oneColumn)
+            return StackRoundRing(moved, smaller).has_value();
+        const std::vector<QPoint> places = ArrangeInColumns(moved, smaller);
         for (std::size_t i = 0; i < places.size(); ++i)
             if (!room.Picture.contains(QRect(places[i], moved[i].Size)))
                 return false;
         return true;
     };
-    if (fits(room.Radius) || !fits(smallest))
-        return room.Radius;
-    // The largest radius that fits, found to a pixel.
-    int low = smallest;
-    int high = room.Radius;
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        (fits(middle) ? low : high) = middle;
+    // A smaller ring with one column a side is better than columns whose leaders cross.
+    for (const bool oneColumn : {true, false}) {
+        if (fits(room.Radius, oneColumn))
+            return room.Radius;
+        if (!fits(smallest, oneColumn))
+            continue;
+        // The largest radius that fits, found to a pixel.
+        int low = smallest;
+        int high = room.Radius;
+        while (high - low > 1) {
+            const int middle = low + (high - low) / 2;
+            (fits(middle, oneColumn) ? low : high) = middle;
+        }
+        return low;
     }
-    return low;
+    return room.Radius;
 }
 
 std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,15 +30,30 @@ struct RingRoom {
     std::vector<QRect> Obstacles;
 };
 
-// The labels round the ring, each on the side of the ring its anchor lies on: stacked from top to
-// bottom in the order of their anchors, each as near its anchor's height as the others allow,
-// hugging the circle. A side whose labels do not fit the picture's height in one column takes
-// more, further out. Answers each label's top-left corner, in the order given; no two overlap.
+// The labels round the ring, each on the side of the ring its anchor lies on, in one column a
+// side: stacked from top to bottom in the order of their anchors, each as near its anchor's angle
+// as the others allow, hugging a circle a little outside the anchors' (further out where a
+// leader would otherwise turn back over the ring). A leader straight from each anchor to the
+// label's point nearest the centre (LeaderEnd) then crosses no other leader and runs through no
+// label. Answers each label's top-left corner, in the order given; none when a side's labels do
+// not fit the picture so.
+std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room);
+
+// The labels round the ring in as many columns a side as the picture's height needs, each column
+// further out, stacked in the order of their anchors: for sides too full for one column. Answers
+// each label's top-left corner, in the order given; no two overlap, but leaders may cross.
+std::vector<QPoint> ArrangeInColumns(std::span<const LabelToArrange> labels, const RingRoom &room);
+
+// The labels round the ring in one column a side where they fit, else in columns.
 std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room);
 
+// Where a label's leader from the ring ends: the label's point nearest the ring's centre.
+QPointF LeaderEnd(const QRect &label, QPoint centre);
+
 // The largest radius, from the room's own down to smallest, at which the labels arranged round
-// the ring all lie inside the picture; their anchors move in towards the centre with the ring.
-// The room's radius when even the smallest leaves some outside.
+// the ring all lie inside the picture, in one column a side where any radius allows it; their
+// anchors move in towards the centre with the ring. The room's radius when even the smallest
+// leaves some outside.
 int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, int smallest);
 
 // Labels above a line (up) or below it, in rows: each as near its anchor as the row allows (and

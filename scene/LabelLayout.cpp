@@ -103,9 +103,13 @@ std::int64_t MiddleOf(const MapGeometry &g, const GeneLabel &gene)
 struct ToArrange {
     std::vector<GeneLabel *> Genes;
     std::vector<SiteLabel *> Sites;
+    std::vector<McsLabel *> Boxes; // round a ring, boxes stand among the labels
     std::vector<LabelToArrange> GeneLabels;
     std::vector<LabelToArrange> SiteLabels;
-    std::vector<QRect> Obstacles; // the boxes, the labels a person placed, the title under the line
+    std::vector<LabelToArrange> BoxLabels;
+    // The boxes on a line and those a person placed, the labels a person placed, the title under
+    // the line.
+    std::vector<QRect> Obstacles;
 };
 
 ToArrange Gather(LayoutView &view, std::int32_t outside)
@@ -119,8 +123,18 @@ ToArrange Gather(LayoutView &view, std::int32_t outside)
         const QPointF exact = ExactPointOnRing(g, outside, PositionToAngle(g, position));
         return LabelToArrange{label.Rect.size(), NearestPixel(exact), exact};
     };
-    for (const McsLabel &mcs : view.Labels.Mcs)
-        what.Obstacles.push_back(mcs.Rect);
+    for (McsLabel &mcs : view.Labels.Mcs) {
+        if (mcs.Hidden)
+            continue;
+        if (g.Linear || mcs.MovedByHand) {
+            what.Obstacles.push_back(mcs.Rect);
+            continue;
+        }
+        // Tied to the middle of its bracket, by a line that leaves it straight out past the bands.
+        const QPointF exact = ExactPointOnRing(g, outside, PositionToAngle(g, MidPosition(g, mcs.Start, mcs.End)));
+        what.Boxes.push_back(&mcs);
+        what.BoxLabels.push_back(LabelToArrange{mcs.Rect.size(), NearestPixel(exact), exact});
+    }
     // Under the line stands the title, which the rows of labels keep clear of.
     if (g.Linear && !view.Title.isEmpty())
         what.Obstacles.push_back(TitleArea(g, view.Title));
@@ -166,17 +180,26 @@ std::int32_t BoxOffset(const MapGeometry &g, QSize box, float angle)
     return std::max(Plain, OutsideBands(g) + static_cast<std::int32_t>(std::ceil(reach)));
 }
 
-// The labels to arrange round the ring, genes first, in one order.
+// The labels to arrange round the ring, genes first, then sites and boxes, in one order.
 std::vector<LabelToArrange> RingLabels(const ToArrange &what)
 {
     std::vector<LabelToArrange> labels = what.GeneLabels;
     labels.insert(labels.end(), what.SiteLabels.begin(), what.SiteLabels.end());
+    labels.insert(labels.end(), what.BoxLabels.begin(), what.BoxLabels.end());
     return labels;
+}
+
+// Where a gene's leader leaves its band: the band's outer edge at the middle of its stretch, or
+// its top edge on a line.
+QPoint BandEdge(const MapGeometry &g, const GeneLabel &gene)
+{
+    const std::int32_t edge = LevelOffset(gene.Level) + GeneThickness(g, gene.Thick);
+    return g.Linear ? LinePoint(g, MiddleOf(g, gene), edge) : RingPoint(g, MiddleOf(g, gene), edge);
 }
 
 // The ring's radius at which the picture holds every arranged label, clear of the boxes and
 // hand-placed labels where they stand for the ring as it is: the radius as it is when it does,
-// else a smaller one, down to a quarter of it.
+// else a smaller one, down to the view's smallest share of it.
 std::int32_t RadiusForLabels(LayoutView &view)
 {
     const MapGeometry &g = view.Map;
@@ -184,7 +207,20 @@ std::int32_t RadiusForLabels(LayoutView &view)
     const ToArrange what = Gather(view, outside);
     const RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, QRect(QPoint(0, 0), view.Picture),
                         what.Obstacles};
-    return RoomyRadius(RingLabels(what), room, g.Radius / 4 + outside) - outside;
+    const std::int32_t smallest = static_cast<std::int32_t>(std::lround(g.Radius * std::clamp(view.SmallestRing, 0.0, 1.0)));
+    return RoomyRadius(RingLabels(what), room, smallest + outside) - outside;
+}
+
+// Leaders bend a pixel or two apart round the ring where objects stand close: their straight
+// pieces, rounded to pixels, could cross there. Such leaders bend at one point instead, met in the
+// order round the ring.
+void ShareCloseBends(std::vector<QPoint *> bends, QPoint centre)
+{
+    const auto angle = [centre](const QPoint *p) { return std::atan2(double(p->x() - centre.x()), double(centre.y() - p->y())); };
+    std::stable_sort(bends.begin(), bends.end(), [&](const QPoint *a, const QPoint *b) { return angle(a) < angle(b); });
+    for (std::size_t i = 1; i < bends.size(); ++i)
+        if ((*bends[i] - *bends[i - 1]).manhattanLength() <= 3)
+            *bends[i] = *bends[i - 1];
 }
 
 // Every gene and site label a person has not placed keeps apart from the others, from the boxes
@@ -197,30 +233,62 @@ void ArrangeLabels(LayoutView &view)
     const ToArrange what = Gather(view, outside);
     std::vector<QPoint> genePlaces;
     std::vector<QPoint> sitePlaces;
+    std::vector<QPoint> boxPlaces;
     const QRect picture(QPoint(0, 0), view.Picture);
+    const QPoint centre(g.CenterX, g.CenterY);
     if (g.Linear) {
         genePlaces = ArrangeAlongLine(what.GeneLabels, g.LineY, outside, true, picture, what.Obstacles);
         // Below the line, the ruler comes first.
         const std::int32_t below = std::max(outside, RulerDepth(g) + 2);
         sitePlaces = ArrangeAlongLine(what.SiteLabels, g.LineY, below, false, picture, what.Obstacles);
     } else {
-        const RingRoom room{QPoint(g.CenterX, g.CenterY), g.Radius + outside, picture, what.Obstacles};
-        const std::vector<QPoint> places = ArrangeRoundRing(RingLabels(what), room);
-        genePlaces.assign(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size()));
-        sitePlaces.assign(places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size()), places.end());
+        const RingRoom room{centre, g.Radius + outside, picture, what.Obstacles};
+        const std::vector<LabelToArrange> labels = RingLabels(what);
+        std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room);
+        view.Crowded = !stacked;
+        const std::vector<QPoint> places = stacked ? std::move(*stacked) : ArrangeInColumns(labels, room);
+        const auto genesEnd = places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size());
+        const auto sitesEnd = genesEnd + static_cast<std::ptrdiff_t>(what.Sites.size());
+        genePlaces.assign(places.begin(), genesEnd);
+        sitePlaces.assign(genesEnd, sitesEnd);
+        boxPlaces.assign(sitesEnd, places.end());
     }
+    // Round the ring a leader ends at its label's point nearest the centre; along the line, at
+    // its middle.
+    const auto leaderEnd = [&](const LabelBox &label) {
+        return g.Linear ? CentreOf(label) : NearestPixel(LeaderEnd(label.Rect, centre));
+    };
     for (std::size_t i = 0; i < what.Genes.size(); ++i) {
-        MoveTo(*what.Genes[i], genePlaces[i]);
-        what.Genes[i]->Leader = {what.GeneLabels[i].Anchor, CentreOf(*what.Genes[i])};
+        GeneLabel &gene = *what.Genes[i];
+        MoveTo(gene, genePlaces[i]);
+        // From the band's edge out past the bands, then to the label.
+        const QPoint edge = BandEdge(g, gene);
+        gene.Leader = {edge, g.Linear ? edge : what.GeneLabels[i].Anchor, leaderEnd(gene)};
     }
     for (std::size_t i = 0; i < what.Sites.size(); ++i) {
         SiteLabel &site = *what.Sites[i];
         MoveTo(site, sitePlaces[i]);
-        // From the site on the ring (which may have moved in) or on the line, out to the label
-        // below it.
+        // From the site on the ring (which may have moved in) out past the bands, or on the line
+        // out to the label below it.
         const auto [ring, outer] = LeaderStart(g, site.Pos, false);
-        site.Leader = {ring, outer, QPoint()};
-        CenterLeaderOnLabel(site);
+        site.Leader = {ring, g.Linear ? outer : what.SiteLabels[i].Anchor, leaderEnd(site)};
+    }
+    for (std::size_t i = 0; i < what.Boxes.size(); ++i) {
+        McsLabel &box = *what.Boxes[i];
+        MoveTo(box, boxPlaces[i]);
+        // From the bracket straight out past the bands, then to the box.
+        const QPoint bracket = PointOnRing(g, g.McsOffset, PositionToAngle(g, MidPosition(g, box.Start, box.End)));
+        box.Connector = {bracket, what.BoxLabels[i].Anchor, leaderEnd(box)};
+    }
+    if (!g.Linear) {
+        std::vector<QPoint *> bends;
+        for (GeneLabel *gene : what.Genes)
+            bends.push_back(&gene->Leader[1]);
+        for (SiteLabel *site : what.Sites)
+            bends.push_back(&site->Leader[1]);
+        for (McsLabel *box : what.Boxes)
+            bends.push_back(&box->Connector[1]);
+        ShareCloseBends(std::move(bends), centre);
     }
 }
 
@@ -482,6 +550,6 @@ void PlaceMcs(const LayoutView &view, McsLabel &mcs)
     }
     if (KeepInPicture(view, mcs))
         anchor = CentreOf(mcs);
-    mcs.Connector = {ring, anchor};
+    mcs.Connector = {ring, anchor, anchor};
     mcs.PlacedFor = placedFor;
 }

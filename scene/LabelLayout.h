@@ -21,6 +21,12 @@ struct LayoutView {
     // The ring or line stays as it is, and so does every label and box placed before; labels
     // kept apart are arranged again round them.
     bool KeepPlaces = false;
+    // How far the ring may shrink to make room for its labels, as a share of its radius.
+    static constexpr double DefaultSmallestRing = 0.25;
+    double SmallestRing = DefaultSmallestRing;
+    // Set by the layout: round the ring, the arranged labels needed more than one column a side
+    // (their leaders may cross).
+    bool Crowded = false;
 };
 
 // A new map for a plasmid of the given length on a picture of the size: circular, centred.

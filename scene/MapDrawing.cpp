@@ -165,6 +165,8 @@ void DrawBracketLines(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
     }
     canvas.moveTo(mcs.Connector[0]);
     canvas.lineTo(mcs.Connector[1]);
+    if (mcs.Connector[2] != mcs.Connector[1])
+        canvas.lineTo(mcs.Connector[2]);
 }
 
 } // namespace
@@ -244,7 +246,7 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
         DrawGene(g, canvas, gene, shapes);
     // The leaders of labels arranged away from their bands, in the bands' line colours.
     for (const GeneLabel &gene : objects.Genes)
-        if (gene.Leader[0] != gene.Leader[1]) {
+        if (gene.Leader.front() != gene.Leader.back()) {
             canvas.setPen(CanvasPen{gene.LineColor, PenMode::Copy, 1});
             canvas.polyline(gene.Leader);
         }

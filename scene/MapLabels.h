@@ -43,9 +43,9 @@ struct GeneLabel : LabelBox {
     std::int16_t Thick = 3;
     QColor FillColor{Qt::white};
     QColor LineColor{Qt::black};
-    // From the band to the label, when the layout arranged the label away from it; else both ends
-    // are the same point and nothing is drawn.
-    std::array<QPoint, 2> Leader;
+    // From the band out past the bands and on to the label, when the layout arranged the label
+    // away from it; else the ends are the same point and nothing is drawn.
+    std::array<QPoint, 3> Leader;
 };
 
 // A restriction site: its caption with a leader from its position on the map.
@@ -54,7 +54,7 @@ struct SiteLabel : LabelBox {
     std::int32_t Pos = 0;
     std::uint8_t ShowPos = 1;
     QColor Ink{Qt::black};         // the caption's text and the leader
-    std::array<QPoint, 3> Leader;  // map point, outer point, label centre
+    std::array<QPoint, 3> Leader;  // map point, outer point, label
 };
 
 // A multiple cloning site: a bracket over its stretch tied to a box with a caption and a memo.
@@ -68,7 +68,9 @@ struct McsLabel : LabelBox {
     QColor LineColor{Qt::black};
     QColor FillColor{Qt::white};
     QColor TextColor{Qt::black};
-    std::array<QPoint, 2> Connector; // bracket point, box anchor
+    // The bracket's point, where the line bends (the box's anchor again when it runs straight),
+    // the box's anchor.
+    std::array<QPoint, 3> Connector;
 };
 
 // The labels of one map, each kind in list order, which is also drawing order.

@@ -4,10 +4,43 @@
 #include "scene/LabelLayout.h"
 #include "scene/MapDrawing.h"
 
+namespace {
+
+// A figure grows until its labels stand in one column a side round the ring: by a quarter at a
+// time, to at most this many times its size, and only for maps a reader can take in at all.
+// Meanwhile its ring shrinks for the labels to no less than this share of its radius; in the
+// largest picture, as far as a window's ring.
+constexpr double Growth = 1.25;
+constexpr double MostGrowth = 4.0;
+constexpr std::size_t MostLabelsToGrowFor = 2000;
+constexpr double SmallestGrowingRing = 0.7;
+
+} // namespace
+
 MapScene::MapScene(const MapData &map, QSize size)
-    : m_size(size), m_labels(LabelsOf(map)), m_title(PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length))
+    : m_size(size), m_title(PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length))
 {
-    InitGeometry(m_map, size, map.Plasmid.Length);
+    const std::size_t labels = map.Genes.size() + map.Sites.size() + map.Mcs.size();
+    if (labels > MostLabelsToGrowFor) {
+        LayOut(map, LayoutView::DefaultSmallestRing);
+        return;
+    }
+    const QSize most = (QSizeF(size) * MostGrowth).toSize();
+    while (!LayOut(map, SmallestGrowingRing)) {
+        const QSize grown = (QSizeF(m_size) * Growth).toSize();
+        if (grown.width() > most.width() || grown.height() > most.height()) {
+            LayOut(map, LayoutView::DefaultSmallestRing);
+            return;
+        }
+        m_size = grown;
+    }
+}
+
+bool MapScene::LayOut(const MapData &map, double smallestRing)
+{
+    m_labels = LabelsOf(map);
+    m_map = MapGeometry{};
+    InitGeometry(m_map, m_size, map.Plasmid.Length);
     m_map.Linear = map.Plasmid.Linear;
     m_map.ArrangedLabels = map.Plasmid.ArrangeLabels;
     m_map.ShowScale = map.Plasmid.ShowScale;
@@ -34,7 +67,9 @@ MapScene::MapScene(const MapData &map, QSize size)
     }
     for (McsLabel &mcs : m_labels.Mcs)
         PlaceMcs(bare, mcs);
+    layout.SmallestRing = smallestRing;
     LayoutMap(layout);
+    return !layout.Crowded;
 }
 
 DrawView MapScene::View() const

@@ -17,7 +17,8 @@ struct DrawView;
 
 class MapScene {
 public:
-    // size is the picture's size in map coordinates.
+    // size is the picture's size in map coordinates. A ring too crowded for its labels to stand
+    // in one column a side makes the picture larger, up to a few times the size asked.
     MapScene(const MapData &map, QSize size);
 
     QSize Size() const { return m_size; }
@@ -34,6 +35,9 @@ public:
     QImage Picture(qreal scale = 1, bool transparent = false, const QRect &area = QRect()) const;
 
 private:
+    // Lays the map out afresh for the picture's size; answers whether its labels stand clear
+    // round the ring, in one column a side.
+    bool LayOut(const MapData &map, double smallestRing);
     DrawView View() const;
 
     QSize m_size;

@@ -7,10 +7,11 @@
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
 
-# add_site WINDOW CAPTION: the map's popup menu's third command, "Create Rst", puts a site at the
-# cursor; the caption gains its *, and an autosaved copy follows within seconds.
+# add_site WINDOW CAPTION [X Y]: the map's popup menu's third command, "Create Rst", puts a site at
+# the cursor (a press at the point, off every label); the caption gains its *, and an autosaved
+# copy follows within seconds.
 add_site() {
-    xdotool mousemove --window "$1" 240 200 click 3
+    xdotool mousemove --window "$1" "${3:-240}" "${4:-200}" click 3
     sleep 0.5
     xdotool key Down Down Down Return
     wait_for "^$2\\*\$" >/dev/null || { echo "FAIL: the changed map $2 shows no * in its caption"; exit 1; }
@@ -44,7 +45,8 @@ cp "$2" "$home/pUC19.gb"
 "$program" "$home/pUC19.gb" >/dev/null 2>&1 &
 app=$!
 map=$(wait_for '^pUC19$') || { echo "FAIL: pUC19.gb did not open"; exit 1; }
-add_site "$map" pUC19
+# Inside the ring, above its title: no label stands there.
+add_site "$map" pUC19 400 250
 kill -9 "$app"
 wait "$app" 2>/dev/null
 "$program" >/dev/null 2>&1 &

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(RingAndLine, MapSceneTest, testing::Values(false, true)
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "line" : "ring"; });
 
 // A plasmid opened from GenBank has its labels arranged: on the ring and on the line, no label
-// covers another, the cloning site's box or the title, and every one is inside the picture.
+// covers another, the cloning site's box or the title, and every one is inside the picture (which
+// grows for a ring's labels where they need it).
 TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
 {
     QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
@@ -117,14 +118,14 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
     ASSERT_EQ(labels.size(), map.Genes.size() + map.Sites.size());
     EXPECT_EQ(OverlappingPairs(labels), 0);
     for (const QRect &label : labels) {
-        EXPECT_TRUE(QRect(0, 0, 800, 600).contains(label)) << label.x() << "," << label.y();
+        EXPECT_TRUE(QRect(QPoint(0, 0), scene.Size()).contains(label)) << label.x() << "," << label.y();
         for (const McsLabel &box : scene.Labels().Mcs)
             EXPECT_FALSE(label.intersects(box.Rect)) << label.x() << "," << label.y();
         EXPECT_FALSE(label.intersects(title)) << "the plasmid's name and length stay readable";
     }
     // Each gene's label hangs on a leader from its band.
     for (const GeneLabel &gene : scene.Labels().Genes)
-        EXPECT_NE(gene.Leader[0], gene.Leader[1]) << gene.Name.toStdString();
+        EXPECT_NE(gene.Leader.front(), gene.Leader.back()) << gene.Name.toStdString();
 }
 
 // Where the ring shrinks to make room for the labels, laying the map out again and again leaves
@@ -150,7 +151,8 @@ TEST(ArrangedLayoutTest, aRingShrunkForItsLabelsStaysPutLayoutAfterLayout)
             rects.push_back(box.Rect);
         return rects;
     };
-    ASSERT_LT(view.Map.Radius, ComputeRadius(view.Map.SizePercent, 420, 380)) << "the labels need room";
+    ASSERT_LT(view.Map.Radius, ComputeRadius(view.Map.SizePercent, scene.Size().width(), scene.Size().height()))
+        << "the labels need room";
     LayoutMap(view);
     const std::int32_t radius = view.Map.Radius;
     const std::vector<QRect> first = places();

@@ -130,9 +130,14 @@ TEST(LabelArrangementTest, aFewLabelsStandBesideTheirObjectsInTheirOrder)
 TEST(LabelArrangementTest, labelsOfObjectsAtOnePixelKeepTheObjectsOrder)
 {
     const RingRoom room{QPoint(500, 500), 200, QRect(0, 0, 1000, 1000), {}};
-    // Just left of twelve o'clock, the later object lower; given in the other order.
-    const std::vector<LabelToArrange> onRing{{QSize(60, 13), QPoint(480, 301), QPointF(480.2, 301.2)},
-                                             {QSize(60, 13), QPoint(480, 301), QPointF(479.9, 300.9)}};
+    // Just left of twelve o'clock, on the ring, at one pixel: the object further from twelve
+    // o'clock lower; given in the other order.
+    const auto onCircle = [](double degrees) {
+        const double angle = degrees * 3.14159265358979 / 180;
+        return QPointF(500 - 200 * std::sin(angle), 500 - 200 * std::cos(angle));
+    };
+    const std::vector<LabelToArrange> onRing{{QSize(60, 13), QPoint(480, 301), onCircle(5.75)},
+                                             {QSize(60, 13), QPoint(480, 301), onCircle(5.70)}};
     const std::vector<QPoint> ringPlaces = ArrangeRoundRing(onRing, room);
     EXPECT_GT(ringPlaces[0].y(), ringPlaces[1].y()) << "the lower object's label below";
 

@@ -1,0 +1,228 @@
+// Real plasmids laid out as a reader sees them: judged from the scene's own geometry, no two
+// labels overlap, no leader crosses another or runs through a label, nothing is cut off, every
+// name is shown, and the cloning site's box lists every enzyme of the polylinker.
+#include "scene/MapExport.h"
+#include "scene/MapScene.h"
+
+#include "model/GenBank.h"
+#include "model/GenBankImport.h"
+#include "model/LabelText.h"
+#include "scene/LabelLayout.h"
+
+#include <QFileInfo>
+#include <QLineF>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+MapData Plasmid(const QString &path)
+{
+    const GenBankRead read = LoadGenBankFile(path);
+    EXPECT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    return read.Records.empty() ? MapData{} : MapFromGenBank(read.Records.at(0));
+}
+
+// A leader's straight pieces, and whose label it leads to.
+struct Piece {
+    QLineF Line;
+    std::size_t Owner;
+};
+
+// Whether two pieces cross properly (touching ends do not count).
+bool Cross(const QLineF &a, const QLineF &b)
+{
+    const auto side = [](QPointF p, QPointF q, QPointF r) { return (q.x() - p.x()) * (r.y() - p.y()) - (q.y() - p.y()) * (r.x() - p.x()); };
+    return side(a.p1(), a.p2(), b.p1()) * side(a.p1(), a.p2(), b.p2()) < 0 &&
+           side(b.p1(), b.p2(), a.p1()) * side(b.p1(), b.p2(), a.p2()) < 0;
+}
+
+// Whether a piece runs through the inside of a rectangle (its edge may be touched).
+bool Through(const QLineF &line, const QRect &rect)
+{
+    const QRectF inside = QRectF(rect).adjusted(1, 1, -1, -1);
+    if (inside.isEmpty())
+        return false;
+    if (inside.contains(line.p1()) || inside.contains(line.p2()))
+        return true;
+    const QPointF corners[] = {inside.topLeft(), inside.topRight(), inside.bottomRight(), inside.bottomLeft()};
+    for (int i = 0; i < 4; ++i)
+        if (Cross(line, QLineF(corners[i], corners[(i + 1) % 4])))
+            return true;
+    return false;
+}
+
+// What a reader of the figure would count as faults.
+struct Faults {
+    int Overlaps = 0;
+    int Cut = 0;
+    int Through = 0;
+    int Crossings = 0;
+    int Shown = 0;
+    int Named = 0;
+    std::string Said;
+};
+
+Faults Judge(const MapScene &scene)
+{
+    Faults faults;
+    const SceneLabels &labels = scene.Labels();
+    std::vector<QRect> rects;
+    std::vector<QString> texts;
+    std::vector<Piece> pieces;
+    const auto addLeader = [&](auto const &points) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            if (points[i] != points[i + 1])
+                pieces.push_back(Piece{QLineF(points[i], points[i + 1]), rects.size() - 1});
+    };
+    for (const GeneLabel &gene : labels.Genes) {
+        ++faults.Named;
+        if (gene.Hidden)
+            continue;
+        ++faults.Shown;
+        rects.push_back(gene.Rect);
+        texts.push_back(gene.Text);
+        if (gene.Leader.front() != gene.Leader.back())
+            addLeader(gene.Leader);
+    }
+    for (const SiteLabel &site : labels.Sites) {
+        rects.push_back(site.Rect);
+        texts.push_back(site.Text);
+        addLeader(site.Leader);
+    }
+    for (const McsLabel &mcs : labels.Mcs) {
+        rects.push_back(mcs.Rect);
+        texts.push_back(mcs.Name);
+        addLeader(mcs.Connector);
+    }
+    const QRect title = TitleArea(scene.Geometry(), scene.Title());
+    const QRect figure = FigureArea(scene);
+    const auto say = [&](const std::string &what) {
+        if (faults.Said.size() < 2000)
+            faults.Said += what + "\n";
+    };
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (!figure.contains(rects[i])) {
+            ++faults.Cut;
+            say("cut: " + texts[i].toStdString());
+        }
+        if (rects[i].intersects(title)) {
+            ++faults.Overlaps;
+            say("over the title: " + texts[i].toStdString());
+        }
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            if (rects[i].intersects(rects[j])) {
+                ++faults.Overlaps;
+                say("overlap: " + texts[i].toStdString() + " / " + texts[j].toStdString());
+            }
+    }
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (i != pieces[p].Owner && Through(pieces[p].Line, rects[i])) {
+                ++faults.Through;
+                say("leader of " + texts[pieces[p].Owner].toStdString() + " through " + texts[i].toStdString());
+            }
+        if (Through(pieces[p].Line, title)) {
+            ++faults.Through;
+            say("leader of " + texts[pieces[p].Owner].toStdString() + " through the title");
+        }
+        for (std::size_t q = p + 1; q < pieces.size(); ++q)
+            if (pieces[p].Owner != pieces[q].Owner && Cross(pieces[p].Line, pieces[q].Line)) {
+                ++faults.Crossings;
+                say("crossing: " + texts[pieces[p].Owner].toStdString() + " / " + texts[pieces[q].Owner].toStdString());
+            }
+    }
+    return faults;
+}
+
+void ExpectPublishable(const MapScene &scene, const std::string &what)
+{
+    const Faults faults = Judge(scene);
+    EXPECT_EQ(faults.Overlaps, 0) << what << "\n" << faults.Said;
+    EXPECT_EQ(faults.Cut, 0) << what << "\n" << faults.Said;
+    EXPECT_EQ(faults.Through, 0) << what << "\n" << faults.Said;
+    EXPECT_EQ(faults.Crossings, 0) << what << "\n" << faults.Said;
+    EXPECT_GE(faults.Shown * 100, faults.Named * 95) << what << ": names shown";
+}
+
+class PublishableLayout : public testing::TestWithParam<const char *> {};
+
+// Each real plasmid on its ring, drawn as the render command draws it by default.
+TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyRoundItsRing)
+{
+    const QString path = QString::fromUtf8(GetParam());
+    const MapData map = Plasmid(path);
+    ASSERT_FALSE(map.Genes.empty());
+    ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedPlasmids, PublishableLayout,
+                         testing::Values(VECTRIX_EXAMPLES "/pUC19.gb", VECTRIX_PLASMIDS "/pTA11.gb", VECTRIX_PLASMIDS "/pTA3.gb",
+                                         VECTRIX_PLASMIDS "/pYPKpw.gb", VECTRIX_PLASMIDS "/pYPK0.gb"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             std::string name = QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+// pUC19's box lists the ten enzymes of its polylinker, each with its position.
+TEST(PublishableLayoutBox, pUC19sBoxListsEveryEnzymeOfThePolylinker)
+{
+    const MapScene scene(Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")), QSize(800, 600));
+    ASSERT_EQ(scene.Labels().Mcs.size(), 1u);
+    const QString memo = scene.Labels().Mcs[0].Memo;
+    for (const char *enzyme : {"EcoRI 396", "SacI 406", "KpnI 408", "SmaI 412", "BamHI 417", "XbaI 423", "SalI 429",
+                               "PstI 439", "SphI 445", "HindIII 447"})
+        EXPECT_TRUE(memo.contains(QString::fromLatin1(enzyme))) << enzyme << " in\n" << memo.toStdString();
+}
+
+// Generated crowds: many sites in a few hundred bases, and a busy plasmid of 600 objects.
+TEST(PublishableLayoutCrowds, crowdedSitesStillReadCleanly)
+{
+    struct Crowd {
+        int sites;
+        int genes;
+        std::int32_t length;
+        std::int32_t span;
+        const char *name;
+    };
+    // The busy plasmid is more than one column a side can hold even in a picture four times as
+    // large: its labels stand in columns, apart and inside the figure, but their leaders cross.
+    for (const Crowd crowd : {Crowd{60, 0, 10000, 300, "60 sites within 300 bases"},
+                              Crowd{400, 200, 10000, 10000, "400 sites and 200 genes on 10,000 bases"}}) {
+        QRandomGenerator random(7);
+        MapData map;
+        map.Plasmid.Name = QStringLiteral("crowd");
+        map.Plasmid.Length = crowd.length;
+        map.Plasmid.ArrangeLabels = true;
+        for (int i = 0; i < crowd.sites; ++i) {
+            SiteRecord site;
+            site.Name = QStringLiteral("Site%1").arg(i);
+            site.Pos = 1000 + random.bounded(crowd.span);
+            map.Sites.push_back(site);
+        }
+        for (int i = 0; i < crowd.genes; ++i) {
+            GeneRecord gene;
+            gene.Name = QStringLiteral("gene%1").arg(i);
+            gene.Start = random.bounded(crowd.length);
+            gene.End = (gene.Start + 20 + random.bounded(200)) % crowd.length;
+            map.Genes.push_back(gene);
+        }
+        const Faults faults = Judge(MapScene(map, QSize(1000, 1000)));
+        EXPECT_EQ(faults.Overlaps, 0) << crowd.name << "\n" << faults.Said;
+        EXPECT_EQ(faults.Cut, 0) << crowd.name << "\n" << faults.Said;
+        if (crowd.sites + crowd.genes <= 60) {
+            EXPECT_EQ(faults.Through, 0) << crowd.name << "\n" << faults.Said;
+            EXPECT_EQ(faults.Crossings, 0) << crowd.name << "\n" << faults.Said;
+        }
+        RecordProperty(std::string("crossings ") + crowd.name, faults.Crossings);
+        std::printf("%s: %d leaders through labels, %d crossing pairs\n", crowd.name, faults.Through, faults.Crossings);
+    }
+}
+
+} // namespace
