@@ -69,6 +69,7 @@ constexpr RowSpec GeneRows[] = {
     {" ShowPos",        Choice, {"False", "True"},                              NoMessage,  AutoApply},
     {" FillColor",      Edit,   {"#ffffff"},                                    EditColor,  FillRow},
     {" LineColor",      Edit,   {"#000000"},                                    EditColor,  ColorRow},
+    {" ShowOnMap",      Choice, {"False", "True"},                              NoMessage,  AutoApply},
 };
 
 constexpr RowSpec SiteRows[] = {

@@ -25,6 +25,9 @@ void ShowBox(const LabelBox &box, Label &label)
 
 void ShowPlace(const GeneLabel &shape, PGene &gene)
 {
+    // The layout may break a long name into lines.
+    if (gene.text() != shape.Text)
+        gene.setText(shape.Text);
     ShowBox(shape, gene);
     gene.Leader = shape.Leader;
 }
@@ -90,6 +93,7 @@ GeneLabel ShapeOf(const PGene &gene)
     shape.Thick = gene.Thick;
     shape.FillColor = gene.FillColor;
     shape.LineColor = gene.LineColor;
+    shape.OffMap = gene.ShowOnMap == 0;
     shape.Leader = gene.Leader;
     return shape;
 }

@@ -157,13 +157,16 @@ MapLabel *TForm2::LabelAt(QPoint point)
 
 PGene *TForm2::GeneBandAt(QPoint point)
 {
-    const std::vector<PGene *> &genes = View().Objects.Genes;
+    // A gene kept off the map has no band to press.
+    std::vector<PGene *> drawn;
     std::vector<GeneFields> fields;
-    fields.reserve(genes.size());
-    for (const PGene *gene : genes)
-        fields.push_back({gene->Start, gene->End, gene->Level, gene->Thick, gene->Sharp != 0, gene->Clockwise});
+    for (PGene *gene : View().Objects.Genes)
+        if (gene->ShowOnMap) {
+            drawn.push_back(gene);
+            fields.push_back({gene->Start, gene->End, gene->Level, gene->Thick, gene->Sharp != 0, gene->Clockwise});
+        }
     const std::optional<std::size_t> found = TopmostGeneAt(Map, fields, point);
-    return found ? genes[*found] : nullptr;
+    return found ? drawn[*found] : nullptr;
 }
 
 void TForm2::LabelPressed(MapLabel &label, QPoint at, Qt::KeyboardModifiers shift, const QPoint &globalPos)

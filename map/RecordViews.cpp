@@ -44,6 +44,7 @@ GeneRecord RecordOf(const PGene &gene)
     record.Clockwise = gene.Clockwise;
     record.Thick = gene.Thick;
     record.ShowPos = gene.ShowPos;
+    record.ShowOnMap = gene.ShowOnMap;
     record.FillColor = gene.FillColor;
     record.LineColor = gene.LineColor;
     record.Font = OwnFont(gene);
@@ -96,9 +97,11 @@ void ShowRecord(PGene &gene, const GeneRecord &record)
     gene.Clockwise = record.Clockwise;
     gene.Thick = record.Thick;
     gene.ShowPos = record.ShowPos;
+    gene.ShowOnMap = record.ShowOnMap;
     gene.FillColor = record.FillColor;
     gene.LineColor = record.LineColor;
     ShowFont(gene, record.Font);
+    gene.setVisible(record.ShowOnMap != 0);
     gene.MovedByHand = record.Label.MovedByHand;
 }
 

@@ -72,6 +72,7 @@ PGene::PGene(QObject *owner, const PGene &source) : MapLabel(owner)
     Clockwise = source.Clockwise;
     Thick = source.Thick;
     ShowPos = source.ShowPos;
+    ShowOnMap = source.ShowOnMap;
     FillColor = source.FillColor;
     LineColor = source.LineColor;
     SetOwnFont(source.OwnFont());

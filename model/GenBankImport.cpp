@@ -41,6 +41,17 @@ Look LookOf(const QString &key)
     return {0, 0, 3, 2};
 }
 
+// Whether a feature is a note about the record rather than a part of the plasmid: where the
+// sequence differs from an earlier one or from another record, or is uncertain or missing. Such
+// features are kept, but not drawn until a person asks for them.
+bool IsRevisionNote(const QString &key)
+{
+    static const QStringList notes{QStringLiteral("conflict"),  QStringLiteral("old_sequence"), QStringLiteral("misc_difference"),
+                                   QStringLiteral("variation"), QStringLiteral("unsure"),       QStringLiteral("gap"),
+                                   QStringLiteral("assembly_gap")};
+    return notes.contains(key);
+}
+
 // A colour a feature names itself: ApE's /ApEinfo_fwdcolor (and /ApEinfo_revcolor for a feature
 // on the other strand), or /color or /colour as "#rrggbb", a colour's name or "R G B".
 std::optional<QColor> OwnColor(const GenBankFeature &feature)
@@ -580,6 +591,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
         gene.Thick = look.Thick;
         gene.Level = look.Level;
         gene.ShowPos = 0;
+        gene.ShowOnMap = IsRevisionNote(feature.Key) ? 0 : 1;
         gene.FeatureKey = feature.Key;
         gene.FillColor = OwnColor(feature).value_or(FeatureColor(feature.Key));
         map.Genes.push_back(gene);

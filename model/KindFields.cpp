@@ -33,6 +33,7 @@ const FieldRow<GeneRecord> GeneFields[] = {
     {GeneRow::ShowPos,   RowShape::Choice, [](const GeneRecord &g) { return Decimal(g.ShowPos); },  [](GeneRecord &g, const QString &, std::int32_t n) { g.ShowPos = Flag(n); }},
     {GeneRow::FillColor, RowShape::Fill,   [](const GeneRecord &g) { return TextOfColor(g.FillColor); }, [](GeneRecord &g, const QString &t, std::int32_t) { TakeColor(g.FillColor, t, ColorUse::Fill); }},
     {GeneRow::LineColor, RowShape::Color,  [](const GeneRecord &g) { return TextOfColor(g.LineColor); }, [](GeneRecord &g, const QString &t, std::int32_t) { TakeColor(g.LineColor, t, ColorUse::Line); }},
+    {GeneRow::ShowOnMap, RowShape::Choice, [](const GeneRecord &g) { return Decimal(g.ShowOnMap); },[](GeneRecord &g, const QString &, std::int32_t n) { g.ShowOnMap = Flag(n); }},
 };
 
 const FieldRow<SiteRecord> SiteFields[] = {

@@ -15,7 +15,7 @@ namespace PlasmidRow {
 enum : std::int32_t { Name, Length, OldPos, CurPos, SelLen, Font, Info, Linear };
 }
 namespace GeneRow {
-enum : std::int32_t { Name, Start, End, Font, Level, Pattern, Thick, Sharp, Clockwise, ShowPos, FillColor, LineColor };
+enum : std::int32_t { Name, Start, End, Font, Level, Pattern, Thick, Sharp, Clockwise, ShowPos, FillColor, LineColor, ShowOnMap };
 }
 namespace SiteRow {
 enum : std::int32_t { Name, Pos, Font, ShowPos, Color };

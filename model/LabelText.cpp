@@ -52,6 +52,24 @@ QStringList MemoLines(const QString &memo)
     return lines;
 }
 
+QString WrappedName(const QString &name)
+{
+    constexpr qsizetype Widest = 40;
+    if (name.size() <= Widest || name.contains(QLatin1Char('\n')))
+        return name;
+    QStringList lines;
+    QString line;
+    for (const QString &word : name.split(QLatin1Char(' '))) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > Widest) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += line.isEmpty() ? word : QLatin1Char(' ') + word;
+    }
+    lines.push_back(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QSize CaptionSize(const QFont &font, const QString &text)
 {
     QHash<Caption, QSize> &sizes = MeasuredSizes();

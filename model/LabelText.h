@@ -10,6 +10,10 @@
 
 // A site's caption: its name, and its position after it when ShowPos is on.
 QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos);
+// A long name broken at spaces into lines of about forty signs at most, for a label the layout
+// arranges: the whole name, never cut, on a label no wider than a short one. A short name, or one
+// without spaces, as it is.
+QString WrappedName(const QString &name);
 // A box's caption: its name, and on a second line its ends when ShowPos is on.
 QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, std::uint8_t showPos);
 // The lines of a memo: none when empty, and a final line break opens no further line.

@@ -213,6 +213,10 @@ QJsonObject GeneJson(const GeneRecord &gene)
     object.remove(QStringLiteral("featureKey"));
     if (!gene.FeatureKey.isEmpty())
         object.insert(QStringLiteral("featureKey"), gene.FeatureKey);
+    // Written only for a gene kept off the map, so files of maps that draw everything stay as they were.
+    object.remove(QStringLiteral("showOnMap"));
+    if (!gene.ShowOnMap)
+        object.insert(QStringLiteral("showOnMap"), 0);
     return WithFont(With(object, {{"name", gene.Name},
                                         {"start", gene.Start},
                                         {"end", gene.End},
@@ -359,6 +363,7 @@ GeneRecord ReadGene(Fields &fields)
     gene.Clockwise = fields.Number<std::uint8_t>("clockwise", false, gene.Clockwise);
     gene.Thick = fields.Number<std::int16_t>("thick", false, gene.Thick);
     gene.ShowPos = fields.Number<std::uint8_t>("showPos", false, gene.ShowPos);
+    gene.ShowOnMap = fields.Number<std::uint8_t>("showOnMap", false, gene.ShowOnMap) != 0 ? 1 : 0;
     gene.Font = fields.Font("font");
     gene.Label = ReadLabel(fields);
     gene.FeatureKey = fields.Text("featureKey", false);

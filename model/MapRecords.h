@@ -59,6 +59,9 @@ struct GeneRecord {
     std::uint8_t Clockwise = 1;
     std::int16_t Thick = 3;
     std::uint8_t ShowPos = 1;
+    // Drawn on the map, band and label. A record's notes about itself (a conflict, an old
+    // sequence) are kept but not drawn until a person asks for them.
+    std::uint8_t ShowOnMap = 1;
     std::optional<QFont> Font;      // none: the map window's font
     LabelPlace Label;
     QString FeatureKey;             // the GenBank feature it came from (CDS, promoter...); empty when drawn by hand

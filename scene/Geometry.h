@@ -33,6 +33,7 @@ struct MapGeometry {
     std::int32_t LineLeft = 25;     // x of position 0 in the linear layout
     std::int32_t LineRight = 25;    // x of position Length
     std::int32_t LineY = 0;
+    std::int32_t TitleTop = 0;      // on a line, the top of the title, over the line's left end
     std::int32_t PrevCenterX = 0;   // centre and radius of the last layout, for proportional rescaling
     std::int32_t PrevCenterY = 0;
     float PrevRadius = 0;

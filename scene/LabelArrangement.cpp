@@ -15,8 +15,6 @@ namespace {
 constexpr int Gap = 4;
 // Between labels stacked one above the other.
 constexpr int Spacing = 1;
-// Rows along a line, at most; past them labels queue in the rows at their wished places' right.
-constexpr std::size_t MaxRows = 24;
 
 // Tops for labels stacked in order, each as near the top it wishes as the others allow: a run of
 // labels that would overlap moves as one block to the mean of its members' wishes. Then the
@@ -195,6 +193,13 @@ constexpr double LeaderReach = 14;
 // How far from the middle a label of one column stands at least: the two sides' labels at twelve
 // and six o'clock stand twice as far apart and never read as one.
 constexpr int MiddleGap = 5;
+// Between labels side by side in a row off a line.
+constexpr int RowGap = 6;
+// How far a row of labels stands beyond the bends of their leaders, at the least and the most.
+constexpr int MinLean = 10;
+constexpr int MaxLean = 60;
+// Rows along a line, at most; past them labels queue in the rows at their wished places' right.
+constexpr std::size_t MaxRows = 24;
 
 // The point of a rectangle nearest to a point: where a label's leader ends.
 QPointF NearestPoint(const QRect &rect, QPointF to)
@@ -412,8 +417,12 @@ int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, in
     return room.Radius;
 }
 
-std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
-                                     const QRect &picture, const std::vector<QRect> &obstacles)
+namespace {
+
+// Labels in rows off the line, each as near its anchor as its row allows, in the first row from the
+// line where it fits: for a side too full for one row. Leaders may cross.
+std::vector<QPoint> ArrangeInRows(std::span<const LabelToArrange> labels, int lineY, int gap, bool up, const QRect &picture,
+                                  const std::vector<QRect> &obstacles)
 {
     std::vector<std::size_t> order(labels.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -453,6 +462,125 @@ std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int
         }
     }
     return places;
+}
+
+} // namespace
+
+std::optional<LineArrangement> FanAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                            const QRect &picture, const std::vector<QRect> &obstacles)
+{
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::pair(labels[a].Anchor.x(), labels[a].Exact.x()) < std::pair(labels[b].Anchor.x(), labels[b].Exact.x());
+    });
+    std::vector<double> wishes;
+    std::vector<int> widths;
+    int height = 0;
+    for (const std::size_t i : order) {
+        wishes.push_back(labels[i].Anchor.x() - labels[i].Size.width() / 2.0);
+        // Labels side by side stand a gap apart, so that two names never read as one.
+        widths.push_back(labels[i].Size.width() + RowGap - Spacing);
+        height = std::max(height, labels[i].Size.height());
+    }
+    LineArrangement arranged{std::vector<QPoint>(labels.size()), up ? lineY - gap : lineY + gap};
+    if (order.empty())
+        return arranged;
+    // The last label's gap may stand past the picture's edge.
+    const int pastGap = RowGap - Spacing;
+    const std::vector<int> lefts = Stack(wishes, widths, picture.left(), picture.right() + 1 + pastGap);
+    if (lefts.back() + widths.back() - pastGap > picture.right() + 1)
+        return std::nullopt;
+    // The leaders lean from their bends to the labels: the further a label stands from its anchor,
+    // the higher the row, so that no leader lies flat.
+    double farthest = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const LabelToArrange &label = labels[order[k]];
+        const double centre = lefts[k] + label.Size.width() / 2.0;
+        farthest = std::max(farthest, std::abs(centre - label.Anchor.x()) - label.Size.width() / 2.0);
+    }
+    const int lean = std::clamp(static_cast<int>(std::ceil(farthest * 0.4)), MinLean, MaxLean);
+    const int top = up ? arranged.BendY - lean - height : arranged.BendY + lean;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const QRect rect(lefts[k], up ? top + height - labels[order[k]].Size.height() : top, labels[order[k]].Size.width(),
+                         labels[order[k]].Size.height());
+        if (!picture.contains(rect) || std::any_of(obstacles.begin(), obstacles.end(), [&](const QRect &o) { return o.intersects(rect); }))
+            return std::nullopt;
+        arranged.Places[order[k]] = rect.topLeft();
+    }
+    return arranged;
+}
+
+std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                                      const QRect &picture, const std::vector<QRect> &obstacles)
+{
+    // From the right end of the line to the left: each label starts at its anchor, so the
+    // anchors of labels further left never lie under it.
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return labels[a].Exact.x() > labels[b].Exact.x(); });
+    // Rows as high as the lowest label; a taller one (a box) takes as many rows as it needs.
+    int rowHeight = std::numeric_limits<int>::max();
+    for (const LabelToArrange &label : labels)
+        rowHeight = std::min(rowHeight, label.Size.height() + Spacing);
+    rowHeight = std::max(rowHeight, 1);
+    const auto rowsOf = [rowHeight](QSize size) { return std::max(1, (size.height() + Spacing + rowHeight - 1) / rowHeight); };
+    // The top of a label whose rows start at the row, counted from the line.
+    const auto topOf = [&](int row, QSize size) {
+        return up ? lineY - gap - (row + rowsOf(size)) * rowHeight + Spacing : lineY + gap + row * rowHeight + Spacing;
+    };
+    struct Placed {
+        int Left;
+        int Right; // one past
+        int First; // the rows it takes, from the line out
+        int Last;
+    };
+    std::vector<Placed> placed;
+    std::vector<QPoint> places(labels.size());
+    for (const std::size_t i : order) {
+        const QSize size = labels[i].Size;
+        const int rows = rowsOf(size);
+        const int left = labels[i].Anchor.x();
+        const int right = left + size.width();
+        // Beyond every label whose leader would run through it: those of anchors under it.
+        int row = 0;
+        for (const Placed &other : placed)
+            if (other.Left >= left - Gap && other.Left <= right + Gap)
+                row = std::max(row, other.Last + 1);
+        // Then the first rows where it meets no label or obstacle, and its leader none.
+        const auto free = [&](int first) {
+            const int last = first + rows - 1;
+            for (const Placed &other : placed)
+                if (other.First <= last && first <= other.Last && other.Left < right + Gap && left < other.Right + Gap)
+                    return false;
+            const QRect rect(left, topOf(first, size), size.width(), size.height());
+            const QRect leader = up ? QRect(QPoint(left, rect.bottom() + 1), QPoint(left, lineY))
+                                    : QRect(QPoint(left, lineY), QPoint(left, rect.top() - 1));
+            return std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect &o) {
+                return o.intersects(rect) || o.adjusted(1, 1, -1, -1).intersects(leader);
+            });
+        };
+        // As far out as the picture reaches. A label may stand out past the right edge: the
+        // layout shortens the line for it.
+        const int most = picture.height() / rowHeight;
+        while (!free(row) && row < most)
+            ++row;
+        const QRect rect(left, topOf(row, size), size.width(), size.height());
+        if (rect.top() < picture.top() || rect.bottom() > picture.bottom())
+            return std::nullopt;
+        placed.push_back(Placed{left, right, row, row + rows - 1});
+        places[i] = rect.topLeft();
+    }
+    return places;
+}
+
+std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                     const QRect &picture, const std::vector<QRect> &obstacles)
+{
+    if (std::optional<LineArrangement> fanned = FanAlongLine(labels, lineY, gap, up, picture, obstacles))
+        return std::move(fanned->Places);
+    return ArrangeInRows(labels, lineY, gap, up, picture, obstacles);
 }
 
 int OverlappingPairs(std::span<const QRect> rects)

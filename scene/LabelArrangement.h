@@ -56,9 +56,29 @@ QPointF LeaderEnd(const QRect &label, QPoint centre);
 // leaves some outside.
 int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, int smallest);
 
-// Labels above a line (up) or below it, in rows: each as near its anchor as the row allows (and
-// within the picture's width), in the order of their anchors, in the first row from the line
-// where it fits. gap is the room between the line and the first row.
+// Labels above a line (up) or below it in one row, in the order of their anchors, each as near its
+// anchor as the others allow and a gap from its neighbours, beyond the bends of their leaders by
+// enough for every leader to lean: a leader straight from its anchor to its bend (gap from the
+// line) and on to the label's near edge crosses no other and runs through no label. None when the
+// row does not fit the picture's width or meets an obstacle.
+struct LineArrangement {
+    std::vector<QPoint> Places;
+    int BendY = 0;
+};
+std::optional<LineArrangement> FanAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                            const QRect &picture, const std::vector<QRect> &obstacles);
+
+// Labels above a line (up) or below it in rows, from the line's right end to its left: each
+// starting at its anchor (a tall one taking several rows), in the first row from the line that
+// keeps it clear of the other labels and beyond every label whose anchor lies under it. A leader
+// straight up or down from each anchor to its label's corner then crosses no other and runs
+// through no label or obstacle. None when the labels need more rows than the picture's height
+// holds; labels may stand out past its right edge.
+std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                                      const QRect &picture, const std::vector<QRect> &obstacles);
+
+// Labels off the line in one row where they fit, else in rows, each as near its anchor as its row
+// allows (and within the picture's width), in the first row from the line where it fits.
 std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
                                      const QRect &picture, const std::vector<QRect> &obstacles);
 

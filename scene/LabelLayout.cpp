@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -16,6 +18,8 @@ namespace {
 
 // New labels start with Top 10, which marks them as never placed.
 constexpr std::int32_t Unplaced = 10;
+// Between the picture's top and a line's title.
+constexpr std::int32_t TitleMargin = 8;
 
 void MoveTo(LabelBox &label, std::int64_t left, std::int64_t top)
 {
@@ -126,12 +130,14 @@ ToArrange Gather(LayoutView &view, std::int32_t outside)
     for (McsLabel &mcs : view.Labels.Mcs) {
         if (mcs.Hidden)
             continue;
-        if (g.Linear || mcs.MovedByHand) {
+        if (mcs.MovedByHand) {
             what.Obstacles.push_back(mcs.Rect);
             continue;
         }
-        // Tied to the middle of its bracket, by a line that leaves it straight out past the bands.
-        const QPointF exact = ExactPointOnRing(g, outside, PositionToAngle(g, MidPosition(g, mcs.Start, mcs.End)));
+        // Tied to the middle of its bracket, by a line that leaves it straight out past the bands
+        // (on a line, straight up among the genes' labels).
+        const std::int32_t middle = MidPosition(g, mcs.Start, mcs.End);
+        const QPointF exact = g.Linear ? ExactLinePoint(g, middle, 0) : ExactPointOnRing(g, outside, PositionToAngle(g, middle));
         what.Boxes.push_back(&mcs);
         what.BoxLabels.push_back(LabelToArrange{mcs.Rect.size(), NearestPixel(exact), exact});
     }
@@ -190,11 +196,115 @@ std::vector<LabelToArrange> RingLabels(const ToArrange &what)
 }
 
 // Where a gene's leader leaves its band: the band's outer edge at the middle of its stretch, or
-// its top edge on a line.
-QPoint BandEdge(const MapGeometry &g, const GeneLabel &gene)
+// on a line its top edge (its bottom edge for a label below the line).
+QPoint BandEdge(const MapGeometry &g, const GeneLabel &gene, bool up = true)
 {
-    const std::int32_t edge = LevelOffset(gene.Level) + GeneThickness(g, gene.Thick);
-    return g.Linear ? LinePoint(g, MiddleOf(g, gene), edge) : RingPoint(g, MiddleOf(g, gene), edge);
+    const std::int32_t level = LevelOffset(gene.Level);
+    const std::int32_t thickness = GeneThickness(g, gene.Thick);
+    if (!g.Linear)
+        return RingPoint(g, MiddleOf(g, gene), level + thickness);
+    return LinePoint(g, MiddleOf(g, gene), up ? level + thickness : level - thickness);
+}
+
+// Where the labels along a line stand and where their leaders bend.
+struct LinePlaces {
+    std::vector<QPoint> Genes;
+    std::vector<QPoint> Sites;
+    std::vector<QPoint> Boxes;
+    std::vector<bool> GeneBelow; // gene labels that stand below the line, among the sites'
+    // Where the leaders above and below the line bend towards their row; none where they run
+    // straight from their objects.
+    std::optional<int> BendAbove;
+    std::optional<int> BendBelow;
+    bool OneRow = false;         // each side's labels in one row
+};
+
+// Genes' labels and boxes above the line and sites' below it, each side in one row where it fits;
+// where the genes' do not, every other one of them below, among the sites'. Else in rows.
+LinePlaces PlaceAlongLine(const LayoutView &view, const ToArrange &what, std::int32_t outside)
+{
+    const MapGeometry &g = view.Map;
+    const QRect picture(QPoint(0, 0), view.Picture);
+    // Below the line, the ruler comes first.
+    const std::int32_t below = std::max(outside, RulerDepth(g) + 2);
+    std::vector<std::size_t> alongLine(what.Genes.size());
+    std::iota(alongLine.begin(), alongLine.end(), std::size_t{0});
+    std::stable_sort(alongLine.begin(), alongLine.end(),
+                     [&](std::size_t a, std::size_t b) { return what.GeneLabels[a].Exact.x() < what.GeneLabels[b].Exact.x(); });
+    enum class Kind { Gene, Site, Box };
+    struct Side {
+        std::vector<LabelToArrange> Labels;
+        std::vector<std::pair<Kind, std::size_t>> Whose;
+        void Add(const LabelToArrange &label, Kind kind, std::size_t index)
+        {
+            Labels.push_back(label);
+            Whose.emplace_back(kind, index);
+        }
+    };
+    LinePlaces placed;
+    placed.Genes.resize(what.Genes.size());
+    placed.Sites.resize(what.Sites.size());
+    placed.Boxes.resize(what.Boxes.size());
+    const auto take = [&](const Side &side, const std::vector<QPoint> &places) {
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const auto [kind, index] = side.Whose[k];
+            (kind == Kind::Gene ? placed.Genes : kind == Kind::Site ? placed.Sites : placed.Boxes)[index] = places[k];
+        }
+    };
+    for (const bool shared : {false, true}) {
+        placed.GeneBelow.assign(what.Genes.size(), false);
+        if (shared)
+            for (std::size_t k = 1; k < alongLine.size(); k += 2)
+                placed.GeneBelow[alongLine[k]] = true;
+        Side up;
+        Side down;
+        for (std::size_t i = 0; i < what.Genes.size(); ++i)
+            (placed.GeneBelow[i] ? down : up).Add(what.GeneLabels[i], Kind::Gene, i);
+        for (std::size_t i = 0; i < what.Boxes.size(); ++i)
+            up.Add(what.BoxLabels[i], Kind::Box, i);
+        for (std::size_t i = 0; i < what.Sites.size(); ++i)
+            down.Add(what.SiteLabels[i], Kind::Site, i);
+        std::optional<LineArrangement> above = FanAlongLine(up.Labels, g.LineY, outside, true, picture, what.Obstacles);
+        std::optional<LineArrangement> beneath = FanAlongLine(down.Labels, g.LineY, below, false, picture, what.Obstacles);
+        if (above && beneath) {
+            take(up, above->Places);
+            take(down, beneath->Places);
+            placed.BendAbove = above->BendY;
+            placed.BendBelow = beneath->BendY;
+            placed.OneRow = true;
+            return placed;
+        }
+        // Sharing the genes between the sides helps only where the genes' labels are too many.
+        if (above)
+            break;
+    }
+    // Too many for one row a side: genes' labels above, sites' below, a side in rows where one
+    // row does not hold it.
+    placed.GeneBelow.assign(what.Genes.size(), false);
+    Side up;
+    Side down;
+    for (std::size_t i = 0; i < what.Genes.size(); ++i)
+        up.Add(what.GeneLabels[i], Kind::Gene, i);
+    for (std::size_t i = 0; i < what.Boxes.size(); ++i)
+        up.Add(what.BoxLabels[i], Kind::Box, i);
+    for (std::size_t i = 0; i < what.Sites.size(); ++i)
+        down.Add(what.SiteLabels[i], Kind::Site, i);
+    // Else in a staircase of rows, leaders straight to the labels' corners; else in rows.
+    const auto arrange = [&](const Side &side, std::int32_t gap, bool above, std::optional<int> &bend) {
+        if (std::optional<LineArrangement> fanned = FanAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles)) {
+            take(side, fanned->Places);
+            bend = fanned->BendY;
+        } else if (std::optional<std::vector<QPoint>> stairs = StaircaseAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles)) {
+            take(side, *stairs);
+            bend.reset();
+        } else {
+            take(side, ArrangeAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles));
+            bend.reset();
+        }
+    };
+    arrange(up, outside, true, placed.BendAbove);
+    arrange(down, below, false, placed.BendBelow);
+    return placed;
 }
 
 // The ring's radius at which the picture holds every arranged label, clear of the boxes and
@@ -236,11 +346,13 @@ void ArrangeLabels(LayoutView &view)
     std::vector<QPoint> boxPlaces;
     const QRect picture(QPoint(0, 0), view.Picture);
     const QPoint centre(g.CenterX, g.CenterY);
+    LinePlaces line;
     if (g.Linear) {
-        genePlaces = ArrangeAlongLine(what.GeneLabels, g.LineY, outside, true, picture, what.Obstacles);
-        // Below the line, the ruler comes first.
-        const std::int32_t below = std::max(outside, RulerDepth(g) + 2);
-        sitePlaces = ArrangeAlongLine(what.SiteLabels, g.LineY, below, false, picture, what.Obstacles);
+        line = PlaceAlongLine(view, what, outside);
+        view.Crowded = !line.OneRow;
+        genePlaces = std::move(line.Genes);
+        sitePlaces = std::move(line.Sites);
+        boxPlaces = std::move(line.Boxes);
     } else {
         const RingRoom room{centre, g.Radius + outside, picture, what.Obstacles};
         const std::vector<LabelToArrange> labels = RingLabels(what);
@@ -254,31 +366,42 @@ void ArrangeLabels(LayoutView &view)
         boxPlaces.assign(sitesEnd, places.end());
     }
     // Round the ring a leader ends at its label's point nearest the centre; along the line, at
-    // its middle.
-    const auto leaderEnd = [&](const LabelBox &label) {
-        return g.Linear ? CentreOf(label) : NearestPixel(LeaderEnd(label.Rect, centre));
+    // the point of the label's edge towards the line nearest its anchor.
+    const auto leaderEnd = [&](const LabelBox &label, QPoint anchor) {
+        if (!g.Linear)
+            return NearestPixel(LeaderEnd(label.Rect, centre));
+        const int x = std::clamp(anchor.x(), label.Rect.left(), label.Rect.right() + 1);
+        return QPoint(x, label.Rect.top() < g.LineY ? label.Rect.bottom() + 1 : label.Rect.top());
+    };
+    // Where a leader off the line bends: straight above or below its anchor, where its side's
+    // row of labels leans from.
+    const auto lineBend = [&](QPoint anchor, bool above) {
+        const std::optional<int> bend = above ? line.BendAbove : line.BendBelow;
+        return bend ? QPoint(anchor.x(), *bend) : anchor;
     };
     for (std::size_t i = 0; i < what.Genes.size(); ++i) {
         GeneLabel &gene = *what.Genes[i];
         MoveTo(gene, genePlaces[i]);
         // From the band's edge out past the bands, then to the label.
-        const QPoint edge = BandEdge(g, gene);
-        gene.Leader = {edge, g.Linear ? edge : what.GeneLabels[i].Anchor, leaderEnd(gene)};
+        const bool below = g.Linear && line.GeneBelow[i];
+        const QPoint edge = BandEdge(g, gene, !below);
+        gene.Leader = {edge, g.Linear ? lineBend(edge, !below) : what.GeneLabels[i].Anchor, leaderEnd(gene, edge)};
     }
     for (std::size_t i = 0; i < what.Sites.size(); ++i) {
         SiteLabel &site = *what.Sites[i];
         MoveTo(site, sitePlaces[i]);
-        // From the site on the ring (which may have moved in) out past the bands, or on the line
-        // out to the label below it.
+        // From the site on the ring (which may have moved in) or on the line out past the bands,
+        // then to the label.
         const auto [ring, outer] = LeaderStart(g, site.Pos, false);
-        site.Leader = {ring, g.Linear ? outer : what.SiteLabels[i].Anchor, leaderEnd(site)};
+        site.Leader = {ring, g.Linear ? lineBend(ring, false) : what.SiteLabels[i].Anchor, leaderEnd(site, ring)};
     }
     for (std::size_t i = 0; i < what.Boxes.size(); ++i) {
         McsLabel &box = *what.Boxes[i];
         MoveTo(box, boxPlaces[i]);
         // From the bracket straight out past the bands, then to the box.
-        const QPoint bracket = PointOnRing(g, g.McsOffset, PositionToAngle(g, MidPosition(g, box.Start, box.End)));
-        box.Connector = {bracket, what.BoxLabels[i].Anchor, leaderEnd(box)};
+        const std::int32_t middle = MidPosition(g, box.Start, box.End);
+        const QPoint bracket = g.Linear ? LinePoint(g, middle, g.McsOffset) : PointOnRing(g, g.McsOffset, PositionToAngle(g, middle));
+        box.Connector = {bracket, g.Linear ? lineBend(bracket, true) : what.BoxLabels[i].Anchor, leaderEnd(box, bracket)};
     }
     if (!g.Linear) {
         std::vector<QPoint *> bends;
@@ -290,6 +413,39 @@ void ArrangeLabels(LayoutView &view)
             bends.push_back(&box->Connector[1]);
         ShareCloseBends(std::move(bends), centre);
     }
+}
+
+// A line's title comes down from the picture's top to just above the highest label, box or band:
+// above them all, no leader reaches it.
+void SettleLineTitle(LayoutView &view)
+{
+    MapGeometry &g = view.Map;
+    if (view.Title.isEmpty())
+        return;
+    std::int64_t highest = std::int64_t{g.LineY} - OutsideBands(g);
+    const auto take = [&highest](const LabelBox &label) {
+        if (!label.Hidden)
+            highest = std::min<std::int64_t>(highest, label.Rect.top());
+    };
+    std::for_each(view.Labels.Genes.begin(), view.Labels.Genes.end(), take);
+    std::for_each(view.Labels.Sites.begin(), view.Labels.Sites.end(), take);
+    std::for_each(view.Labels.Mcs.begin(), view.Labels.Mcs.end(), take);
+    const std::int64_t height = std::int64_t{QFontMetrics(FormFont()).height()} * view.Title.size();
+    g.TitleTop = Saturate32(std::max<std::int64_t>(TitleMargin, highest - height - 2 * TitleMargin));
+}
+
+// The right edge of the labels and boxes the layout arranged.
+int RightmostArranged(const SceneLabels &labels)
+{
+    int right = std::numeric_limits<int>::min();
+    const auto take = [&right](const LabelBox &label) {
+        if (!label.Hidden && !label.MovedByHand)
+            right = std::max(right, label.Rect.right());
+    };
+    std::for_each(labels.Genes.begin(), labels.Genes.end(), take);
+    std::for_each(labels.Sites.begin(), labels.Sites.end(), take);
+    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), take);
+    return right;
 }
 
 // Where every label and box stands and what it was placed for, to place them all again from
@@ -333,7 +489,7 @@ private:
 void PlaceObjects(LayoutView &view)
 {
     for (GeneLabel &gene : view.Labels.Genes) {
-        gene.Text = gene.Name;
+        gene.Text = view.Map.ArrangedLabels ? WrappedName(gene.Name) : gene.Name;
         gene.Rect.setSize(CaptionSize(gene.Font, gene.Text));
         PlaceGene(view, gene);
     }
@@ -363,6 +519,7 @@ void InitGeometry(MapGeometry &g, QSize picture, std::int32_t length)
     g.LineLeft = 25;
     g.LineRight = Saturate32(std::int64_t{width} - 25);
     g.LineY = height / 2;
+    g.TitleTop = TitleMargin;
     g.PrevCenterX = g.CenterX;
     g.PrevCenterY = g.CenterY;
     g.PrevRadius = static_cast<float>(g.Radius);
@@ -379,6 +536,7 @@ void LayoutMap(LayoutView &view)
             g.LineLeft = 25;
             g.LineRight = Saturate32(std::int64_t{width} - 25);
             g.LineY = height / 2;
+            g.TitleTop = TitleMargin;
         } else {
             g.CenterX = width / 2;
             g.CenterY = height / 2;
@@ -403,8 +561,20 @@ void LayoutMap(LayoutView &view)
             PlaceObjects(view);
         }
     }
-    if (arranged)
+    if (arranged) {
         ArrangeLabels(view);
+        // Labels in a staircase start at their objects: a line ends short enough for the labels
+        // of its right end to stay in the picture.
+        for (int again = 0; g.Linear && !view.KeepPlaces && again < 3; ++again) {
+            const std::int64_t overhang = std::int64_t{RightmostArranged(view.Labels)} + 1 - width;
+            if (overhang <= 0 || g.LineRight - overhang <= g.LineLeft + 1)
+                break;
+            g.LineRight = Saturate32(g.LineRight - overhang);
+            ArrangeLabels(view);
+        }
+        if (g.Linear && !view.KeepPlaces)
+            SettleLineTitle(view);
+    }
 
     g.PrevCenterX = g.CenterX;
     g.PrevCenterY = g.CenterY;
@@ -413,11 +583,15 @@ void LayoutMap(LayoutView &view)
 
 TitleOrigin TitleOriginOf(const MapGeometry &g, const QStringList &title, int lineHeight)
 {
-    const std::int64_t centreX = g.Linear ? (std::int64_t{g.LineLeft} + g.LineRight) / 2 : g.CenterX;
-    // Under a line, and under its ruler.
-    const std::int64_t top = g.Linear ? std::int64_t{g.LineY} + std::max(45, RulerDepth(g) + 4)
-                                      : std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2;
-    return {top, centreX};
+    if (!g.Linear)
+        return {std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2, g.CenterX};
+    // On a line, at the picture's top over the line's left end, above the labels: no leader
+    // runs up to it. Its lines are centred on the widest.
+    const QFontMetrics metrics(FormFont());
+    int widest = 0;
+    for (const QString &line : title)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return {g.TitleTop, std::int64_t{g.LineLeft} + widest / 2};
 }
 
 QRect TitleArea(const MapGeometry &g, const QStringList &title)
@@ -447,6 +621,7 @@ void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by)
     g.LineLeft += dx;
     g.LineRight += dx;
     g.LineY += dy;
+    g.TitleTop += dy;
     const auto shift = [by](auto &points) {
         for (QPoint &point : points)
             point += by;

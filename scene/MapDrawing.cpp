@@ -40,8 +40,19 @@ QFont ShownFont(const QFont &asked)
 void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink)
 {
     SetShapeBrush(canvas, LabelBackground, Qt::white, ink);
-    canvas.setFont(ShownFont(label.Font));
-    canvas.textOut(label.Rect.x(), label.Rect.y(), label.Text);
+    const QFont font = ShownFont(label.Font);
+    canvas.setFont(font);
+    if (!label.Text.contains(QLatin1Char('\n'))) {
+        canvas.textOut(label.Rect.x(), label.Rect.y(), label.Text);
+        return;
+    }
+    // A long name broken into lines, a line of its font apart, as its size was measured.
+    const int lineSpacing = QFontMetrics(font).lineSpacing();
+    std::int64_t y = label.Rect.y();
+    for (const QString &line : label.Text.split(QLatin1Char('\n'))) {
+        canvas.textOut(label.Rect.x(), Saturate32(y), line);
+        y += lineSpacing;
+    }
 }
 
 // The box: its fill and border in its colours, its caption's lines at the top and as many lines
@@ -243,10 +254,11 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
     DrawTitle(g, canvas, view.Title);
     GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
     for (const GeneLabel &gene : objects.Genes)
-        DrawGene(g, canvas, gene, shapes);
+        if (!gene.OffMap)
+            DrawGene(g, canvas, gene, shapes);
     // The leaders of labels arranged away from their bands, in the bands' line colours.
     for (const GeneLabel &gene : objects.Genes)
-        if (gene.Leader.front() != gene.Leader.back()) {
+        if (!gene.OffMap && gene.Leader.front() != gene.Leader.back()) {
             canvas.setPen(CanvasPen{gene.LineColor, PenMode::Copy, 1});
             canvas.polyline(gene.Leader);
         }

@@ -49,6 +49,8 @@ GeneLabel LabelOf(const GeneRecord &record)
     gene.Thick = record.Thick;
     gene.FillColor = record.FillColor;
     gene.LineColor = record.LineColor;
+    gene.OffMap = record.ShowOnMap == 0;
+    gene.Hidden = gene.Hidden || gene.OffMap;
     return gene;
 }
 

@@ -43,6 +43,7 @@ struct GeneLabel : LabelBox {
     std::int16_t Thick = 3;
     QColor FillColor{Qt::white};
     QColor LineColor{Qt::black};
+    bool OffMap = false; // listed but not drawn at all, band or label (its label is hidden too)
     // From the band out past the bands and on to the label, when the layout arranged the label
     // away from it; else the ends are the same point and nothing is drawn.
     std::array<QPoint, 3> Leader;

@@ -6,8 +6,9 @@
 
 namespace {
 
-// A figure grows until its labels stand in one column a side round the ring: by a quarter at a
-// time, to at most this many times its size, and only for maps a reader can take in at all.
+// A figure grows until its labels stand in one column a side round the ring, or in one row (or a
+// staircase of rows) a side along a line: by a quarter at a time, to at most this many times its
+// size, and only for maps a reader can take in at all.
 // Meanwhile its ring shrinks for the labels to no less than this share of its radius; in the
 // largest picture, as far as a window's ring.
 constexpr double Growth = 1.25;

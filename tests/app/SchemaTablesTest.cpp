@@ -43,22 +43,22 @@ TEST(SchemaKinds, haveTheirRowCountsCaptionsAndEditorFlags)
     const std::vector<QStringList> captions{
         {" Name", " Lenght", " OldPos", " CurPos", " SelLen", "+Font", "+Info", " Linear"},
         {" Name", " Start", " End", "+Font", " Level", " Pattern", " Thick", " Sharp", " Clockwise", " ShowPos",
-         " FillColor", " LineColor"},
+         " FillColor", " LineColor", " ShowOnMap"},
         {" Name", " Pos", "+Font", " ShowPos", " Color"},
         {" Name", " Start", " End", " Width", " Height", " Rows", "+Font", " ShowPos", " Border", " WordWrap",
          " Type", " Outlook", " LineColor", " FillColor", " TextColor"},
         {" Operation", " DeleteStyle", " InsertStyle", " CursorUpdate", " OldPos", " CurPos", " SelLen"},
     };
     // Edit rows: Plasmid 0-6, Gene 0-3, Site 0-2, MCS 0-6, Operation 4-6, and the colour rows
-    // appended to genes, sites and MCS.
+    // appended to genes, sites and MCS; genes end with the choice of being drawn at all.
     const std::vector<std::vector<std::uint8_t>> editFlags{
         {1, 1, 1, 1, 1, 1, 1, 0},
-        {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1},
+        {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0},
         {1, 1, 1, 0, 1},
         {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1},
         {0, 0, 0, 0, 1, 1, 1},
     };
-    const int rowCounts[] = {8, 12, 5, 15, 7};
+    const int rowCounts[] = {8, 13, 5, 15, 7};
 
     for (int kind = 0; kind < 5; ++kind) {
         SCOPED_TRACE(kind);
@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Clockwise",    Gene, 8, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"ShowPos",      Gene, 9, false, {"False", "True"},     0,    {"AutoApply"}},
         RowCase{"FillColor",    Gene, 10, true, {"#ffffff"},           1141, {"AutoApply", "FreeText", "EllipsisButton", "TakesNone"}},
-        RowCase{"LineColor",    Gene, 11, true, {"#000000"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}}),
+        RowCase{"LineColor",    Gene, 11, true, {"#000000"},           1141, {"AutoApply", "FreeText", "EllipsisButton"}},
+        RowCase{"ShowOnMap",    Gene, 12, false, {"False", "True"},    0,    {"AutoApply"}}),
     [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +266,7 @@ TEST(SchemaRows, followTheRulesCommonToAllRows)
             }
         }
     }
-    EXPECT_EQ(rows, 47);
+    EXPECT_EQ(rows, 48);
 }
 
 } // namespace

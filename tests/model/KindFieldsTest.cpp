@@ -28,6 +28,7 @@ const NamedRow Named[] = {
     {KindGene, GeneRow::Thick, " Thick"},           {KindGene, GeneRow::Sharp, " Sharp"},
     {KindGene, GeneRow::Clockwise, " Clockwise"},   {KindGene, GeneRow::ShowPos, " ShowPos"},
     {KindGene, GeneRow::FillColor, " FillColor"},   {KindGene, GeneRow::LineColor, " LineColor"},
+    {KindGene, GeneRow::ShowOnMap, " ShowOnMap"},
     {KindSite, SiteRow::Name, " Name"},             {KindSite, SiteRow::Pos, " Pos"},
     {KindSite, SiteRow::Font, "+Font"},             {KindSite, SiteRow::ShowPos, " ShowPos"},
     {KindSite, SiteRow::Color, " Color"},
@@ -119,9 +120,10 @@ TEST(KindFields, aChoiceRowReadAsAFlagTakesAnyItemButTheFirstAsOn)
 {
     GeneRecord gene;
     gene.Sharp = 0;
-    GeneRecord taken = TakeRows(gene, std::array<QString, 12>{"bla", "1626", "2486", "", "2", "1", "3", "2", "0", "5",
-                                                              "#ffffff", "#000000"});
+    GeneRecord taken = TakeRows(gene, std::array<QString, 13>{"bla", "1626", "2486", "", "2", "1", "3", "2", "0", "5",
+                                                              "#ffffff", "#000000", "0"});
     EXPECT_EQ(taken.Sharp, 1);
+    EXPECT_EQ(taken.ShowOnMap, 0) << "kept off the map";
     EXPECT_EQ(taken.Clockwise, 0);
     EXPECT_EQ(taken.ShowPos, 1);
     EXPECT_EQ(taken.Level, 2) << "levels, patterns and thicknesses are item numbers";
@@ -179,7 +181,7 @@ TEST(KindFields, aPageWithAColourThatIsNoneNamesItsRowAndTakesNothingFromIt)
     page[McsRow::LineColor] = QStringLiteral("none");
     EXPECT_EQ(UntakableRow<McsRecord>(page), McsRow::LineColor) << "a line has a colour";
 
-    std::array<QString, 12> genePage{"bla", "1", "2", "", "1", "2", "3", "1", "1", "1", "wheat", "maroon"};
+    std::array<QString, 13> genePage{"bla", "1", "2", "", "1", "2", "3", "1", "1", "1", "wheat", "maroon", "1"};
     EXPECT_EQ(UntakableRow<GeneRecord>(genePage), -1);
     const GeneRecord gene = TakeRows(GeneRecord{}, genePage);
     EXPECT_EQ(gene.FillColor, QColor(0xf5, 0xde, 0xb3));

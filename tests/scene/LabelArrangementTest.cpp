@@ -145,9 +145,9 @@ TEST(LabelArrangementTest, labelsOfObjectsAtOnePixelKeepTheObjectsOrder)
                                              {QSize(60, 13), QPoint(300, 500), QPointF(299.8, 500)}};
     for (const bool up : {true, false}) {
         const std::vector<QPoint> linePlaces = ArrangeAlongLine(onLine, 500, 12, up, room.Picture, {});
-        // The first placed takes the row by the line at its wish; the other goes a row further.
-        EXPECT_LT(std::abs(linePlaces[1].y() - 500), std::abs(linePlaces[0].y() - 500))
-            << "the object further left is placed first" << (up ? " above" : " below");
+        // Side by side in one row, the object further left on the left.
+        EXPECT_EQ(linePlaces[0].y(), linePlaces[1].y()) << (up ? "above" : "below");
+        EXPECT_LT(linePlaces[1].x() + 60, linePlaces[0].x()) << "the object further left on the left" << (up ? " above" : " below");
     }
 }
 
@@ -162,6 +162,7 @@ TEST(LabelArrangementTest, labelsKeepClearOfBoxesAndOfLabelsPlacedByHand)
             ASSERT_FALSE(rect.intersects(obstacle));
 }
 
+// More labels than one row holds take rows: none overlaps another or the box, each on its side.
 TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
 {
     QRandomGenerator random(5);
@@ -181,13 +182,53 @@ TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
         }
         EXPECT_EQ(OverlappingPairs(rects), 0) << (up ? "above" : "below");
     }
-    // A label with room stands centred on its object, in the first row.
+    // A label with room stands centred on its object, the least lean beyond its leader's bend.
     const LabelToArrange alone{QSize(40, 13), QPoint(300, 500), QPointF(300, 500)};
     const std::vector<QPoint> place = ArrangeAlongLine(std::span(&alone, 1), 500, 12, false, QRect(0, 0, 1000, 1000), {});
-    EXPECT_EQ(place[0], QPoint(280, 513));
+    EXPECT_EQ(place[0], QPoint(280, 522));
     // One at the picture's edge stays inside it.
     const LabelToArrange atEdge{QSize(40, 13), QPoint(995, 500), QPointF(995, 500)};
     EXPECT_EQ(ArrangeAlongLine(std::span(&atEdge, 1), 500, 12, true, QRect(0, 0, 1000, 1000), {})[0].x(), 960);
+}
+
+// Labels one row holds stand in it in the order of their objects, a gap apart; leaders from each
+// anchor up (or down) to the row's bend and on to the label's nearest edge cross no other leader
+// and run through no label.
+TEST(LabelArrangementTest, labelsOfOneRowLeanFromTheirBendsWithoutCrossing)
+{
+    QRandomGenerator random(9);
+    std::vector<LabelToArrange> labels;
+    for (int i = 0; i < 14; ++i) {
+        const QPoint anchor(200 + random.bounded(500), 500);
+        labels.push_back(LabelToArrange{LabelSize(random), anchor, anchor});
+    }
+    for (const bool up : {true, false}) {
+        const std::optional<LineArrangement> fanned = FanAlongLine(labels, 500, 12, up, QRect(0, 0, 1000, 1000), {});
+        ASSERT_TRUE(fanned.has_value()) << (up ? "above" : "below");
+        EXPECT_EQ(fanned->BendY, up ? 488 : 512);
+        std::vector<QRect> rects;
+        std::vector<std::pair<QPointF, QPointF>> leans;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRect rect(fanned->Places[i], labels[i].Size);
+            rects.push_back(rect);
+            const QPointF bend(labels[i].Anchor.x(), fanned->BendY);
+            const QPointF end(std::clamp(labels[i].Anchor.x(), rect.left(), rect.right() + 1), up ? rect.bottom() + 1 : rect.top());
+            leans.emplace_back(bend, end);
+        }
+        EXPECT_EQ(OverlappingPairs(rects), 0);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = 0; j < rects.size(); ++j) {
+                if (i == j)
+                    continue;
+                // The order of the objects, and a gap between neighbours.
+                if (labels[i].Anchor.x() < labels[j].Anchor.x()) {
+                    EXPECT_LT(rects[i].right() + 4, rects[j].left()) << i << " before " << j;
+                }
+                EXPECT_FALSE(Cross(leans[i].first, leans[i].second, leans[j].first, leans[j].second)) << i << " and " << j;
+            }
+    }
+    // A row wider than the picture is none.
+    EXPECT_FALSE(FanAlongLine(labels, 500, 12, true, QRect(0, 0, 300, 1000), {}).has_value());
 }
 
 } // namespace

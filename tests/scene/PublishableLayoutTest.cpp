@@ -7,6 +7,7 @@
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
 #include "model/LabelText.h"
+#include "scene/LabelArrangement.h"
 #include "scene/LabelLayout.h"
 
 #include <QFileInfo>
@@ -81,6 +82,9 @@ Faults Judge(const MapScene &scene)
                 pieces.push_back(Piece{QLineF(points[i], points[i + 1]), rects.size() - 1});
     };
     for (const GeneLabel &gene : labels.Genes) {
+        // A record's notes about itself are kept off the map: they are no names of its parts.
+        if (gene.OffMap)
+            continue;
         ++faults.Named;
         if (gene.Hidden)
             continue;
@@ -159,6 +163,16 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyRoundItsRing)
     const MapData map = Plasmid(path);
     ASSERT_FALSE(map.Genes.empty());
     ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString());
+}
+
+// The same plasmid drawn on a line.
+TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyAlongALine)
+{
+    const QString path = QString::fromUtf8(GetParam());
+    MapData map = Plasmid(path);
+    ASSERT_FALSE(map.Genes.empty());
+    map.Plasmid.Linear = true;
+    ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString() + " on a line");
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedPlasmids, PublishableLayout,

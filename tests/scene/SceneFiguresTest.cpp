@@ -144,6 +144,9 @@ TEST(SceneFigures, theScaleStandsClearOfTheMapAndIsWrittenAsText)
             std::vector<GeneFields> genes;
             std::vector<QRect> labels;
             for (const GeneLabel &gene : scene.Labels().Genes) {
+                // A gene kept off the map is neither drawn nor labelled.
+                if (gene.OffMap)
+                    continue;
                 genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
                 labels.push_back(gene.Rect);
             }
