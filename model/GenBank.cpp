@@ -2,6 +2,7 @@
 #include "model/GenBank.h"
 
 #include "model/FileBytes.h"
+#include "model/LocalNames.h"
 #include "model/MapFile.h"
 #include "model/WorkProgress.h"
 
@@ -594,7 +595,7 @@ bool IsGenBankPath(const QString &path)
 {
     static const QStringList suffixes{QStringLiteral("gb"), QStringLiteral("gbk"), QStringLiteral("genbank"),
                                       QStringLiteral("ape")};
-    return suffixes.contains(QFileInfo(path).suffix().toLower());
+    return suffixes.contains(QFileInfo(ShownPath(path)).suffix().toLower());
 }
 
 bool IsGenBankFile(const QString &path)
@@ -629,7 +630,7 @@ GenBankRead LoadGenBankFile(const QString &path, WorkProgress *progress)
         refused.Error = file.Error;
         return refused;
     }
-    return ReadGenBank(file.Bytes, QFileInfo(path).fileName(), progress);
+    return ReadGenBank(file.Bytes, ShownFileName(path), progress);
 }
 
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments)

@@ -3,8 +3,8 @@
 
 #include "model/ColorText.h"
 #include "model/FileBytes.h"
+#include "model/LocalNames.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -536,7 +536,7 @@ MapFileRead LoadMapFile(const QString &path)
     const FileBytes file = ReadFileBytes(path, QStringLiteral("a map file"));
     if (!file.Error.isEmpty())
         return {{}, file.Error};
-    return ReadMapJson(file.Bytes, QFileInfo(path).fileName());
+    return ReadMapJson(file.Bytes, ShownFileName(path));
 }
 
 MapFileWrite SaveMapFile(const QString &path, const MapFileContents &contents)

@@ -7,13 +7,10 @@
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
 
-# add_site WINDOW CAPTION: the map's popup menu's third command, "Create Rst", puts a site at the
-# cursor; the caption gains its *, and an autosaved copy follows within seconds.
+# add_site WINDOW CAPTION: a site made on the map, whose caption gains its *, and an autosaved
+# copy follows within seconds.
 add_site() {
-    xdotool mousemove --window "$1" 240 200 click 3
-    sleep 0.5
-    xdotool key Down Down Down Return
-    wait_for "^$2\\*\$" >/dev/null || { echo "FAIL: the changed map $2 shows no * in its caption"; exit 1; }
+    create_site "$1" "^$2\\*\$"
     for _ in $(seq 100); do
         [ "$(copies)" -gt 0 ] && break
         sleep 0.1

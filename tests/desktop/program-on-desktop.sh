@@ -17,3 +17,13 @@ wait_for() {
     done
     return 1
 }
+
+# create_site WINDOW PATTERN: the map's popup menu's third command, "Create Rst", puts a site at
+# the cursor; fails unless the caption comes to match PATTERN (the map's name with its "*").
+create_site() {
+    xdotool windowactivate --sync "$1"
+    xdotool mousemove --window "$1" 240 200 click 3
+    sleep 0.5
+    xdotool key Down Down Down Return
+    wait_for "$2" >/dev/null || { echo "FAIL: Create Rst did not change the map to $2"; exit 1; }
+}
