@@ -238,26 +238,35 @@ int RunRenderCommand(const QStringList &arguments)
     for (const NamedMap &named : maps)
         if (intoFolder && !names.insert(named.Name).second)
             return refuse(QStringLiteral("vectrix render: two inputs would both be drawn as %1.%2.").arg(ShownLocalName(named.Name), suffix));
+    int written = 0;
+    const auto stopped = [&] {
+        errors << "vectrix render: stopped; " << written << " of " << maps.size() << " figures written.\n";
+        return 128 + StopSignal;
+    };
+    // Every map is drawable before any figure is written: a batch is refused whole or drawn whole.
+    for (NamedMap &named : maps) {
+        MapData &map = named.Map;
+        if (parser.isSet(linear) || parser.isSet(circular))
+            map.Plasmid.Linear = parser.isSet(linear);
+        if (!choice)
+            continue;
+        if (StopSignal)
+            return stopped();
+        ChosenSites chosen = SitesFor(map, *choice);
+        if (!chosen.Error.isEmpty())
+            return refuse(QStringLiteral("vectrix render: %1: %2").arg(ShownLocalName(named.Name), chosen.Error));
+        map.Sites = std::move(chosen.Sites);
+    }
     if (intoFolder && !QDir().mkpath(target)) {
         errors << "vectrix render: the folder " << target << " cannot be made.\n";
         return NotWritten;
     }
 
     const ExportOptions options{scaleValue, parser.isSet(transparent)};
-    int written = 0;
-    const auto stopped = [&] {
-        errors << "vectrix render: stopped; " << written << " of " << maps.size() << " figures written.\n";
-        return 128 + StopSignal;
-    };
     for (NamedMap &named : maps) {
         if (StopSignal)
             return stopped();
-        MapData &map = named.Map;
-        if (parser.isSet(linear) || parser.isSet(circular))
-            map.Plasmid.Linear = parser.isSet(linear);
-        if (choice)
-            map.Sites = SitesFor(map, *choice);
-        MapScene scene(map, *picture);
+        MapScene scene(named.Map, *picture);
         const QString error = intoFolder ? ExportIntoFolder(scene, target, named.Name + '.' + suffix.toUtf8(), options)
                                          : ExportToFile(scene, target, options);
         if (StopSignal)

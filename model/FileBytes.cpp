@@ -26,7 +26,7 @@ FileBytes ReadFileBytes(const QString &path, const QString &kind)
     if (info.size() > FileSizeLimit)
         return {{}, QStringLiteral("The file %1 is %2 MB, too large to be %3 (at most %4 MB).")
                         .arg(name)
-                        .arg(info.size() / (1024 * 1024))
+                        .arg((info.size() + 1024 * 1024 - 1) / (1024 * 1024)) // a byte over the limit is a megabyte over
                         .arg(kind)
                         .arg(FileSizeLimit / (1024 * 1024))};
     QFile file(path);

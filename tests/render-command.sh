@@ -127,6 +127,12 @@ expect 2 "$example" -o "$out/x.png" --scale 9
 expect 2 "$example" -o "$out/x.svg" --enzymes NoSuchI
 expect 2 "$example" "$out/second.gb" -o "$out/x.svg"
 expect 1 "$example" -o "$out/no-folder/x.svg"
+# A choice of enzymes that gives more sites than a map holds is refused before any figure is written.
+awk 'BEGIN { print "LOCUS       cuts 300006 bp DNA linear"; print "ORIGIN";
+             for (i = 0; i < 50001; i++) printf "gaattc"; print ""; print "//" }' >"$out/cuts.gb"
+expect 2 "$example" "$out/cuts.gb" -o "$out/cut-figures/" --enzymes EcoRI
+grep -q "cuts: The enzymes chosen give 50,001 sites; at most 50,000 can be drawn" "$out/err" || fail "too many sites were not refused: $(cat "$out/err")"
+[ ! -e "$out/cut-figures" ] || fail "figures were written before the choice of enzymes was refused"
 # A figure's name is a file: a folder of that name is not written into.
 mkdir "$out/folder.svg"
 expect 1 "$example" -o "$out/folder.svg"
