@@ -22,6 +22,8 @@
 #include <cstring>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int BadInput = 2;
@@ -65,23 +67,37 @@ std::vector<NamedMap> ReadMaps(const QString &path, QString &error, QStringList 
     return named;
 }
 
-// Writes the figure into the folder under a name of bytes. A name that is not UTF-8 is written
-// under a name that is, then renamed to its own.
-QString ExportIntoFolder(const MapScene &scene, const QString &folder, const QByteArray &name, const ExportOptions &options)
+// Writes the figure under a name of bytes. A name that is not UTF-8 is written under one that is,
+// in its folder (reached by its descriptor where its name is not text either), then renamed to its
+// own.
+QString ExportToLocalName(const MapScene &scene, const QByteArray &name, const ExportOptions &options)
 {
     const QString decoded = QFile::decodeName(name);
     if (QFile::encodeName(decoded) == name)
-        return ExportToFile(scene, QDir(folder).filePath(decoded), options);
+        return ExportToFile(scene, decoded, options);
+    const qsizetype slash = name.lastIndexOf('/');
+    const QString folder = PathOfLocalName(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash));
     const QString written = QDir(folder).filePath(QStringLiteral(".vectrix-%1.%2").arg(QCoreApplication::applicationPid()).arg(QFileInfo(decoded).suffix()));
-    const QString error = ExportToFile(scene, written, options);
-    if (!error.isEmpty())
-        return error;
-    const QByteArray target = LocalNameOf(folder) + '/' + name;
-    if (std::rename(QFile::encodeName(written).constData(), target.constData()) == 0)
-        return {};
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    QFile::remove(written);
-    return QStringLiteral("The figure cannot be written to %1: %2.").arg(ShownLocalName(target), reason);
+    QString error = ExportToFile(scene, written, options);
+    if (error.isEmpty() && std::rename(QFile::encodeName(written).constData(), name.constData()) != 0) {
+        error = QStringLiteral("The figure cannot be written to %1: %2.").arg(ShownLocalName(name), QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(written);
+    }
+    ForgetLocalName(folder);
+    return error;
+}
+
+// Makes the folder of a name of bytes with the folders it lies in; false when it cannot be made.
+bool MakeFolders(const QByteArray &name)
+{
+    for (qsizetype at = name.indexOf('/', 1); ; at = name.indexOf('/', at + 1)) {
+        const QByteArray folder = at < 0 ? name : name.left(at);
+        if (!folder.isEmpty() && ::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        struct stat made {};
+        if (at < 0)
+            return ::stat(name.constData(), &made) == 0 && S_ISDIR(made.st_mode);
+    }
 }
 
 // The files the inputs name: a folder stands for its GenBank and map files, in name order.
@@ -257,8 +273,8 @@ int RunRenderCommand(const QStringList &arguments)
             return refuse(QStringLiteral("vectrix render: %1: %2").arg(ShownLocalName(named.Name), chosen.Error));
         map.Sites = std::move(chosen.Sites);
     }
-    if (intoFolder && !QDir().mkpath(target)) {
-        errors << "vectrix render: the folder " << target << " cannot be made.\n";
+    if (intoFolder && !MakeFolders(LocalNameOf(target))) {
+        errors << "vectrix render: the folder " << ShownPath(target) << " cannot be made.\n";
         return NotWritten;
     }
 
@@ -267,8 +283,8 @@ int RunRenderCommand(const QStringList &arguments)
         if (StopSignal)
             return stopped();
         MapScene scene(named.Map, *picture);
-        const QString error = intoFolder ? ExportIntoFolder(scene, target, named.Name + '.' + suffix.toUtf8(), options)
-                                         : ExportToFile(scene, target, options);
+        const QByteArray figure = intoFolder ? LocalNameOf(target) + '/' + named.Name + '.' + suffix.toUtf8() : LocalNameOf(target);
+        const QString error = ExportToLocalName(scene, figure, options);
         if (StopSignal)
             return stopped();
         if (!error.isEmpty()) {

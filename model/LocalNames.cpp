@@ -24,6 +24,13 @@ std::map<int, QByteArray> &Names()
     return names;
 }
 
+// Names of nothing yet (a figure to write, say), by the name they are shown as.
+std::map<QString, QByteArray> &Unreached()
+{
+    static std::map<QString, QByteArray> names;
+    return names;
+}
+
 int DescriptorOf(const QString &path)
 {
     if (!path.startsWith(DescriptorFolder))
@@ -78,9 +85,12 @@ QString PathOfLocalName(const QByteArray &name)
     // O_PATH opens no file for reading: a pipe is not waited on, and what it is is asked later.
     const int descriptor = ::open(name.constData(), O_PATH | O_CLOEXEC);
     const QByteArray absolute = Absolute(name);
-    if (descriptor < 0)
-        return ShownLocalName(absolute);
     const QMutexLocker lock(&Guard);
+    if (descriptor < 0) {
+        const QString shown = ShownLocalName(absolute);
+        Unreached()[shown] = absolute;
+        return shown;
+    }
     Names()[descriptor] = absolute;
     return DescriptorFolder + QString::number(descriptor);
 }
@@ -150,6 +160,9 @@ QByteArray LocalNameOf(const QString &path)
         const auto found = Names().find(DescriptorOf(path));
         if (found != Names().end())
             return found->second;
+        const auto named = Unreached().find(path);
+        if (named != Unreached().end())
+            return named->second;
     }
     return QFile::encodeName(path);
 }

@@ -11,7 +11,8 @@
 
 // The path to reach the file a name of bytes names: the decoded name where it reaches the same
 // file again; else /proc/self/fd/N of a descriptor opened now on the name (which stays open until
-// ForgetLocalName), or, where nothing of that name is there, the name as shown.
+// ForgetLocalName), or, where nothing of that name is there, the name as shown (whose true name
+// LocalNameOf still gives, for a file to be written there).
 QString PathOfLocalName(const QByteArray &name);
 
 // The program's arguments, each file name among them made a path by PathOfLocalName.

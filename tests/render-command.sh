@@ -102,6 +102,12 @@ grep -q '>AmpR</text>' "$out/latin.svg" 2>/dev/null || fail "a file whose name i
 expect 0 "$out/bytes" -o "$out/bytes-figures" --format png
 [ -s "$out/bytes-figures/$latin.png" ] && [ "$(ls "$out/bytes-figures" | wc -l)" -eq 1 ] ||
     fail "a folder's file whose name is not UTF-8 did not give a figure of its name: $(ls -b "$out/bytes-figures")"
+# A figure named by bytes is written under them, alone or into a folder named so.
+expect 0 "$out/bytes/$latin.gb" -o "$out/bytes/$latin.svg"
+grep -q '>AmpR</text>' "$out/bytes/$latin.svg" 2>/dev/null || fail "a figure whose name is not UTF-8 was not written under it: $(ls -b "$out/bytes")"
+expect 0 "$out/bytes/$latin.gb" -o "$out/$latin-figures/in/"
+[ -s "$out/$latin-figures/in/$latin.svg" ] || fail "a folder whose name is not UTF-8 did not get the figure: $(ls -bR "$out")"
+[ -z "$(ls -A "$out/$latin-figures/in" | grep -v "^$latin.svg\$")" ] || fail "a file was left beside the figure: $(ls -Ab "$out/$latin-figures/in")"
 printf '>not genbank\n' >"$out/bytes/$latin.vectrix"
 expect 2 "$out/bytes/$latin.vectrix" -o "$out/x.svg"
 grep -q 'latin-\\xE9\\xFF\.vectrix' "$out/err" || fail "the name that is not UTF-8 is not shown readably: $(cat "$out/err")"

@@ -78,6 +78,7 @@ TEST_F(LocalNamesTest, aNameOfTextIsItsDecodedPathAndANameOfBytesIsReachedByItsD
     // Where no file has the name, the name is shown, and read as missing.
     const QString missing = PathOfLocalName(Local("none-\xE9.vectrix"));
     EXPECT_FALSE(IsReachedByDescriptor(missing));
+    EXPECT_EQ(LocalNameOf(missing), Local("none-\xE9.vectrix")) << "the true name, for a file written there";
     EXPECT_TRUE(ReadFileBytes(missing, QStringLiteral("a map file")).Error.contains(QStringLiteral("none-\\xE9.vectrix does not exist")));
 }
 
