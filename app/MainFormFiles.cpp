@@ -8,6 +8,7 @@
 #include "model/FileMaps.h"
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
+#include "model/LocalNames.h"
 #include "model/MapDocument.h"
 #include "model/MapFile.h"
 #include "model/WorkProgress.h"
@@ -31,7 +32,8 @@
 
 namespace {
 
-QString SameFile(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+// A file reached by a descriptor has no canonical name of text: Qt's would be another file's.
+QString SameFile(const QString &path) { return IsReachedByDescriptor(path) ? QString() : QFileInfo(path).canonicalFilePath(); }
 
 // Whether the file, known by its canonical path, is the map's own. A file that is not there has
 // no canonical path, and is nobody's.
@@ -126,7 +128,9 @@ TForm2 *TForm1::OpenMapWindow(const MapData &map, const QString &path, const QSt
 void TForm1::OpenFiles(const QStringList &paths)
 {
     OpenReport report;
-    for (const QString &path : paths) {
+    for (const QString &given : paths) {
+        // A file dialog shows a name that is not UTF-8 decoded as text, a name of no file.
+        const QString path = PathOfChosenName(given);
         const QString same = SameFile(path);
         bool shown = false;
         for (TForm2 *map : MapWindows()) {
@@ -140,14 +144,16 @@ void TForm1::OpenFiles(const QStringList &paths)
             continue;
         // A large file takes seconds to read: the windows stay drawn meanwhile, and Cancel stops
         // the open of this file and of the rest, leaving the open maps as they were.
-        const QString fileName = QFileInfo(path).fileName();
+        const QString fileName = ShownFileName(path);
         WorkProgress progress;
         FileMaps file;
         if (!platform::runLongWork(this, tr("Opening %1...").arg(fileName), progress, [&] { file = ReadFileMaps(path, &progress); }))
             break;
         platform::BusyCursor busy;
-        if (ShowFileMaps(file, QFileInfo(path).absoluteFilePath(), report))
+        // A descriptor is this run's alone: the next would reach another file by it.
+        if (ShowFileMaps(file, QFileInfo(path).absoluteFilePath(), report) && !IsReachedByDescriptor(path))
             platform::addRecentFile(path);
+        ForgetLocalName(path);
     }
     report.Show();
 }
@@ -158,8 +164,11 @@ bool TForm1::ShowFileMaps(const FileMaps &file, const QString &path, OpenReport 
         report.Errors << file.Error;
         return false;
     }
-    const QString fileName = QFileInfo(path).fileName();
-    const QString readFrom = QFileInfo(path).isAbsolute() ? path : QString();
+    const QString fileName = ShownFileName(path);
+    // Read through a descriptor, the map knows its file by the name shown: the folder it stands in
+    // for the dialogs, never a name to write to.
+    const bool byDescriptor = IsReachedByDescriptor(path);
+    const QString readFrom = byDescriptor ? ShownPath(path) : QFileInfo(path).isAbsolute() ? path : QString();
     if (file.FromGenBank) {
         // An imported map has no file of its own yet: Save asks where its map file goes.
         for (const MapData &map : file.Maps)
@@ -172,11 +181,15 @@ bool TForm1::ShowFileMaps(const FileMaps &file, const QString &path, OpenReport 
     // without a file of its own: saving one alone over the file would lose the others.
     const bool single = file.Maps.size() == 1;
     for (const MapData &map : file.Maps) {
-        TForm2 *window = OpenMapWindow(map, single ? path : QString(),
+        TForm2 *window = OpenMapWindow(map, single && !byDescriptor ? path : QString(),
                                        single ? fileName : TForm2::NameInSharedFile(map.Plasmid.Name, fileName), false);
         window->ReadFrom = readFrom;
         if (single)
             window->FileKeys = file.Unknown;
+        if (single && byDescriptor)
+            window->SaveAsReason = tr("The name %1 is not UTF-8 text: Vectrix can read the file by it but cannot write "
+                                      "under it again without writing another file. Save the map under a name of its own.")
+                                       .arg(fileName);
     }
     return true;
 }

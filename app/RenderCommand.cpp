@@ -5,17 +5,24 @@
 #include "scene/MapScene.h"
 #include "model/FileBytes.h"
 #include "model/GenBankImport.h"
+#include "model/LocalNames.h"
 #include "model/MapFile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,15 +30,23 @@ constexpr int BadInput = 2;
 constexpr int NotWritten = 1;
 
 struct NamedMap {
-    QString Name; // the input's base name, and the map's place in it when it holds several
+    QByteArray Name; // the input's base name as it is on the disk, and the map's place in it when it holds several
     MapData Map;
 };
+
+// The name without its last suffix, bytes and all: a figure is named as its input is.
+QByteArray BaseNameOf(const QString &path)
+{
+    QByteArray name = LocalNameOf(path);
+    name = name.mid(name.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot > 0 ? name.left(dot) : name;
+}
 
 // The maps of a file, or why there are none; notes says what of the file is not on them.
 std::vector<NamedMap> ReadMaps(const QString &path, QString &error, QStringList &notes)
 {
     std::vector<MapData> maps;
-    const QFileInfo info(path);
     if (IsGenBankFile(path)) {
         const GenBankRead read = LoadGenBankFile(path);
         error = read.Error;
@@ -43,11 +58,46 @@ std::vector<NamedMap> ReadMaps(const QString &path, QString &error, QStringList 
         error = read.Error;
         maps = read.Contents.Maps;
     }
+    // The file is read: a descriptor it was reached by is not needed any more.
+    const QByteArray base = BaseNameOf(path);
+    ForgetLocalName(path);
     std::vector<NamedMap> named;
     for (std::size_t i = 0; i < maps.size(); ++i)
-        named.push_back({maps.size() == 1 ? info.completeBaseName() : QStringLiteral("%1-%2").arg(info.completeBaseName()).arg(i + 1),
-                         maps[i]});
+        named.push_back({maps.size() == 1 ? base : base + '-' + QByteArray::number(static_cast<qulonglong>(i + 1)), maps[i]});
     return named;
+}
+
+// Writes the figure under a name of bytes. A name that is not UTF-8 is written under one that is,
+// in its folder (reached by its descriptor where its name is not text either), then renamed to its
+// own.
+QString ExportToLocalName(const MapScene &scene, const QByteArray &name, const ExportOptions &options)
+{
+    const QString decoded = QFile::decodeName(name);
+    if (QFile::encodeName(decoded) == name)
+        return ExportToFile(scene, decoded, options);
+    const qsizetype slash = name.lastIndexOf('/');
+    const QString folder = PathOfLocalName(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash));
+    const QString written = QDir(folder).filePath(QStringLiteral(".vectrix-%1.%2").arg(QCoreApplication::applicationPid()).arg(QFileInfo(decoded).suffix()));
+    QString error = ExportToFile(scene, written, options);
+    if (error.isEmpty() && std::rename(QFile::encodeName(written).constData(), name.constData()) != 0) {
+        error = QStringLiteral("The figure cannot be written to %1: %2.").arg(ShownLocalName(name), QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(written);
+    }
+    ForgetLocalName(folder);
+    return error;
+}
+
+// Makes the folder of a name of bytes with the folders it lies in; false when it cannot be made.
+bool MakeFolders(const QByteArray &name)
+{
+    for (qsizetype at = name.indexOf('/', 1); ; at = name.indexOf('/', at + 1)) {
+        const QByteArray folder = at < 0 ? name : name.left(at);
+        if (!folder.isEmpty() && ::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        struct stat made {};
+        if (at < 0)
+            return ::stat(name.constData(), &made) == 0 && S_ISDIR(made.st_mode);
+    }
 }
 
 // The files the inputs name: a folder stands for its GenBank and map files, in name order.
@@ -59,12 +109,15 @@ QStringList InputFiles(const QStringList &inputs, QString &error)
             files << input;
             continue;
         }
-        const QDir folder(input);
+        // Names that are not UTF-8 are listed as bytes: Qt's listing decodes them past reaching.
         QStringList found;
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Readable, QDir::Name)) {
-            const QString path = folder.filePath(name);
-            if (IsGenBankPath(path) || QFileInfo(path).suffix().compare(QLatin1String(MapFileSuffix), Qt::CaseInsensitive) == 0)
+        for (const QString &path : LocalNamesIn(input, [](const QString &name) {
+                 return IsGenBankPath(name) || QFileInfo(name).suffix().compare(QLatin1String(MapFileSuffix), Qt::CaseInsensitive) == 0;
+             })) {
+            if (QFileInfo(path).isFile() && QFileInfo(path).isReadable())
                 found << path;
+            else
+                ForgetLocalName(path);
         }
         if (found.isEmpty()) {
             error = QStringLiteral("vectrix render: the folder %1 holds no GenBank or map file.").arg(input);
@@ -189,40 +242,49 @@ int RunRenderCommand(const QStringList &arguments)
         QStringList notes;
         std::vector<NamedMap> read = ReadMaps(input, error, notes);
         for (const QString &note : notes)
-            errors << "vectrix render: " << input << ": " << note << "\n";
+            errors << "vectrix render: " << ShownPath(input) << ": " << note << "\n";
         if (read.empty())
-            return refuse(error.isEmpty() ? QStringLiteral("%1 holds no map.").arg(input) : error);
+            return refuse(error.isEmpty() ? QStringLiteral("%1 holds no map.").arg(ShownPath(input)) : error);
         std::move(read.begin(), read.end(), std::back_inserter(maps));
     }
     if (maps.size() > 1 && !intoFolder)
         return refuse(QStringLiteral("vectrix render: %1 maps need a folder as OUTPUT (ending in /).").arg(maps.size()));
     // Two inputs of one name would write one figure over the other.
-    std::set<QString> names;
+    std::set<QByteArray> names;
     for (const NamedMap &named : maps)
         if (intoFolder && !names.insert(named.Name).second)
-            return refuse(QStringLiteral("vectrix render: two inputs would both be drawn as %1.%2.").arg(named.Name, suffix));
-    if (intoFolder && !QDir().mkpath(target)) {
-        errors << "vectrix render: the folder " << target << " cannot be made.\n";
-        return NotWritten;
-    }
-
-    const ExportOptions options{scaleValue, parser.isSet(transparent)};
+            return refuse(QStringLiteral("vectrix render: two inputs would both be drawn as %1.%2.").arg(ShownLocalName(named.Name), suffix));
     int written = 0;
     const auto stopped = [&] {
         errors << "vectrix render: stopped; " << written << " of " << maps.size() << " figures written.\n";
         return 128 + StopSignal;
     };
+    // Every map is drawable before any figure is written: a batch is refused whole or drawn whole.
     for (NamedMap &named : maps) {
-        if (StopSignal)
-            return stopped();
         MapData &map = named.Map;
         if (parser.isSet(linear) || parser.isSet(circular))
             map.Plasmid.Linear = parser.isSet(linear);
-        if (choice)
-            map.Sites = SitesFor(map, *choice);
-        MapScene scene(map, *picture);
-        const QString path = intoFolder ? QDir(target).filePath(named.Name + u'.' + suffix) : target;
-        const QString error = ExportToFile(scene, path, options);
+        if (!choice)
+            continue;
+        if (StopSignal)
+            return stopped();
+        ChosenSites chosen = SitesFor(map, *choice);
+        if (!chosen.Error.isEmpty())
+            return refuse(QStringLiteral("vectrix render: %1: %2").arg(ShownLocalName(named.Name), chosen.Error));
+        map.Sites = std::move(chosen.Sites);
+    }
+    if (intoFolder && !MakeFolders(LocalNameOf(target))) {
+        errors << "vectrix render: the folder " << ShownPath(target) << " cannot be made.\n";
+        return NotWritten;
+    }
+
+    const ExportOptions options{scaleValue, parser.isSet(transparent)};
+    for (NamedMap &named : maps) {
+        if (StopSignal)
+            return stopped();
+        MapScene scene(named.Map, *picture);
+        const QByteArray figure = intoFolder ? LocalNameOf(target) + '/' + named.Name + '.' + suffix.toUtf8() : LocalNameOf(target);
+        const QString error = ExportToLocalName(scene, figure, options);
         if (StopSignal)
             return stopped();
         if (!error.isEmpty()) {

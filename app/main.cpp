@@ -4,9 +4,9 @@
 #include "inspector/MInspector.h"
 #include "lists/Unit3.h"
 #include "map/Unit2.h"
+#include "model/LocalNames.h"
 #include "platform/ExceptionHandler.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -31,7 +31,8 @@ int main(int argc, char **argv)
         // needs of Qt.
         QGuiApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("Vectrix"));
-        const int code = RunRenderCommand(QCoreApplication::arguments());
+        // Qt has taken its own options out of argv; the file names left are read as bytes.
+        const int code = RunRenderCommand(LocalArguments(argc, argv));
         // Every figure is written and closed: taking the maps down would only keep a script waiting.
         std::fflush(nullptr);
         std::_Exit(code);
@@ -51,7 +52,7 @@ int main(int argc, char **argv)
         mainForm.OfferRecovery();
         // Files named on the command line open each in its window; --example opens the
         // example plasmid.
-        QStringList files = QCoreApplication::arguments().mid(1);
+        QStringList files = LocalArguments(argc, argv).mid(1);
         if (files.removeAll(QStringLiteral("--example")) > 0)
             mainForm.OpenExample();
         if (!files.isEmpty())

@@ -1,5 +1,6 @@
-// The largest files a person may give the program: a bacterial genome, the most features a record
-// may hold, the longest sequence, and a map file with the most objects. The render command is
+// The largest files a person may give the program: a bacterial genome, the most features a file
+// may hold, the longest sequence, a map file with the most objects, and the most records a file
+// may hold with every limit reached at once. The render command is
 // timed whole, start to exit, with its peak memory; the editor's open in its two parts.
 #include "BigMap.h"
 
@@ -40,13 +41,9 @@ QByteArray RandomBases(qsizetype count, quint32 seed)
     return bases;
 }
 
-// A GenBank record of random bases with features of 100 to 2,000 bases spread over both strands,
-// written once and kept for every run.
-QString GenBankFile(const QString &name, qsizetype bases, int features)
+// A GenBank record of random bases with features of 100 to 2,000 bases spread over both strands.
+GenBankRecord RandomRecord(const QString &name, qsizetype bases, int features)
 {
-    const QString path = QDir(Folder()).filePath(name + QStringLiteral(".gb"));
-    if (QFile::exists(path))
-        return path;
     GenBankRecord record;
     record.Name = name;
     record.Length = static_cast<std::int32_t>(bases);
@@ -63,9 +60,21 @@ QString GenBankFile(const QString &name, qsizetype bases, int features)
         feature.Qualifiers[QStringLiteral("label")] = QStringLiteral("feature %1").arg(i);
         record.Features.push_back(std::move(feature));
     }
+    return record;
+}
+
+// A file of such records, written once and kept for every run.
+QString GenBankFile(const QString &name, qsizetype bases, int features, int records = 1)
+{
+    const QString path = QDir(Folder()).filePath(name + QStringLiteral(".gb"));
+    if (QFile::exists(path))
+        return path;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteGenBank(record, {})) < 0)
+    if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
+    for (int i = 0; i < records; ++i)
+        if (file.write(WriteGenBank(RandomRecord(records == 1 ? name : QStringLiteral("%1%2").arg(name).arg(i), bases, features), {})) < 0)
+            qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -99,9 +108,10 @@ double Render(const QString &input, const QString &output)
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void RenderWholeProcess(benchmark::State &state, const QString &input)
+void RenderWholeProcess(benchmark::State &state, const QString &input, bool manyMaps)
 {
-    const QString output = QDir(Folder()).filePath(QStringLiteral("figure.svg"));
+    // The figures of many maps go into a folder.
+    const QString output = QDir(Folder()).filePath(manyMaps ? QStringLiteral("figures/") : QStringLiteral("figure.svg"));
     double peak = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -113,8 +123,9 @@ void RenderWholeProcess(benchmark::State &state, const QString &input)
 }
 
 // The files: a bacterial genome of 5 megabases and 10,000 features (targets: under 2 s and 500 MB
-// from file to SVG), and the largest files within the limits (targets: under 10 s and 1.5 GB).
-enum LargestFile : std::int64_t { Genome, MostFeatures, LongestSequence, MostObjects };
+// from file to SVG), and the largest files within the limits (targets: under 10 s and 1.5 GB),
+// the last one the most records a file holds, all of them together at every limit.
+enum LargestFile : std::int64_t { Genome, MostFeatures, LongestSequence, MostObjects, MostMaps };
 
 QString PathOf(std::int64_t file)
 {
@@ -122,12 +133,14 @@ QString PathOf(std::int64_t file)
     case Genome: return GenBankFile(QStringLiteral("genome"), 5'000'000, 10'000);
     case MostFeatures: return GenBankFile(QStringLiteral("features"), 1'000'000, MapObjectLimit);
     case LongestSequence: return GenBankFile(QStringLiteral("longest"), SequenceLimit, 100);
+    case MostMaps:
+        return GenBankFile(QStringLiteral("maps"), SequenceLimit / MapsPerFileLimit, MapObjectLimit / MapsPerFileLimit, MapsPerFileLimit);
     default: return MapFileOf(MapObjectLimit);
     }
 }
 
-void RenderLargestFile(benchmark::State &state) { RenderWholeProcess(state, PathOf(state.range(0))); }
-BENCHMARK(RenderLargestFile)->DenseRange(Genome, MostObjects)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+void RenderLargestFile(benchmark::State &state) { RenderWholeProcess(state, PathOf(state.range(0)), state.range(0) == MostMaps); }
+BENCHMARK(RenderLargestFile)->DenseRange(Genome, MostMaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The same files opened in the editor: read away from the window (the part a person can cancel),
 // then shown in it (laid out and drawn, which they wait for).
@@ -137,7 +150,7 @@ void ReadLargestFileForWindow(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadFileMaps(path).Maps.size());
 }
-BENCHMARK(ReadLargestFileForWindow)->DenseRange(Genome, MostObjects)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadLargestFileForWindow)->DenseRange(Genome, MostMaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void ShowLargestFileInWindow(benchmark::State &state)
 {

@@ -259,6 +259,9 @@ public:
     // The file the map was read from: its own file, or the GenBank file it was imported from
     // (which it never saves over unasked); empty for a map drawn here.
     QString ReadFrom;
+    // Why Save asks for a name, said before it does, for a map file it cannot write again under
+    // the name it was read by; empty otherwise.
+    QString SaveAsReason;
     // Where Export and Save As start: the folder of the map's file or of the file it was read
     // from, else the folder last chosen in.
     QString FolderForDialogs() const;

@@ -272,6 +272,8 @@ void TForm2::PutLabelsWhereTheyStood()
 
 bool TForm2::Save()
 {
+    if (FilePath.isEmpty() && !SaveAsReason.isEmpty())
+        platform::showWarningBox(SaveAsReason);
     return FilePath.isEmpty() ? SaveAs() : SaveTo(FilePath);
 }
 
@@ -321,6 +323,7 @@ bool TForm2::SaveTo(const QString &path)
         return false;
     }
     TakeFile(path);
+    SaveAsReason.clear();
     m_displayName = QFileInfo(path).fileName();
     platform::addRecentFile(path);
     MarkSaved();

@@ -94,11 +94,15 @@ void TForm2::ChooseEnzymesClick()
                                    : QStringLiteral("These enzymes are not in the table: %1.").arg(parsed.Unknown.join(QStringLiteral(", "))));
         return;
     }
-    const std::vector<SiteRecord> sites = SitesFor(Document->Data(), *parsed.Choice);
+    const ChosenSites chosen = SitesFor(Document->Data(), *parsed.Choice);
+    if (!chosen.Error.isEmpty()) {
+        platform::showErrorBox(chosen.Error);
+        return;
+    }
     History->NameStep(QStringLiteral("Choose Enzymes"));
     while (Document->Count(ObjectKind::Site) > 0)
         Document->Remove(ObjectKind::Site, Document->Count(ObjectKind::Site) - 1);
-    for (const SiteRecord &site : sites)
+    for (const SiteRecord &site : chosen.Sites)
         Document->Add(site);
     LayoutMap();
     RedrawMap();

@@ -2,10 +2,10 @@
 
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
+#include "model/LocalNames.h"
 #include "model/MapFile.h"
 #include "model/WorkProgress.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int ReadShare = 500;
 FileMaps Stopped(const QString &path)
 {
     FileMaps stopped;
-    stopped.Error = QStringLiteral("The reading of %1 was stopped.").arg(QFileInfo(path).fileName());
+    stopped.Error = QStringLiteral("The reading of %1 was stopped.").arg(ShownFileName(path));
     return stopped;
 }
 

@@ -2,6 +2,7 @@
 #include "model/GenBank.h"
 
 #include "model/FileBytes.h"
+#include "model/LocalNames.h"
 #include "model/MapFile.h"
 #include "model/WorkProgress.h"
 
@@ -185,10 +186,11 @@ public:
             EndRecord(static_cast<int>(lines.size()));
         if (m_notesLeftOut > 0)
             m_result.Notes << QStringLiteral("and %1 more like these").arg(m_notesLeftOut);
-        // A record past a limit is not drawn in part: the file is refused, saying the limit.
-        if (!m_pastLimit.isEmpty()) {
+        // A file past a limit is not drawn in part: it is refused, saying the limit.
+        const QString past = PastLimit();
+        if (!past.isEmpty()) {
             GenBankRead refused;
-            refused.Error = QStringLiteral("The file %1 cannot be opened: %2.").arg(m_fileName, m_pastLimit);
+            refused.Error = QStringLiteral("The file %1 cannot be opened: %2.").arg(m_fileName, past);
             return refused;
         }
         if (m_result.Records.empty() && m_result.Error.isEmpty())
@@ -266,8 +268,7 @@ private:
         m_section = Section::Header;
         m_record = GenBankRecord{};
         m_notedSignInSequence = false;
-        m_featuresSeen = 0;
-        m_basesSeen = 0;
+        ++m_recordsSeen;
         m_definition.clear();
         m_readingDefinition = false;
         m_locusLength.reset();
@@ -382,7 +383,7 @@ private:
                                                                  .arg(feature.Feature.Key, feature.LocationText.left(60)));
             return;
         }
-        // Past the limit features are only counted, for the message.
+        // Past the limit, the file's features are only counted, for the message.
         if (++m_featuresSeen > MapObjectLimit)
             return;
         m_features.push_back({std::move(feature.Feature), *location});
@@ -410,7 +411,7 @@ private:
         for (const QChar c : line) {
             if (c.isDigit() || c.isSpace())
                 continue;
-            // Past the limit bases are only counted, for the message.
+            // Past the limit, the file's bases are only counted, for the message.
             if (++m_basesSeen > SequenceLimit)
                 continue;
             const char base = static_cast<char>(c.toUpper().toLatin1());
@@ -460,13 +461,6 @@ private:
     {
         FinishFeature();
         m_inRecord = false;
-        const QLocale numbers(QLocale::English);
-        if (m_featuresSeen > MapObjectLimit && m_pastLimit.isEmpty())
-            m_pastLimit = QStringLiteral("its record %1 has %2 features; at most %3 can be drawn")
-                              .arg(m_record.Name, numbers.toString(m_featuresSeen), numbers.toString(MapObjectLimit));
-        if (m_basesSeen > SequenceLimit && m_pastLimit.isEmpty())
-            m_pastLimit = QStringLiteral("its record %1 has %2 bases; at most %3 can be drawn")
-                              .arg(m_record.Name, numbers.toString(m_basesSeen), numbers.toString(SequenceLimit));
         // A long or spaced name stands cut in LOCUS and whole in DEFINITION, as this program
         // writes it: the whole one is taken where the two agree.
         QString definition = m_definition;
@@ -497,7 +491,10 @@ private:
                 Note(line, QStringLiteral("a %1 was left out: it lies past the end of the sequence").arg(key));
         }
         m_features.clear();
-        m_result.Records.push_back(std::move(m_record));
+        m_lastName = m_record.Name;
+        // Past the limit records are only counted, for the message.
+        if (m_recordsSeen <= MapsPerFileLimit)
+            m_result.Records.push_back(std::move(m_record));
         Q_UNUSED(number);
     }
 
@@ -510,9 +507,29 @@ private:
     bool m_inRecord = false;
     bool m_sawLocus = false;
     bool m_notedSignInSequence = false;
+    // All of the file's records count against its limits.
     std::int64_t m_featuresSeen = 0;
     std::int64_t m_basesSeen = 0;
-    QString m_pastLimit; // why the file is refused: a record past a limit
+    std::int64_t m_recordsSeen = 0;
+    QString m_lastName; // of the last record read, named when it is the only one
+
+    // Why the file is refused, a limit passed; empty when it is not.
+    QString PastLimit() const
+    {
+        const QLocale numbers(QLocale::English);
+        if (m_recordsSeen > MapsPerFileLimit)
+            return QStringLiteral("it holds %1 records; at most %2 open from one file")
+                .arg(numbers.toString(m_recordsSeen), numbers.toString(MapsPerFileLimit));
+        const QString where = m_recordsSeen == 1 ? QStringLiteral("its record %1 has").arg(m_lastName)
+                                                 : QStringLiteral("its %1 records have").arg(numbers.toString(m_recordsSeen));
+        if (m_featuresSeen > MapObjectLimit)
+            return QStringLiteral("%1 %2 features; at most %3 can be drawn")
+                .arg(where, numbers.toString(m_featuresSeen), numbers.toString(MapObjectLimit));
+        if (m_basesSeen > SequenceLimit)
+            return QStringLiteral("%1 %2 bases; at most %3 can be drawn")
+                .arg(where, numbers.toString(m_basesSeen), numbers.toString(SequenceLimit));
+        return {};
+    }
     QString m_definition;
     bool m_readingDefinition = false;
     int m_notesLeftOut = 0;
@@ -594,7 +611,7 @@ bool IsGenBankPath(const QString &path)
 {
     static const QStringList suffixes{QStringLiteral("gb"), QStringLiteral("gbk"), QStringLiteral("genbank"),
                                       QStringLiteral("ape")};
-    return suffixes.contains(QFileInfo(path).suffix().toLower());
+    return suffixes.contains(QFileInfo(ShownPath(path)).suffix().toLower());
 }
 
 bool IsGenBankFile(const QString &path)
@@ -629,7 +646,7 @@ GenBankRead LoadGenBankFile(const QString &path, WorkProgress *progress)
         refused.Error = file.Error;
         return refused;
     }
-    return ReadGenBank(file.Bytes, QFileInfo(path).fileName(), progress);
+    return ReadGenBank(file.Bytes, ShownFileName(path), progress);
 }
 
 QByteArray WriteGenBank(const GenBankRecord &record, const QStringList &comments)

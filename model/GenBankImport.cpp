@@ -2,9 +2,11 @@
 #include "model/GenBankImport.h"
 
 #include "model/LabelText.h"
+#include "model/MapFile.h"
 
 #include "model/ColorText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -631,10 +633,10 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
     return map;
 }
 
-std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
+ChosenSites SitesFor(const MapData &map, const EnzymeChoice &choice)
 {
     if (map.Sequence.isEmpty())
-        return map.Sites;
+        return {map.Sites, {}};
     const bool circular = !map.Plasmid.Linear;
     // A site a search gave is named for an enzyme that cuts where it stands; any other is the
     // person's, and stays.
@@ -651,7 +653,13 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
     const std::vector<Cut> chosen = ChooseCuts(all, choice);
     const std::vector<SiteRecord> found = SitesOutside(chosen, choice.Names.isEmpty() ? map.Mcs : std::vector<McsRecord>{});
     sites.insert(sites.end(), found.begin(), found.end());
-    return sites;
+    // A map of more could be drawn for minutes, and saved to a file that no longer opens.
+    if (sites.size() > static_cast<std::size_t>(MapObjectLimit)) {
+        const QLocale numbers(QLocale::English);
+        return {{}, QStringLiteral("The enzymes chosen give %1 sites; at most %2 can be drawn. Choose fewer cuts or fewer enzymes.")
+                        .arg(numbers.toString(static_cast<qulonglong>(sites.size())), numbers.toString(MapObjectLimit))};
+    }
+    return {sites, {}};
 }
 
 GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)

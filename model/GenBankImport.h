@@ -57,8 +57,13 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice =
 // The sites of a map redone from its sequence for another choice of enzymes; the genes, the
 // boxes and the sites the person made (any not named for an enzyme cutting where it stands)
 // stay. Enzymes named are drawn inside boxes too; a count of cuts leaves the boxed ones to their
-// box's list. A map without a sequence keeps its sites.
-std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice);
+// box's list. A map without a sequence keeps its sites. More sites than a map holds are none,
+// with the reason.
+struct ChosenSites {
+    std::vector<SiteRecord> Sites;
+    QString Error; // "The enzymes chosen give 74,861 sites; ..."; empty when the sites are given
+};
+ChosenSites SitesFor(const MapData &map, const EnzymeChoice &choice);
 
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
 // one-base misc_features, cloning sites as misc_features over their stretch, each named in

@@ -3,16 +3,18 @@
 
 #include "model/ColorText.h"
 #include "model/FileBytes.h"
+#include "model/LocalNames.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -412,10 +414,6 @@ template <typename Record>
 std::vector<Record> ReadList(Fields &fields, const char *key, Record (*read)(Fields &))
 {
     const QJsonArray list = fields.List(key, false);
-    if (list.size() > MapObjectLimit)
-        throw BadValue{fields.Path(key), QStringLiteral("holds %1 objects; a map holds at most %2 of a kind")
-                                             .arg(list.size())
-                                             .arg(MapObjectLimit)};
     std::vector<Record> records;
     records.reserve(static_cast<std::size_t>(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -465,6 +463,41 @@ MapData ReadMap(Fields &fields)
     return map;
 }
 
+// What of one map counts against the limits of a file.
+struct FileSize {
+    qsizetype Genes = 0;
+    qsizetype Sites = 0;
+    qsizetype Boxes = 0;
+    qsizetype Bases = 0;
+};
+
+// Why maps of these sizes are too many for one file; empty when they are not.
+QString PastLimits(const std::vector<FileSize> &maps)
+{
+    const QLocale numbers(QLocale::English);
+    if (maps.size() > static_cast<std::size_t>(MapsPerFileLimit))
+        return QStringLiteral("it holds %1 maps; at most %2 open from one file")
+            .arg(numbers.toString(static_cast<qulonglong>(maps.size())), numbers.toString(MapsPerFileLimit));
+    FileSize all;
+    for (const FileSize &map : maps) {
+        all.Genes += map.Genes;
+        all.Sites += map.Sites;
+        all.Boxes += map.Boxes;
+        all.Bases += map.Bases;
+    }
+    const QString where = maps.size() == 1 ? QStringLiteral("its map has") : QStringLiteral("its maps have");
+    const std::pair<qsizetype, QString> kinds[] = {{all.Genes, QStringLiteral("genes")}, {all.Sites, QStringLiteral("sites")},
+                                                   {all.Boxes, QStringLiteral("cloning sites")}};
+    for (const auto &[count, kind] : kinds)
+        if (count > MapObjectLimit)
+            return QStringLiteral("%1 %2 %3; at most %4 can be drawn")
+                .arg(where, numbers.toString(static_cast<qulonglong>(count)), kind, numbers.toString(MapObjectLimit));
+    if (all.Bases > SequenceLimit)
+        return QStringLiteral("%1 %2 bases; at most %3 can be drawn")
+            .arg(where, numbers.toString(static_cast<qulonglong>(all.Bases)), numbers.toString(static_cast<qulonglong>(SequenceLimit)));
+    return {};
+}
+
 MapFileContents ReadContents(const QByteArray &bytes)
 {
     QJsonParseError parse;
@@ -489,6 +522,15 @@ MapFileContents ReadContents(const QByteArray &bytes)
     const QJsonArray maps = top.List("maps", true);
     if (maps.isEmpty())
         throw BadValue{top.Path("maps"), QStringLiteral("holds no map")};
+    std::vector<FileSize> sizes;
+    for (const QJsonValue &map : maps) {
+        const QJsonObject object = map.toObject();
+        sizes.push_back({object[QLatin1String("genes")].toArray().size(), object[QLatin1String("sites")].toArray().size(),
+                         object[QLatin1String("mcs")].toArray().size(), object[QLatin1String("sequence")].toString().size()});
+    }
+    const QString past = PastLimits(sizes);
+    if (!past.isEmpty())
+        throw BadValue{QString(), QStringLiteral("cannot be opened: %1").arg(past)};
     MapFileContents contents;
     for (qsizetype i = 0; i < maps.size(); ++i) {
         const QString path = Indexed(QString(), "maps", i);
@@ -541,11 +583,19 @@ MapFileRead LoadMapFile(const QString &path)
     const FileBytes file = ReadFileBytes(path, QStringLiteral("a map file"));
     if (!file.Error.isEmpty())
         return {{}, file.Error};
-    return ReadMapJson(file.Bytes, QFileInfo(path).fileName());
+    return ReadMapJson(file.Bytes, ShownFileName(path));
 }
 
 MapFileWrite SaveMapFile(const QString &path, const MapFileContents &contents)
 {
+    // A file past the limits would not open again.
+    std::vector<FileSize> sizes;
+    for (const MapData &map : contents.Maps)
+        sizes.push_back({static_cast<qsizetype>(map.Genes.size()), static_cast<qsizetype>(map.Sites.size()),
+                         static_cast<qsizetype>(map.Mcs.size()), map.Sequence.size()});
+    const QString past = PastLimits(sizes);
+    if (!past.isEmpty())
+        return {QStringLiteral("The map cannot be saved to %1: %2 in one file, and it would not open again.").arg(path, past)};
     const QString error = WriteFileBytes(path, WriteMapJson(contents));
     if (!error.isEmpty())
         return {QStringLiteral("The map cannot be saved to %1: %2.").arg(path, error)};

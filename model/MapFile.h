@@ -35,13 +35,15 @@ struct MapFileWrite {
 inline constexpr char MapFileSuffix[] = "vectrix";
 QString MapFileFilter();
 
-// Limits of what a map holds, chosen so that the largest map within them opens and is drawn in a
-// few seconds: more objects of one kind (genes, sites or boxes; a GenBank record's features)
-// than this, or a longer sequence, are refused before any of the file is drawn. Measured on a
+// Limits of what a file holds, chosen so that the largest file within them opens and is drawn in
+// a few seconds: more objects of one kind (genes, sites or boxes; a GenBank file's features) than
+// this, a longer sequence, or more maps (GenBank records), all of the file's maps together, are
+// refused before any of the file is drawn; a map file past them is not written. Measured on a
 // Release build, 50,000 features take about 3-4 s and 200 MB from file to SVG, a 30-megabase
-// sequence 4-5 s and 450 MB.
+// sequence 4-5 s and 450 MB; 1,000 small maps open in their windows in a few seconds.
 inline constexpr int MapObjectLimit = 50000;
 inline constexpr std::int64_t SequenceLimit = 30'000'000;
+inline constexpr int MapsPerFileLimit = 1000;
 
 QByteArray WriteMapJson(const MapFileContents &contents);
 // fileName only names the file in messages.

@@ -91,6 +91,29 @@ grep -q '>AmpR</text>' "$out/figure é ü.svg" 2>/dev/null || fail "a name with 
 LC_ALL=C.UTF-8 expect 0 "$out/pUC19 é-ü (copy).gb" -o "$out/c-utf8 é.png"
 [ -s "$out/c-utf8 é.png" ] || fail "under C.UTF-8 a name with accents was not written as given"
 
+# A name that is not UTF-8 (Linux names are bytes; here a Latin-1 e acute and a byte that is
+# never UTF-8) is read by its bytes, alone or in a folder, and a folder's figure takes the same
+# bytes; its messages show the bytes written out.
+latin=$(printf 'latin-\351\377')
+mkdir "$out/bytes"
+cp "$example" "$out/bytes/$latin.gb"
+expect 0 "$out/bytes/$latin.gb" -o "$out/latin.svg"
+grep -q '>AmpR</text>' "$out/latin.svg" 2>/dev/null || fail "a file whose name is not UTF-8 was not read"
+expect 0 "$out/bytes" -o "$out/bytes-figures" --format png
+[ -s "$out/bytes-figures/$latin.png" ] && [ "$(ls "$out/bytes-figures" | wc -l)" -eq 1 ] ||
+    fail "a folder's file whose name is not UTF-8 did not give a figure of its name: $(ls -b "$out/bytes-figures")"
+# A figure named by bytes is written under them, alone or into a folder named so.
+expect 0 "$out/bytes/$latin.gb" -o "$out/bytes/$latin.svg"
+grep -q '>AmpR</text>' "$out/bytes/$latin.svg" 2>/dev/null || fail "a figure whose name is not UTF-8 was not written under it: $(ls -b "$out/bytes")"
+expect 0 "$out/bytes/$latin.gb" -o "$out/$latin-figures/in/"
+[ -s "$out/$latin-figures/in/$latin.svg" ] || fail "a folder whose name is not UTF-8 did not get the figure: $(ls -bR "$out")"
+[ -z "$(ls -A "$out/$latin-figures/in" | grep -v "^$latin.svg\$")" ] || fail "a file was left beside the figure: $(ls -Ab "$out/$latin-figures/in")"
+printf '>not genbank\n' >"$out/bytes/$latin.vectrix"
+expect 2 "$out/bytes/$latin.vectrix" -o "$out/x.svg"
+grep -q 'latin-\\xE9\\xFF\.vectrix' "$out/err" || fail "the name that is not UTF-8 is not shown readably: $(cat "$out/err")"
+expect 2 "$out/bytes/$(printf 'none-\351.gb')" -o "$out/x.svg"
+grep -q 'none-\\xE9\.gb does not exist' "$out/err" || fail "a missing name that is not UTF-8 is not shown readably: $(cat "$out/err")"
+
 # The reader is chosen by what a file holds; the suffix only breaks ties.
 cp "$example" "$out/record.txt"
 expect 0 "$out/record.txt" -o "$out/record.svg"
@@ -110,6 +133,12 @@ expect 2 "$example" -o "$out/x.png" --scale 9
 expect 2 "$example" -o "$out/x.svg" --enzymes NoSuchI
 expect 2 "$example" "$out/second.gb" -o "$out/x.svg"
 expect 1 "$example" -o "$out/no-folder/x.svg"
+# A choice of enzymes that gives more sites than a map holds is refused before any figure is written.
+awk 'BEGIN { print "LOCUS       cuts 300006 bp DNA linear"; print "ORIGIN";
+             for (i = 0; i < 50001; i++) printf "gaattc"; print ""; print "//" }' >"$out/cuts.gb"
+expect 2 "$example" "$out/cuts.gb" -o "$out/cut-figures/" --enzymes EcoRI
+grep -q "cuts: The enzymes chosen give 50,001 sites; at most 50,000 can be drawn" "$out/err" || fail "too many sites were not refused: $(cat "$out/err")"
+[ ! -e "$out/cut-figures" ] || fail "figures were written before the choice of enzymes was refused"
 # A figure's name is a file: a folder of that name is not written into.
 mkdir "$out/folder.svg"
 expect 1 "$example" -o "$out/folder.svg"

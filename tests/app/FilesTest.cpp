@@ -10,8 +10,10 @@
 #include "map/Unit2.h"
 #include "model/Autosave.h"
 #include "model/Classes.h"
+#include "model/FileBytes.h"
 #include "model/MapDocument.h"
 #include "model/GenBank.h"
+#include "model/LocalNames.h"
 #include "model/MapFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/RecentFiles.h"
@@ -40,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <sys/stat.h>
 #include <functional>
 
@@ -705,6 +708,44 @@ TEST_F(FilesTest, dialogsStartInTheMapsOwnFolderElseTheLastOneChosen)
     // A folder that has gone since is not offered.
     ASSERT_TRUE(QDir(path("figures")).removeRecursively());
     EXPECT_EQ(platform::lastFolder(), QDir::homePath());
+}
+
+// A file dialog lists a name that is not UTF-8 decoded as text, U+FFFD for the byte: the file it
+// stands for opens, and Save, which cannot write under that name, says so and asks for another.
+TEST_F(FilesTest, aFileChosenByANameThatIsNotUtf8OpensAndSaveAsksForANameOfItsOwn)
+{
+    ErrorBoxRecorder said;
+    TForm2 *drawn = drawnMap();
+    ASSERT_TRUE(drawn->SaveTo(path("drawn.vectrix")));
+    drawn->close();
+    const QByteArray latin = QFile::encodeName(dir.path()) + "/map-\xE9.vectrix";
+    ASSERT_EQ(std::rename(QFile::encodeName(path("drawn.vectrix")).constData(), latin.constData()), 0);
+    const QByteArray before = ReadFileBytes(PathOfLocalName(latin), {}).Bytes;
+
+    answers.toOpen = {dir.filePath(QStringLiteral("map-\uFFFD.vectrix"))};
+    form.OpenChosenFiles();
+    ASSERT_EQ(windows().size(), 1) << (said.texts().isEmpty() ? std::string() : said.texts()[0].toStdString());
+    TForm2 *read = windows()[0];
+    EXPECT_EQ(read->DisplayName(), QStringLiteral("map-\\xE9.vectrix"));
+    EXPECT_EQ(read->Document->Genes().size(), 2U);
+    EXPECT_TRUE(read->FilePath.isEmpty()) << "no name to save to";
+    EXPECT_FALSE(platform::recentFiles().contains(read->ReadFrom)) << "the name reaches no file in the next run";
+
+    SiteRecord added;
+    added.Name = QStringLiteral("added");
+    added.Pos = 10;
+    read->Document->Add(added);
+    answers.saveAs = path("saved.vectrix");
+    EXPECT_TRUE(read->Save());
+    ASSERT_EQ(said.warnings().size(), 1);
+    EXPECT_TRUE(said.warnings()[0].contains(QStringLiteral("map-\\xE9.vectrix is not UTF-8 text"))) << said.warnings()[0].toStdString();
+    EXPECT_EQ(answers.suggestedSaves, QStringList{path("pUC19.vectrix")}) << "Save As starts in the folder of the file read";
+    EXPECT_EQ(read->DisplayName(), QStringLiteral("saved.vectrix"));
+    EXPECT_EQ(LoadMapFile(path("saved.vectrix")).Contents.Maps.at(0).Sites.size(), 2U);
+    EXPECT_EQ(ReadFileBytes(PathOfLocalName(latin), {}).Bytes, before) << "the file read is as it was";
+    EXPECT_TRUE(read->Save());
+    EXPECT_EQ(said.warnings().size(), 1) << "saved under a name of its own, Save saves there";
+    std::remove(latin.constData());
 }
 
 // A map file gives its window a size, but never one larger than the screen (a picture of

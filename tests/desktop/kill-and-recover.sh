@@ -7,14 +7,10 @@
 
 copies() { find "$home/data" -name '*.vectrix' 2>/dev/null | wc -l; }
 
-# add_site WINDOW CAPTION [X Y]: the map's popup menu's third command, "Create Rst", puts a site at
-# the cursor (a press at the point, off every label); the caption gains its *, and an autosaved
-# copy follows within seconds.
+# add_site WINDOW CAPTION [X Y]: a site made on the map at the point (off every label), whose
+# caption gains its *, and an autosaved copy follows within seconds.
 add_site() {
-    xdotool mousemove --window "$1" "${3:-240}" "${4:-200}" click 3
-    sleep 0.5
-    xdotool key Down Down Down Return
-    wait_for "^$2\\*\$" >/dev/null || { echo "FAIL: the changed map $2 shows no * in its caption"; exit 1; }
+    create_site "$1" "^$2\\*\$" "$3" "$4"
     for _ in $(seq 100); do
         [ "$(copies)" -gt 0 ] && break
         sleep 0.1

@@ -5,21 +5,11 @@
 # reader's library is missing. The reader is Debian's own Python, which holds pyatspi.
 program="$1"
 example="$2"
-if [ -z "${VECTRIX_ON_BUS:-}" ]; then
-    for tool in dbus-run-session /usr/bin/python3; do
-        command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is missing"; exit 77; }
-    done
-    [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIPPED: at-spi2-core is missing"; exit 77; }
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIPPED: python3-pyatspi is missing"; exit 77; }
-    VECTRIX_ON_BUS=1 exec dbus-run-session -- sh "$0" "$@"
-fi
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+. "$(dirname "$0")/on-the-accessibility-bus.sh"
 home=$(mktemp -d)
 trap 'kill "$app" "$bus" 2>/dev/null; rm -rf "$home"' EXIT
 # A home of its own: no autosaved map of another run is offered back.
-HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
     "$program" "$example" >/dev/null 2>&1 &
 app=$!
 
@@ -29,16 +19,7 @@ import time
 
 import pyatspi
 
-def walk(node, depth=0):
-    if node is None or depth > 12:
-        return
-    yield node
-    for i in range(node.childCount):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
-        yield from walk(child, depth + 1)
+from read_on_the_bus import walk
 
 expected = {"AmpR", "ori", "AatII 2621", "NdeI 184", "PciI 806", "MCS"}
 found = {}

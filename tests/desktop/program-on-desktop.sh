@@ -17,3 +17,14 @@ wait_for() {
     done
     return 1
 }
+
+# create_site WINDOW PATTERN [X Y]: the map's popup menu's third command, "Create Rst", puts a
+# site at the cursor (a press at the point, 240 200 when none is given); fails unless the caption
+# comes to match PATTERN (the map's name with its "*").
+create_site() {
+    xdotool windowactivate --sync "$1"
+    xdotool mousemove --window "$1" "${3:-240}" "${4:-200}" click 3
+    sleep 0.5
+    xdotool key Down Down Down Return
+    wait_for "$2" >/dev/null || { echo "FAIL: Create Rst did not change the map to $2"; exit 1; }
+}

@@ -6,12 +6,7 @@
 "$program" --example >/dev/null 2>&1 &
 app=$!
 map=$(wait_for '^pUC19$') || { echo "FAIL: the example map did not open"; exit 1; }
-xdotool windowactivate --sync "$map"
-# The map's popup menu: its third command, "Create Rst", puts a site at the cursor.
-xdotool mousemove --window "$map" 240 250 click 3
-sleep 0.5
-xdotool key Down Down Down Return
-wait_for '^pUC19\*$' >/dev/null || { echo "FAIL: Create Rst did not change the map"; exit 1; }
+create_site "$map" '^pUC19\*$'
 xdotool key ctrl+z
 wait_for '^pUC19$' >/dev/null || { echo "FAIL: Ctrl+Z right after opening did not undo the new site"; exit 1; }
 xdotool key ctrl+shift+z

@@ -141,22 +141,6 @@ QByteArray SmallFileWith(const QStringList &path, const QJsonValue &value)
 
 } // namespace
 
-// A map file at the limit of objects of a kind opens; one past it is refused, naming the limit.
-TEST(MapFileTest, objectsOfAKindAreReadUpToTheLimitAndAFileWithMoreIsRefused)
-{
-    for (const int count : {MapObjectLimit, MapObjectLimit + 1}) {
-        MapData map;
-        map.Sites.resize(static_cast<std::size_t>(count));
-        const MapFileRead read = ReadMapJson(WriteMapJson(MapFileContents{{map}, {}}), QStringLiteral("sites.vectrix"));
-        if (count == MapObjectLimit) {
-            ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
-            EXPECT_EQ(read.Contents.Maps.at(0).Sites.size(), static_cast<std::size_t>(count));
-        } else {
-            EXPECT_TRUE(read.Error.contains(QStringLiteral("holds 50001 objects; a map holds at most 50000 of a kind"))) << read.Error.toStdString();
-        }
-    }
-}
-
 TEST(MapFileTest, everyValueOfEveryObjectComesBackAndSeveralMapsShareAFile)
 {
     MapData second;
