@@ -6,7 +6,8 @@
 "$program" --example >/dev/null 2>&1 &
 app=$!
 map=$(wait_for '^pUC19$') || { echo "FAIL: the example map did not open"; exit 1; }
-create_site "$map" '^pUC19\*$'
+# Inside the ring, above its title: no label stands there.
+create_site "$map" '^pUC19\*$' 400 250
 xdotool key ctrl+z
 wait_for '^pUC19$' >/dev/null || { echo "FAIL: Ctrl+Z right after opening did not undo the new site"; exit 1; }
 xdotool key ctrl+shift+z
