@@ -350,7 +350,9 @@ void TForm2::HookLabel(MapLabel &label)
     label.setParent(Image1);
     connect(&label, &MapLabel::changed, this, &TForm2::ScheduleRedraw, Qt::UniqueConnection);
     connect(&label, &MapLabel::changed, this, [label = &label] { AnnounceLabelChanged(*label); });
-    label.show();
+    // A gene kept off the map stays listed only.
+    const auto *gene = qobject_cast<PGene *>(&label);
+    label.setVisible(!gene || gene->ShowOnMap);
     AnnounceLabelAdded(label);
 }
 
