@@ -28,6 +28,7 @@ void ShowPlace(const GeneLabel &shape, PGene &gene)
     // The layout may break a long name into lines.
     if (gene.text() != shape.Text)
         gene.setText(shape.Text);
+    gene.Inside = shape.Inside;
     ShowBox(shape, gene);
     gene.Leader = shape.Leader;
 }
@@ -94,6 +95,7 @@ GeneLabel ShapeOf(const PGene &gene)
     shape.FillColor = gene.FillColor;
     shape.LineColor = gene.LineColor;
     shape.OffMap = gene.ShowOnMap == 0;
+    shape.Inside = gene.Inside;
     shape.Leader = gene.Leader;
     return shape;
 }

@@ -1,11 +1,13 @@
 // Laying out a map: its geometry for the picture's size, and the places of its labels and boxes.
 #include "scene/LabelLayout.h"
 
+#include "scene/GeneShape.h"
 #include "scene/Scale.h"
 
 #include "scene/LabelArrangement.h"
 
 #include <QFontMetrics>
+#include <QLine>
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +153,9 @@ ToArrange Gather(LayoutView &view, std::int32_t outside)
             what.Obstacles.push_back(gene.Rect);
             continue;
         }
+        // A name inside its band stands where it is.
+        if (gene.Inside)
+            continue;
         what.Genes.push_back(&gene);
         what.GeneLabels.push_back(labelAt(gene, MiddleOf(g, gene)));
     }
@@ -331,6 +336,111 @@ void ShareCloseBends(std::vector<QPoint *> bends, QPoint centre)
     for (std::size_t i = 1; i < bends.size(); ++i)
         if ((*bends[i] - *bends[i - 1]).manhattanLength() <= 3)
             *bends[i] = *bends[i - 1];
+}
+
+// Where a gene's name stands inside its band, centred on the middle of its stretch, when the
+// band holds it with a little room round it (a hatched band keeps its name outside: the hatch
+// would run through it).
+std::optional<QRect> InsideBand(const MapGeometry &g, const GeneLabel &gene)
+{
+    if (gene.Pattern == 2 || gene.Text.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    const GeneShape shape = MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    const std::int64_t middle = MiddleOf(g, gene);
+    const QPoint centre = g.Linear ? LinePoint(g, middle, LevelOffset(gene.Level)) : RingPoint(g, middle, LevelOffset(gene.Level));
+    QRect rect(QPoint(0, 0), gene.Rect.size());
+    rect.moveCenter(centre);
+    const QRect room = rect.adjusted(-2, -1, 2, 1);
+    // The corners, the middles of the edges, and the point nearest the ring's centre, where the
+    // band's inner edge bends in.
+    const QPoint nearest(std::clamp(g.CenterX, room.left(), room.right()), std::clamp(g.CenterY, room.top(), room.bottom()));
+    const QPoint points[] = {room.topLeft(), room.topRight(), room.bottomLeft(), room.bottomRight(), QPoint(room.center().x(), room.top()),
+                             QPoint(room.center().x(), room.bottom()), QPoint(room.left(), room.center().y()),
+                             QPoint(room.right(), room.center().y()), nearest};
+    for (const QPoint &point : points)
+        if (!ShapeHolds(shape, point))
+            return std::nullopt;
+    return rect;
+}
+
+// The pieces of every leader and connector drawn on the map, and whose they are.
+std::vector<std::pair<QLine, const LabelBox *>> LeaderPieces(const SceneLabels &labels)
+{
+    std::vector<std::pair<QLine, const LabelBox *>> pieces;
+    const auto add = [&pieces](const auto &points, const LabelBox &owner) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            if (points[i] != points[i + 1])
+                pieces.emplace_back(QLine(points[i], points[i + 1]), &owner);
+    };
+    for (const GeneLabel &gene : labels.Genes)
+        if (!gene.Hidden && gene.Leader.front() != gene.Leader.back())
+            add(gene.Leader, gene);
+    for (const SiteLabel &site : labels.Sites)
+        if (!site.Hidden)
+            add(site.Leader, site);
+    for (const McsLabel &mcs : labels.Mcs)
+        if (!mcs.Hidden)
+            add(mcs.Connector, mcs);
+    return pieces;
+}
+
+// Whether a straight piece runs into a rectangle.
+bool Meets(const QLine &piece, const QRect &rect)
+{
+    const QRectF area(rect);
+    if (area.contains(piece.p1()) || area.contains(piece.p2()))
+        return true;
+    const QLineF line(piece);
+    const QLineF edges[] = {QLineF(area.topLeft(), area.topRight()), QLineF(area.topRight(), area.bottomRight()),
+                            QLineF(area.bottomRight(), area.bottomLeft()), QLineF(area.bottomLeft(), area.topLeft())};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF &edge) { return line.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
+}
+
+// Gene names stand inside their bands where they fit and no leader runs through them; the rest,
+// and every site's and box's, are arranged outside.
+void ArrangeLabels(LayoutView &view);
+
+void ArrangeInsideAndOut(LayoutView &view)
+{
+    const MapGeometry &g = view.Map;
+    // In drawing order, each clear of the names placed inside before it.
+    std::vector<QRect> taken;
+    for (GeneLabel &gene : view.Labels.Genes) {
+        gene.Inside = false;
+        if (gene.Hidden || gene.MovedByHand)
+            continue;
+        const std::optional<QRect> inside = InsideBand(g, gene);
+        if (!inside || std::any_of(taken.begin(), taken.end(), [&](const QRect &other) { return other.intersects(inside->adjusted(-2, -1, 2, 1)); }))
+            continue;
+        gene.Rect = *inside;
+        gene.Inside = true;
+        gene.Leader = {};
+        taken.push_back(*inside);
+    }
+    // A name a leader would run through goes outside, whose leader may meet another: a few
+    // rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        ArrangeLabels(view);
+        const auto pieces = LeaderPieces(view.Labels);
+        bool moved = false;
+        for (GeneLabel &gene : view.Labels.Genes) {
+            if (!gene.Inside)
+                continue;
+            const bool crossed = std::any_of(pieces.begin(), pieces.end(), [&](const auto &piece) {
+                return piece.second != &gene && Meets(piece.first, gene.Rect.adjusted(-1, -1, 1, 1));
+            });
+            if (crossed) {
+                gene.Inside = false;
+                moved = true;
+            }
+        }
+        if (!moved)
+            return;
+    }
+    for (GeneLabel &gene : view.Labels.Genes)
+        gene.Inside = false;
+    ArrangeLabels(view);
 }
 
 // Every gene and site label a person has not placed keeps apart from the others, from the boxes
@@ -562,7 +672,7 @@ void LayoutMap(LayoutView &view)
         }
     }
     if (arranged) {
-        ArrangeLabels(view);
+        ArrangeInsideAndOut(view);
         // Labels in a staircase start at their objects: a line ends short enough for the labels
         // of its right end to stay in the picture.
         for (int again = 0; g.Linear && !view.KeepPlaces && again < 3; ++again) {
@@ -570,7 +680,7 @@ void LayoutMap(LayoutView &view)
             if (overhang <= 0 || g.LineRight - overhang <= g.LineLeft + 1)
                 break;
             g.LineRight = Saturate32(g.LineRight - overhang);
-            ArrangeLabels(view);
+            ArrangeInsideAndOut(view);
         }
         if (g.Linear && !view.KeepPlaces)
             SettleLineTitle(view);

@@ -37,9 +37,20 @@ QFont ShownFont(const QFont &asked)
     return *known;
 }
 
-void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink)
+// The ink a name inside its band reads in: white on a dark fill, black on a light one.
+QColor InkOn(const GeneLabel &gene)
+{
+    const QColor fill = gene.Pattern == 1 ? gene.LineColor : gene.FillColor;
+    // Rec. 709 luma, on a fill that lets the white map show through where it is clear.
+    const double luma = fill.alpha() == 0 ? 1.0 : 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
+    return luma < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink, bool onWhite = true)
 {
     SetShapeBrush(canvas, LabelBackground, Qt::white, ink);
+    if (!onWhite)
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
     const QFont font = ShownFont(label.Font);
     canvas.setFont(font);
     if (!label.Text.contains(QLatin1Char('\n'))) {
@@ -271,7 +282,7 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
     // The labels lie over every shape.
     for (const GeneLabel &gene : objects.Genes)
         if (!gene.Hidden)
-            DrawCaption(canvas, gene, Qt::black);
+            DrawCaption(canvas, gene, gene.Inside ? InkOn(gene) : QColor(Qt::black), !gene.Inside);
     for (const SiteLabel &site : objects.Sites)
         if (!site.Hidden)
             DrawCaption(canvas, site, site.Ink);

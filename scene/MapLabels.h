@@ -44,6 +44,7 @@ struct GeneLabel : LabelBox {
     QColor FillColor{Qt::white};
     QColor LineColor{Qt::black};
     bool OffMap = false; // listed but not drawn at all, band or label (its label is hidden too)
+    bool Inside = false; // the name stands inside the band, in an ink that reads on its fill
     // From the band out past the bands and on to the label, when the layout arranged the label
     // away from it; else the ends are the same point and nothing is drawn.
     std::array<QPoint, 3> Leader;

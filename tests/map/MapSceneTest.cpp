@@ -123,9 +123,9 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
             EXPECT_FALSE(label.intersects(box.Rect)) << label.x() << "," << label.y();
         EXPECT_FALSE(label.intersects(title)) << "the plasmid's name and length stay readable";
     }
-    // Each gene's label hangs on a leader from its band.
+    // Each gene's label stands inside its band or hangs on a leader from it.
     for (const GeneLabel &gene : scene.Labels().Genes)
-        EXPECT_NE(gene.Leader.front(), gene.Leader.back()) << gene.Name.toStdString();
+        EXPECT_TRUE(gene.Inside || gene.Leader.front() != gene.Leader.back()) << gene.Name.toStdString();
 }
 
 // Where the ring shrinks to make room for the labels, laying the map out again and again leaves
