@@ -41,6 +41,7 @@ struct MapView {
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty
     RedrawCache *Cache = nullptr; // what the window keeps from one drawing to the next; none for a map drawn once
     bool KeepPlaces = false; // the layout keeps the ring or line and every placed label as they are
+    const MapLabel *Selected = nullptr; // the object shown in the inspector, drawn highlighted
 };
 
 // Moves a label, or the cursor panel, to a place held within the range labels keep to.

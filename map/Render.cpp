@@ -20,7 +20,16 @@ void DrawLeader(const PRst &site, Canvas &canvas, int mode)
 
 void DrawMap(const MapView &view, Canvas &canvas, bool labels)
 {
-    const SceneLabels shapes = ShapesOf(view.Objects);
+    SceneLabels shapes = ShapesOf(view.Objects);
+    const auto mark = [&view](const auto &objects, auto &labels) {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            labels[i].Selected = objects[i] == view.Selected;
+    };
+    if (view.Selected) {
+        mark(view.Objects.Genes, shapes.Genes);
+        mark(view.Objects.Sites, shapes.Sites);
+        mark(view.Objects.Mcs, shapes.Mcs);
+    }
     DrawMap(DrawingOf(view, shapes), canvas, labels);
 }
 

@@ -434,6 +434,10 @@ void TForm2::AddSelected(ObjectKind kind, int index)
 
 void TForm2::ShowInInspector(QObject &label)
 {
+    if (auto *shown = qobject_cast<MapLabel *>(&label); shown != m_shownLabel) {
+        m_shownLabel = shown;
+        ScheduleRedraw();
+    }
     if (auto *gene = qobject_cast<PGene *>(&label))
         ShowGeneInInspector(*gene);
     else if (auto *site = qobject_cast<PRst *>(&label))

@@ -441,6 +441,8 @@ private:
     MemoEdit *m_memoEditor = nullptr;
     QLineEdit *m_nameEditor = nullptr;
     QPointer<MapLabel> m_namedLabel;
+    // The label whose object the inspector shows: the map draws it highlighted.
+    QPointer<MapLabel> m_shownLabel;
     QPointer<PMcs> m_editedBox;
     bool m_redrawScheduled = false;
     bool m_layoutScheduled = false;

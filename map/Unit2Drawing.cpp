@@ -44,6 +44,7 @@ MapView TForm2::View()
     view.Objects.Sites = ObjectsOf<PRst>(*ListWindow->SitLstBox);
     view.Objects.Mcs = ObjectsOf<PMcs>(*ListWindow->McsLstBox);
     view.Title = PlasmidTitle(Plasmid->Name, Map.Length);
+    view.Selected = m_shownLabel;
     return view;
 }
 

@@ -15,6 +15,9 @@
 namespace {
 
 const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
+// The object a person picked: its outline drawn over in a strong blue, its caption on a pale one.
+const QColor Highlight(0x1f, 0x6f, 0xd1);
+const QColor HighlightBackground(0xcf, 0xe3, 0xff);
 // Label texts stand on white, with the copying pen.
 constexpr std::int32_t LabelBackground = 48;
 
@@ -48,8 +51,8 @@ QColor InkOn(const GeneLabel &gene)
 
 void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink, bool onWhite = true)
 {
-    SetShapeBrush(canvas, LabelBackground, Qt::white, ink);
-    if (!onWhite)
+    SetShapeBrush(canvas, LabelBackground, label.Selected ? HighlightBackground : QColor(Qt::white), ink);
+    if (!onWhite && !label.Selected)
         canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
     const QFont font = ShownFont(label.Font);
     canvas.setFont(font);
@@ -70,6 +73,13 @@ void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink, bool 
 // of its memo under them as fit in it, in columns where it is wide enough.
 void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
 {
+    // A picked box stands in a halo, a rim round its border.
+    if (mcs.Selected) {
+        canvas.setPen(CanvasPen{Highlight, PenMode::Copy, 5});
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+        canvas.rectangle(mcs.Rect.x(), mcs.Rect.y(), Saturate32(std::int64_t{mcs.Rect.x()} + mcs.Rect.width()),
+                         Saturate32(std::int64_t{mcs.Rect.y()} + mcs.Rect.height()));
+    }
     SetShapeBrush(canvas, LabelBackground, mcs.FillColor, mcs.LineColor);
     const QFont font = ShownFont(mcs.Font);
     canvas.setFont(font);
@@ -235,11 +245,21 @@ void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneS
     GeneShape made;
     const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
     // The plain band on the line is filled like every other shape, with its pattern.
+    const auto outline = [&] {
+        if (shape.IsRectangle)
+            canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
+        else
+            canvas.polygon(shape.Points);
+    };
+    // A picked gene stands in a halo: a wide outline under its own, which it covers but for the
+    // rim outside.
+    if (gene.Selected) {
+        canvas.setPen(CanvasPen{Highlight, PenMode::Copy, 5});
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+        outline();
+    }
     SetShapeBrush(canvas, gene.Pattern, gene.FillColor, gene.LineColor);
-    if (shape.IsRectangle)
-        canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
-    else
-        canvas.polygon(shape.Points);
+    outline();
 }
 
 void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)

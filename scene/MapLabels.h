@@ -29,6 +29,8 @@ struct LabelBox {
     // What the layout last placed the label for; once its object has moved or the map has
     // changed between ring and line, a label not moved by hand is placed afresh.
     std::optional<LabelAnchor> PlacedFor;
+    // The object a person picked, drawn highlighted on the screen (never in a figure).
+    bool Selected = false;
 };
 
 // A gene: a band or arrow along the map, and its name.

@@ -143,6 +143,24 @@ TEST_F(ColorTest, aSitesColourWritesItsLabelAndItsLeader)
     EXPECT_GT(CountOf(screen().copy(site.geometry()), Vermillion), 0) << "the label's text";
 }
 
+// The object the inspector shows stands out on the screen, a halo round its band and a pale
+// ground under its caption; a figure of the same map shows none of it.
+TEST_F(ColorTest, thePickedObjectStandsOutOnTheScreenButNotInAFigure)
+{
+    const QColor halo(0x1f, 0x6f, 0xd1);
+    const QColor paleGround(0xcf, 0xe3, 0xff);
+    shownBand();
+    window->RedrawMap();
+    EXPECT_GT(CountOf(screen(), halo), 100) << "the picked band's halo";
+    const MapScene scene(window->Document->Data(), window->Image1->size());
+    EXPECT_EQ(CountOf(scene.Picture(1, false), halo), 0) << "no halo in a figure";
+
+    PRst &site = shownSiteAt6000();
+    window->RedrawMap();
+    EXPECT_EQ(CountOf(screen(), halo), 0) << "the band no longer picked";
+    EXPECT_GT(CountOf(screen().copy(site.geometry()), paleGround), 20) << "the picked site's caption";
+}
+
 TEST_F(ColorTest, aCloningSitesBracketBoxAndTextTakeTheirColours)
 {
     PMcs &mcs = shownBox();

@@ -623,6 +623,9 @@ TEST_F(MouseTest, withoutProportionalAMovedSiteLabelReturnsToItsPlace)
     platform::send(window->handle(), UM_NEWSITE);
     PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
     window->ProportionalItem->trigger();
+    // Pressed, the site is picked and drawn so: the picture to come back to is the picked one's.
+    window->ShowInInspector(*site);
+    window->RedrawMap();
     const QImage before = picture().copy();
     const QPoint origin = site->pos();
     const QPoint start = window->Image1->mapToGlobal(site->geometry().center());
