@@ -404,11 +404,15 @@ void ArrangeLabels(LayoutView &view);
 void ArrangeInsideAndOut(LayoutView &view)
 {
     const MapGeometry &g = view.Map;
+    // Every name is checked against every leader: on a map of thousands of objects, where no
+    // name is read inside a band anyway, all stand outside.
+    constexpr std::size_t MostObjectsForInside = 2000;
+    const bool roomy = view.Labels.Genes.size() + view.Labels.Sites.size() + view.Labels.Mcs.size() <= MostObjectsForInside;
     // In drawing order, each clear of the names placed inside before it.
     std::vector<QRect> taken;
     for (GeneLabel &gene : view.Labels.Genes) {
         gene.Inside = false;
-        if (gene.Hidden || gene.MovedByHand)
+        if (!roomy || gene.Hidden || gene.MovedByHand)
             continue;
         const std::optional<QRect> inside = InsideBand(g, gene);
         if (!inside || std::any_of(taken.begin(), taken.end(), [&](const QRect &other) { return other.intersects(inside->adjusted(-2, -1, 2, 1)); }))
