@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     platform::Application app(argc, argv);
     // The benchmarks' maps are thrown away unasked, and their autosaves stay out of the person's folders.
     QStandardPaths::setTestModeEnabled(true);
-    platform::setDialogHooks({[](const QString &) { return platform::SaveChoice::Discard; }, {}, {}, {}, {}, {}});
+    platform::setDialogHooks({[](const QString &) { return platform::SaveChoice::Discard; }, {}, {}, {}, {}, {}, {}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

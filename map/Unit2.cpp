@@ -168,8 +168,13 @@ void TForm2::BuildMenus()
     ScaleItem = plasmidSwitch(QStringLiteral("Show Scale"), &PlasmidRecord::ShowScale);
     EnzymesItem = PopupMenu1->addAction(QStringLiteral("Choose Enzymes..."));
     connect(EnzymesItem, &QAction::triggered, this, &TForm2::ChooseEnzymesClick);
+    FeaturesItem = PopupMenu1->addAction(QStringLiteral("Features Shown..."));
+    connect(FeaturesItem, &QAction::triggered, this, &TForm2::FeaturesShownClick);
     // Only a map with a sequence has enzymes to choose.
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { EnzymesItem->setEnabled(!Document->Sequence().isEmpty()); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        EnzymesItem->setEnabled(!Document->Sequence().isEmpty());
+        FeaturesItem->setEnabled(Document->Count(ObjectKind::Gene) > 0);
+    });
     connect(LockedItem, &QAction::toggled, this, [this](bool on) { Locked = on; });
     connect(ProportionalItem, &QAction::toggled, this, [this](bool on) { Proportional = on; });
     // Chosen by a person, each switch is a step of the history.

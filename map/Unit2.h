@@ -308,11 +308,15 @@ public:
     QAction *ArrangeItem = nullptr;   // popup "Arrange Labels", checked while the map keeps them apart
     QAction *ScaleItem = nullptr;     // popup "Show Scale", checked while the ring shows its scale
     QAction *EnzymesItem = nullptr;   // popup "Choose Enzymes..."
+    QAction *FeaturesItem = nullptr;  // popup "Features Shown..."
 
     // Asks which enzymes the map shows as sites (a number N: those that cut at most N times;
     // names: those enzymes) and redoes the sites from the map's sequence; the cloning sites keep
     // the sites inside them.
     void ChooseEnzymesClick();
+    // Which kinds of feature the map draws (a record's notes about itself are kept but not drawn
+    // at first): one step of the history.
+    void FeaturesShownClick();
 
     // Inserts 200 bases at 9000, splitting the genes there. No control is bound to it.
     void Button1Click();

@@ -7,6 +7,7 @@
 #include "lists/Unit3.h"
 #include "scene/Geometry.h"
 #include "model/Classes.h"
+#include "model/FeatureKinds.h"
 #include "model/GenBankImport.h"
 #include "model/IntegerText.h"
 #include "model/KindRows.h"
@@ -73,6 +74,33 @@ void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)
             ListWindow->ShiftGenes(P, L);
     }
     // One layout and one drawing for the whole operation, not one per gene.
+    LayoutMap();
+    RedrawMap();
+}
+
+void TForm2::FeaturesShownClick()
+{
+    const std::vector<GeneRecord> &genes = Document->Genes();
+    const std::vector<FeatureKind> kinds = FeatureKindsOf(genes);
+    std::vector<platform::CheckedItem> items;
+    for (const FeatureKind &kind : kinds)
+        items.push_back({QStringLiteral("%1 (%2)").arg(kind.Key.isEmpty() ? QStringLiteral("drawn by hand") : kind.Key).arg(kind.Count),
+                         kind.Shown});
+    const std::optional<std::vector<bool>> shown =
+        platform::askChecked(this, QStringLiteral("Features Shown"), QStringLiteral("Draw the features of these kinds on the map:"), items);
+    if (!shown)
+        return;
+    const std::vector<int> switched = GenesToSwitch(genes, kinds, *shown);
+    if (switched.empty())
+        return;
+    History->EndStep();
+    History->NameStep(QStringLiteral("Features Shown"));
+    for (const int index : switched) {
+        GeneRecord gene = Document->Genes()[static_cast<std::size_t>(index)];
+        gene.ShowOnMap = gene.ShowOnMap ? 0 : 1;
+        Document->Set(index, gene);
+    }
+    History->EndStep();
     LayoutMap();
     RedrawMap();
 }

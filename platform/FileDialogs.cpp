@@ -12,10 +12,13 @@
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 namespace platform {
 namespace {
@@ -118,6 +121,34 @@ std::optional<QString> askText(QWidget *parent, const QString &title, const QStr
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+std::optional<std::vector<bool>> askChecked(QWidget *parent, const QString &title, const QString &prompt,
+                                            const std::vector<CheckedItem> &items)
+{
+    if (hooks().Checked)
+        return hooks().Checked(items);
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(prompt, &dialog));
+    auto *list = new QListWidget(&dialog);
+    for (const CheckedItem &item : items) {
+        auto *entry = new QListWidgetItem(item.Text, list);
+        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        entry->setCheckState(item.On ? Qt::Checked : Qt::Unchecked);
+    }
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::vector<bool> on;
+    for (int i = 0; i < list->count(); ++i)
+        on.push_back(list->item(i)->checkState() == Qt::Checked);
+    return on;
 }
 
 std::optional<PngChoice> askPngChoice(QWidget *parent)

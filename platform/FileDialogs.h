@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -28,6 +29,14 @@ struct PngChoice {
     bool Transparent = false;
 };
 std::optional<PngChoice> askPngChoice(QWidget *parent);
+// Which of the items are on: a list of check boxes under a prompt, each as given; none when the
+// person cancels.
+struct CheckedItem {
+    QString Text;
+    bool On = false;
+};
+std::optional<std::vector<bool>> askChecked(QWidget *parent, const QString &title, const QString &prompt,
+                                            const std::vector<CheckedItem> &items);
 // The files to open, none when the person cancels. The dialog starts in the folder last chosen
 // in, and every dialog here remembers the folder of the file chosen.
 QStringList chooseFilesToOpen(QWidget *parent, const QString &filter);
@@ -46,6 +55,7 @@ struct DialogHooks {
     std::function<QString(const QString &suggested)> Save;
     std::function<std::optional<QString>(const QString &prompt)> Text;
     std::function<std::optional<PngChoice>()> Png;
+    std::function<std::optional<std::vector<bool>>(const std::vector<CheckedItem> &items)> Checked;
 };
 DialogHooks setDialogHooks(DialogHooks hooks);
 

@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     // A test that closes a changed map without asking about it has it discarded, never blocks
     // on the question; the file tests answer it themselves.
-    platform::setDialogHooks({[](const QString &) { return platform::SaveChoice::Discard; }, {}, {}, {}, {}, {}});
+    platform::setDialogHooks({[](const QString &) { return platform::SaveChoice::Discard; }, {}, {}, {}, {}, {}, {}});
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

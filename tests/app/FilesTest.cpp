@@ -10,11 +10,13 @@
 #include "map/Unit2.h"
 #include "model/Autosave.h"
 #include "model/Classes.h"
+#include "model/FeatureKinds.h"
 #include "model/FileBytes.h"
 #include "model/MapDocument.h"
 #include "model/GenBank.h"
 #include "model/LocalNames.h"
 #include "model/MapFile.h"
+#include "model/MapHistory.h"
 #include "platform/FileDialogs.h"
 #include "platform/RecentFiles.h"
 #include "widgets/Listboxcb.h"
@@ -71,7 +73,12 @@ public:
                  asked << prompt;
                  return typed;
              },
-             [this] { return png; }});
+             [this] { return png; },
+             [this](const std::vector<platform::CheckedItem> &items) {
+                 for (const platform::CheckedItem &item : items)
+                     offered << item.Text + (item.On ? QStringLiteral(" on") : QStringLiteral(" off"));
+                 return checked;
+             }});
     }
     ~Answers() { platform::setDialogHooks(std::move(m_previous)); }
 
@@ -83,6 +90,8 @@ public:
     std::optional<platform::PngChoice> png = platform::PngChoice{};
     QStringList asked;
     QStringList suggestedSaves; // where each save dialog started
+    std::optional<std::vector<bool>> checked; // what a list of check boxes answers
+    QStringList offered;                      // each box it was asked with, "text on" or "text off"
 
 private:
     platform::DialogHooks m_previous;
@@ -920,6 +929,57 @@ TEST_F(FilesTest, aBrokenGenBankFileIsSaidAndTheExampleOpensFromTheProgram)
 } // namespace
 
 namespace {
+
+// A record's notes about itself are read and listed but not drawn; "Features Shown..." brings a
+// kind of feature back on the map as one step, which Undo takes back, and a map file keeps it.
+TEST_F(FilesTest, aRecordsRevisionNotesAreKeptOffTheMapUntilTheirKindIsShown)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VECTRIX_PLASMIDS "/pTA11.gb"), path("pTA11.gb")));
+    form.OpenFiles({path("pTA11.gb")});
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *map = windows()[0];
+    const auto oldSequences = [map] {
+        std::vector<const PGene *> found;
+        for (int i = 0; i < map->ListWindow->GenLstBox->GetCount(); ++i)
+            if (auto *gene = qobject_cast<PGene *>(map->ListWindow->GenLstBox->GetObject(i));
+                gene && map->Document->Genes()[static_cast<std::size_t>(i)].FeatureKey == QLatin1String("old_sequence"))
+                found.push_back(gene);
+        return found;
+    };
+    ASSERT_FALSE(oldSequences().empty()) << "the record's oldSequences are read and listed";
+    for (const PGene *gene : oldSequences())
+        EXPECT_TRUE(gene->isHidden()) << gene->Name.toStdString();
+
+    const std::vector<FeatureKind> kinds = FeatureKindsOf(map->Document->Genes());
+    std::vector<bool> shown;
+    for (const FeatureKind &kind : kinds)
+        shown.push_back(kind.Shown || kind.Key == QLatin1String("old_sequence"));
+    answers.checked = shown;
+    map->FeaturesShownClick();
+    EXPECT_TRUE(answers.offered.contains(QStringLiteral("CDS (%1) on").arg(std::count_if(
+        map->Document->Genes().begin(), map->Document->Genes().end(), [](const GeneRecord &g) { return g.FeatureKey == QLatin1String("CDS"); }))));
+    EXPECT_TRUE(std::any_of(answers.offered.begin(), answers.offered.end(), [](const QString &text) {
+        return text.startsWith(QLatin1String("old_sequence (")) && text.endsWith(QLatin1String(" off"));
+    }));
+    for (const PGene *gene : oldSequences())
+        EXPECT_FALSE(gene->isHidden()) << gene->Name.toStdString() << " drawn";
+
+    map->History->Stack().undo();
+    for (const PGene *gene : oldSequences())
+        EXPECT_TRUE(gene->isHidden()) << "one undo takes the whole choice back";
+    map->History->Stack().redo();
+    answers.saveAs = path("shown");
+    ASSERT_TRUE(map->SaveAs());
+    const MapFileRead read = LoadMapFile(path("shown.vectrix"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    for (const GeneRecord &gene : read.Contents.Maps.at(0).Genes) {
+        if (gene.FeatureKey == QLatin1String("misc_difference")) {
+            EXPECT_EQ(gene.ShowOnMap, 0) << "still kept off";
+        } else if (gene.FeatureKey == QLatin1String("old_sequence")) {
+            EXPECT_EQ(gene.ShowOnMap, 1) << "shown, as chosen";
+        }
+    }
+}
 
 TEST_F(FilesTest, theEnzymesShownAreChosenByCountOrByNameAndUnknownNamesAreSaid)
 {
