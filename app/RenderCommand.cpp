@@ -134,7 +134,7 @@ int RunRenderCommand(const QStringList &arguments)
     const QCommandLineOption linear(QStringLiteral("linear"), QStringLiteral("Draw the plasmid on a line."));
     const QCommandLineOption circular(QStringLiteral("circular"), QStringLiteral("Draw the plasmid on a ring."));
     const QCommandLineOption enzymes(QStringLiteral("enzymes"), QStringLiteral("The sites shown: unique (cutters), a number N of cuts at most, or enzyme names separated by commas."), QStringLiteral("CHOICE"));
-    const QCommandLineOption transparent(QStringLiteral("transparent"), QStringLiteral("A PNG on nothing instead of white."));
+    const QCommandLineOption transparent(QStringLiteral("transparent"), QStringLiteral("Figures on nothing instead of white, in every format."));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The format of figures written into a folder: svg, pdf, png or emf (svg)."), QStringLiteral("FORMAT"), QStringLiteral("svg"));
     parser.addOptions({output, size, scale, linear, circular, enzymes, transparent, format});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("Map or GenBank files, or folders of them."), QStringLiteral("INPUT..."));

@@ -5,6 +5,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainterPath>
 
 QPen PainterCanvas::Pen() const
@@ -22,6 +24,10 @@ void PainterCanvas::setFont(const QFont &font)
     // The family the screen really used, never one that is not installed.
     QFont used(font);
     used.setFamily(QFontInfo(font).family());
+    // Latin text with any letter spacing is set without ligatures, one glyph a letter: "AflII" set
+    // with the fl ligature could be neither found nor copied in the document. The least spacing
+    // Qt keeps, 1/64 of a pixel, moves no letter that a reader could see.
+    used.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     m_painter.setFont(used);
 }
 
@@ -87,8 +93,17 @@ void PainterCanvas::lineTo(QPoint point)
 
 void PainterCanvas::rectangle(int left, int top, int right, int bottom)
 {
+    const CanvasRectangle shape = RectangleOf(left, top, right, bottom);
     QPainterPath path;
-    path.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+    if (shape.Shape == CanvasRectangle::Kind::Line) {
+        path.moveTo(shape.Line.p1());
+        path.lineTo(shape.Line.p2());
+        m_painter.strokePath(path, Pen());
+        return;
+    }
+    if (shape.Shape == CanvasRectangle::Kind::Nothing)
+        return;
+    path.addRect(shape.Box);
     Fill(path);
     m_painter.strokePath(path, Pen());
 }
@@ -96,7 +111,7 @@ void PainterCanvas::rectangle(int left, int top, int right, int bottom)
 void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     const QFontMetrics metrics(m_painter.font());
-    if (m_brush.style == BrushStyle::Solid)
+    if (m_brush.style == BrushStyle::Solid && !text.isEmpty())
         m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
     m_painter.setPen(m_pen.color);
     m_painter.drawText(QPoint(x, y + metrics.ascent()), text);

@@ -10,8 +10,9 @@
 
 class SvgCanvas : public Canvas {
 public:
-    // The part of the picture the document shows, in pixels.
-    explicit SvgCanvas(const QRect &area);
+    // The part of the picture the document shows, in pixels, on the background (none when it is
+    // transparent).
+    explicit SvgCanvas(const QRect &area, const QColor &background = Qt::white);
 
     void setPen(const CanvasPen &pen) override { m_pen = pen; }
     void setBrush(const CanvasBrush &brush) override { m_brush = brush; }
@@ -36,6 +37,7 @@ private:
     bool HasGround() const { return m_brush.style == BrushStyle::Cross && m_brush.ground.alpha() != 0; }
 
     QRect m_area;
+    QColor m_background;
     QString m_body;
     CanvasPen m_pen;
     CanvasBrush m_brush;

@@ -27,7 +27,10 @@ struct Recording {
     QRect Figure;
 };
 
-Recording Record(const MapScene &scene)
+// The colour under every figure: white paper, or nothing.
+QColor BackgroundOf(const ExportOptions &options) { return options.Transparent ? QColor(0, 0, 0, 0) : QColor(Qt::white); }
+
+Recording Record(const MapScene &scene, const QColor &background)
 {
     MetafileCanvas canvas(scene.Size().width(), scene.Size().height());
     scene.Draw(canvas, true);
@@ -47,10 +50,11 @@ Recording Record(const MapScene &scene)
     std::for_each(labels.Sites.begin(), labels.Sites.end(), include);
     std::for_each(labels.Mcs.begin(), labels.Mcs.end(), include);
     canvas.setFrame(figure);
+    canvas.setBackground(background);
     return Recording{canvas.finish(), figure};
 }
 
-QByteArray Pdf(const MapScene &scene, const QRect &figure)
+QByteArray Pdf(const MapScene &scene, const QRect &figure, const QColor &background)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,6 +71,8 @@ QByteArray Pdf(const MapScene &scene, const QRect &figure)
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(-figure.topLeft());
+        if (background.alpha() != 0)
+            painter.fillRect(figure, background);
         PainterCanvas canvas(painter);
         scene.Draw(canvas, true);
     }
@@ -77,7 +83,7 @@ QByteArray Pdf(const MapScene &scene, const QRect &figure)
 
 QRect FigureArea(const MapScene &scene)
 {
-    return Record(scene).Figure;
+    return Record(scene, QColor(0, 0, 0, 0)).Figure;
 }
 
 std::optional<ExportFormat> ExportFormatOf(const QString &path)
@@ -102,16 +108,17 @@ QString ExportFileFilter()
 QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportOptions &options)
 {
     // Every format holds the same part of the picture: what is drawn and a margin.
-    Recording recording = Record(scene);
+    const QColor background = BackgroundOf(options);
+    Recording recording = Record(scene, background);
     const QRect &figure = recording.Figure;
     switch (format) {
     case ExportFormat::Svg: {
-        SvgCanvas canvas(figure);
+        SvgCanvas canvas(figure, background);
         scene.Draw(canvas, true);
         return canvas.finish();
     }
     case ExportFormat::Pdf:
-        return Pdf(scene, figure);
+        return Pdf(scene, figure, background);
     case ExportFormat::Png: {
         const int scale = std::clamp(options.Scale, 1, 8);
         // A figure reaching out of the picture is drawn on a picture of its own.

@@ -22,7 +22,7 @@ inline constexpr QSize FigurePicture(800, 600);
 
 struct ExportOptions {
     int Scale = 4;            // PNG: pixels per map pixel, 1 to 8; 4 prints a default map sharp at 300 dpi
-    bool Transparent = false; // PNG: on nothing instead of white
+    bool Transparent = false; // every format: on nothing instead of white
 };
 
 // The part of the picture every figure holds: what is drawn, with a margin, within the picture.
