@@ -105,7 +105,7 @@ struct ToArrange {
     std::vector<SiteLabel *> Sites;
     std::vector<LabelToArrange> GeneLabels;
     std::vector<LabelToArrange> SiteLabels;
-    std::vector<QRect> Obstacles; // the boxes, the labels a person placed, the title under the line
+    std::vector<QRect> Obstacles; // the boxes and the labels a person placed
 };
 
 ToArrange Gather(LayoutView &view, std::int32_t outside)
@@ -121,9 +121,6 @@ ToArrange Gather(LayoutView &view, std::int32_t outside)
     };
     for (const McsLabel &mcs : view.Labels.Mcs)
         what.Obstacles.push_back(mcs.Rect);
-    // Under the line stands the title, which the rows of labels keep clear of.
-    if (g.Linear && !view.Title.isEmpty())
-        what.Obstacles.push_back(TitleArea(g, view.Title));
     for (GeneLabel &gene : view.Labels.Genes) {
         if (gene.Hidden)
             continue;
@@ -341,30 +338,6 @@ void LayoutMap(LayoutView &view)
     g.PrevCenterX = g.CenterX;
     g.PrevCenterY = g.CenterY;
     g.PrevRadius = static_cast<float>(g.Radius);
-}
-
-TitleOrigin TitleOriginOf(const MapGeometry &g, const QStringList &title, int lineHeight)
-{
-    const std::int64_t centreX = g.Linear ? (std::int64_t{g.LineLeft} + g.LineRight) / 2 : g.CenterX;
-    // Under a line, and under its ruler.
-    const std::int64_t top = g.Linear ? std::int64_t{g.LineY} + std::max(45, RulerDepth(g) + 4)
-                                      : std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2;
-    return {top, centreX};
-}
-
-QRect TitleArea(const MapGeometry &g, const QStringList &title)
-{
-    const QFontMetrics metrics(FormFont());
-    const int lineHeight = metrics.height();
-    const TitleOrigin origin = TitleOriginOf(g, title, lineHeight);
-    QRect area;
-    std::int64_t lineTop = origin.Top;
-    for (const QString &line : title) {
-        const int width = metrics.horizontalAdvance(line);
-        area |= QRect(Saturate32(origin.CentreX - width / 2), Saturate32(lineTop), width, lineHeight);
-        lineTop += lineHeight;
-    }
-    return area;
 }
 
 void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by)

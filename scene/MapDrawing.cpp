@@ -6,6 +6,7 @@
 #include "platform/PictureMemory.h"
 #include "platform/RasterCanvas.h"
 #include "scene/LabelLayout.h"
+#include "scene/MapTitle.h"
 #include "scene/Scale.h"
 
 #include <QFontInfo>
@@ -105,9 +106,9 @@ void DrawBackbone(const MapGeometry &g, Canvas &canvas)
 }
 
 // The map's scale: its ticks, and the numbers of the larger ones beyond them, clear of the title.
-void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title, const SceneLabels &labels)
 {
-    const std::vector<ScaleTick> ticks = ScaleTicks(g, TitleArea(g, title));
+    const std::vector<ScaleTick> ticks = ScaleTicks(g, TitleArea(g, title, labels));
     if (ticks.empty())
         return;
     canvas.setPen(CopyPen);
@@ -122,22 +123,14 @@ void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title)
             canvas.textOut(tick.NumberRect.x(), tick.NumberRect.y(), tick.Number);
 }
 
-// The plasmid's name and length, each line centred.
-void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+// The plasmid's name and length where they stand.
+void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title, const SceneLabels &labels)
 {
-    if (title.isEmpty())
-        return;
-    const QFont font = FormFont();
-    const QFontMetrics metrics(font);
-    const int lineHeight = metrics.height();
-    canvas.setFont(ShownFont(font));
     canvas.setPen(CopyPen);
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
-    const TitleOrigin origin = TitleOriginOf(g, title, lineHeight);
-    std::int64_t top = origin.Top;
-    for (const QString &line : title) {
-        canvas.textOut(Saturate32(origin.CentreX - metrics.horizontalAdvance(line) / 2), Saturate32(top), line);
-        top += lineHeight;
+    for (const TitleLine &line : TitleLines(g, title, labels)) {
+        canvas.setFont(ShownFont(line.Font));
+        canvas.textOut(line.Rect.x(), line.Rect.y(), line.Text);
     }
 }
 
@@ -237,8 +230,8 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
     const SceneLabels &objects = view.Labels;
     DrawBackbone(g, canvas);
     if (g.ShowScale)
-        DrawScale(g, canvas, view.Title);
-    DrawTitle(g, canvas, view.Title);
+        DrawScale(g, canvas, view.Title, objects);
+    DrawTitle(g, canvas, view.Title, objects);
     GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
     for (const GeneLabel &gene : objects.Genes)
         DrawGene(g, canvas, gene, shapes);

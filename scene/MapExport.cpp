@@ -3,6 +3,7 @@
 
 #include "scene/MapScene.h"
 #include "scene/MapDrawing.h"
+#include "scene/MapTitle.h"
 #include "model/FileBytes.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
@@ -49,6 +50,10 @@ Recording Record(const MapScene &scene, const QColor &background)
     std::for_each(labels.Genes.begin(), labels.Genes.end(), include);
     std::for_each(labels.Sites.begin(), labels.Sites.end(), include);
     std::for_each(labels.Mcs.begin(), labels.Mcs.end(), include);
+    // And the title, which over a crowded line may stand above the picture.
+    const QRect title = TitleArea(scene.Geometry(), scene.Title(), labels);
+    if (!title.isEmpty() && !picture.contains(title))
+        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
     canvas.setFrame(figure);
     canvas.setBackground(background);
     return Recording{canvas.finish(), figure};
