@@ -73,6 +73,26 @@ void PainterCanvas::polygon(std::span<const QPoint> points)
     m_painter.strokePath(path, Pen());
 }
 
+void PainterCanvas::outline(const ExactOutline &exact, std::span<const QPoint>)
+{
+    QPainterPath path(exact.From);
+    path.setFillRule(Qt::OddEvenFill);
+    for (const OutlinePiece &piece : exact.Pieces) {
+        if (!piece.IsArc) {
+            path.lineTo(piece.To);
+            continue;
+        }
+        // Qt's angles run counter-clockwise on the screen, in degrees from three o'clock.
+        const QPointF from = path.currentPosition();
+        const double start = std::atan2(piece.Center.y() - from.y(), from.x() - piece.Center.x()) * 180 / M_PI;
+        const QRectF box(piece.Center.x() - piece.Radius, piece.Center.y() - piece.Radius, 2 * piece.Radius, 2 * piece.Radius);
+        path.arcTo(box, start, -piece.Sweep * 180 / M_PI);
+    }
+    path.closeSubpath();
+    Fill(path);
+    m_painter.strokePath(path, Pen());
+}
+
 void PainterCanvas::polyline(std::span<const QPoint> points)
 {
     if (points.empty())

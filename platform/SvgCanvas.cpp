@@ -78,6 +78,23 @@ void SvgCanvas::polygon(std::span<const QPoint> points)
     m_body += QStringLiteral("<polygon points=\"%1\" fill-rule=\"evenodd\" %2 %3/>\n").arg(Points(points), Fill(), Stroke());
 }
 
+void SvgCanvas::outline(const ExactOutline &exact, std::span<const QPoint>)
+{
+    // Lines and arcs at full precision: SVG's arc runs the positive way (clockwise on the
+    // screen) with its sweep flag set, and no piece is longer than a quarter turn.
+    QString path = QStringLiteral("M%1,%2").arg(Number(exact.From.x()), Number(exact.From.y()));
+    for (const OutlinePiece &piece : exact.Pieces) {
+        if (piece.IsArc)
+            path += QStringLiteral(" A%1,%1 0 0 %2 %3,%4").arg(Number(piece.Radius)).arg(piece.Sweep > 0 ? 1 : 0).arg(Number(piece.To.x()), Number(piece.To.y()));
+        else
+            path += QStringLiteral(" L%1,%2").arg(Number(piece.To.x()), Number(piece.To.y()));
+    }
+    path += QStringLiteral(" Z");
+    if (HasGround())
+        m_body += QStringLiteral("<path d=\"%1\" fill-rule=\"evenodd\" fill=\"%2\" stroke=\"none\"/>\n").arg(path, m_brush.ground.name());
+    m_body += QStringLiteral("<path d=\"%1\" fill-rule=\"evenodd\" %2 %3/>\n").arg(path, Fill(), Stroke());
+}
+
 void SvgCanvas::polyline(std::span<const QPoint> points)
 {
     m_body += QStringLiteral("<polyline points=\"%1\" fill=\"none\" %2/>\n").arg(Points(points), Stroke());

@@ -5,6 +5,7 @@
 #include "platform/MetafileCanvas.h"
 #include "platform/PictureMemory.h"
 #include "platform/RasterCanvas.h"
+#include "scene/GeneOutline.h"
 #include "scene/LabelLayout.h"
 #include "scene/MapTitle.h"
 #include "scene/Scale.h"
@@ -205,10 +206,15 @@ void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneS
     const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
     // The plain band on the line is filled like every other shape, with its pattern.
     SetShapeBrush(canvas, gene.Pattern, gene.FillColor, gene.LineColor);
-    if (shape.IsRectangle)
+    if (shape.IsRectangle) {
         canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
-    else
-        canvas.polygon(shape.Points);
+        return;
+    }
+    // The screen draws the polygon through pixels; a file takes the true curves.
+    if (canvas.isMetafile())
+        if (const std::optional<ExactOutline> exact = GeneOutline(g, fields))
+            return canvas.outline(*exact, shape.Points);
+    canvas.polygon(shape.Points);
 }
 
 void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)

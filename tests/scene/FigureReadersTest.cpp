@@ -13,12 +13,15 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -248,5 +251,66 @@ TEST(FigureReaders, theHatchHasOnePitchInMapPixelsAtEveryScale)
         ASSERT_GT(columns.size(), 10u);
         for (std::size_t i = 2; i + 2 < columns.size(); ++i)
             EXPECT_EQ(columns[i + 1] - columns[i], HatchPitch * scale) << "at x " << columns[i];
+    }
+}
+
+// The genes of a ring are true curves in the SVG and the PDF: arcs in the SVG, Bézier curves in
+// the PDF as poppler gives it back, with no long polygon of whole pixels. The SVG's arcs run at
+// the ring's exact radii.
+TEST(FigureReaders, genesOnARingAreCurvesInTheSvgAndThePdf)
+{
+    const MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    const MapScene scene(map, FigurePicture);
+    const MapGeometry &g = scene.Geometry();
+    // The longest path a reader may write without curves: a band's corners, an arrow's seven.
+    const auto countCurvesAndLongestPolygon = [](const QByteArray &svg, QChar curve) {
+        QXmlStreamReader xml(svg);
+        int curves = 0;
+        qsizetype longestPolygon = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QString d = xml.attributes().value(QStringLiteral("d")).toString();
+            const QString points = xml.attributes().value(QStringLiteral("points")).toString();
+            if (d.contains(curve))
+                ++curves;
+            else if (xml.name() == QLatin1String("polygon"))
+                longestPolygon = std::max(longestPolygon, points.split(u' ', Qt::SkipEmptyParts).size());
+            else if (!d.isEmpty())
+                longestPolygon = std::max(longestPolygon, d.count(u'L'));
+        }
+        return std::pair{curves, longestPolygon};
+    };
+    const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
+    const auto [arcs, svgPolygon] = countCurvesAndLongestPolygon(svg, u'A');
+    EXPECT_GE(arcs, int(map.Genes.size()));
+    EXPECT_LE(svgPolygon, 10);
+    // Every arc of a gene's outline (a closed path) ends on its circle round the ring's centre,
+    // unrounded.
+    QString outlines;
+    for (QXmlStreamReader xml(svg); !xml.atEnd();)
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("path")
+            && xml.attributes().value(QStringLiteral("d")).endsWith(u'Z'))
+            outlines += xml.attributes().value(QStringLiteral("d")).toString() + u'\n';
+    const QRegularExpression arc(QStringLiteral("A([0-9.]+),[0-9.]+ 0 0 [01] ([0-9.]+),([0-9.]+)"));
+    int fractional = 0;
+    for (const QRegularExpressionMatch &match : arc.globalMatch(outlines)) {
+        const double radius = match.captured(1).toDouble();
+        const double x = match.captured(2).toDouble();
+        const double y = match.captured(3).toDouble();
+        EXPECT_NEAR(std::hypot(x - g.CenterX, y - g.CenterY), radius, 1e-3) << match.captured(0).toStdString();
+        fractional += x != std::floor(x);
+    }
+    EXPECT_GT(fractional, 0) << "the arcs' ends are not rounded to pixels";
+
+    if (const std::optional<QByteArray> pdf = Read(QStringLiteral("pdftocairo"), ExportBytes(scene, ExportFormat::Pdf),
+                                                   QStringLiteral("map.pdf"),
+                                                   {QStringLiteral("-svg"), QStringLiteral("IN"), QStringLiteral("OUT")},
+                                                   QStringLiteral("page.svg"))) {
+        const auto [curves, longest] = countCurvesAndLongestPolygon(*pdf, u'C');
+        EXPECT_GE(curves, int(map.Genes.size())) << "poppler's reading of the PDF";
+        EXPECT_LE(longest, 40) << "poppler's reading of the PDF";
+    } else {
+        ADD_FAILURE() << "pdftocairo (poppler-utils) is missing";
     }
 }
