@@ -24,6 +24,10 @@ void PainterCanvas::setFont(const QFont &font)
     // The family the screen really used, never one that is not installed.
     QFont used(font);
     used.setFamily(QFontInfo(font).family());
+    // Sizes are map pixels, whatever the device's resolution: a size in points is taken at 96
+    // pixels an inch, as the screen measured it.
+    if (used.pixelSize() <= 0)
+        used.setPixelSize(std::max(1, qRound(QFontInfo(font).pointSizeF() * 96 / 72)));
     // Latin text with any letter spacing is set without ligatures, one glyph a letter: "AflII" set
     // with the fl ligature could be neither found nor copied in the document. The least spacing
     // Qt keeps, 1/64 of a pixel, moves no letter that a reader could see.

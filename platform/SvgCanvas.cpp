@@ -157,13 +157,16 @@ void SvgCanvas::textOut(int x, int y, const QString &text)
 
 QByteArray SvgCanvas::finish()
 {
+    const bool onPaper = !m_paper.isEmpty();
     QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1\" height=\"%2\" "
-                                      "viewBox=\"%3 %4 %1 %2\">\n")
-                           .arg(m_area.width())
-                           .arg(m_area.height())
+                                      "viewBox=\"%3 %4 %5 %6\">\n")
+                           .arg(onPaper ? Number(m_paper.width()) + QStringLiteral("mm") : QString::number(m_area.width()),
+                                onPaper ? Number(m_paper.height()) + QStringLiteral("mm") : QString::number(m_area.height()))
                            .arg(m_area.left())
-                           .arg(m_area.top());
+                           .arg(m_area.top())
+                           .arg(m_area.width())
+                           .arg(m_area.height());
     if (!m_patterns.isEmpty())
         document += QStringLiteral("<defs>\n") + m_patterns + QStringLiteral("</defs>\n");
     if (m_background.alpha() != 0 && !m_area.isEmpty())

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 
 class SvgCanvas : public Canvas {
@@ -28,6 +29,8 @@ public:
     // Drawn for a file: leaders and brackets, which the screen inverts, are drawn in the pen's colour.
     bool isMetafile() const override { return true; }
 
+    // The document's size on paper, in millimetres; without it a pixel is a CSS pixel.
+    void setPaperSize(const QSizeF &millimetres) { m_paper = millimetres; }
     // The document, closed.
     QByteArray finish();
 
@@ -39,6 +42,7 @@ private:
 
     QRect m_area;
     QColor m_background;
+    QSizeF m_paper;
     QString m_body;
     CanvasPen m_pen;
     CanvasBrush m_brush;

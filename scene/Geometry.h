@@ -39,6 +39,10 @@ struct MapGeometry {
     bool Linear = false;
     bool ArrangedLabels = false;    // labels kept apart, round the ring or in rows off the line
     bool ShowScale = false;         // ticks and base numbers inside the ring, or under the line
+    // The text of a printed figure, in pixels: the labels', and the plasmid's name; 0 where the
+    // map's own fonts stand (the screen).
+    std::int32_t TextPixels = 0;
+    std::int32_t TitlePixels = 0;
 
     friend bool operator==(const MapGeometry &, const MapGeometry &) = default;
 };

@@ -117,7 +117,7 @@ void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title, c
         const QPoint line[] = {tick.Outer, tick.Inner};
         canvas.polyline(line);
     }
-    canvas.setFont(ShownFont(ScaleFont()));
+    canvas.setFont(ShownFont(ScaleFont(g)));
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
     for (const ScaleTick &tick : ticks)
         if (!tick.Number.isEmpty())

@@ -23,6 +23,9 @@ inline constexpr QSize FigurePicture(800, 600);
 struct ExportOptions {
     int Scale = 4;            // PNG: pixels per map pixel, 1 to 8; 4 prints a default map sharp at 300 dpi
     bool Transparent = false; // every format: on nothing instead of white
+    // The figure's width on paper, for SVG and PDF (their size) and PNG (its density); 0 for a
+    // map pixel of a 96 dpi screen.
+    double WidthMm = 0;
 };
 
 // The part of the picture every figure holds: what is drawn, with a margin, within the picture.

@@ -3,11 +3,53 @@
 
 #include "scene/LabelLayout.h"
 #include "scene/MapDrawing.h"
+#include "scene/MapTitle.h"
 
-MapScene::MapScene(const MapData &map, QSize size)
-    : m_size(size), m_labels(LabelsOf(map)), m_title(PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length))
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The map with every label's font at the size, the form's font standing in for labels without one.
+MapData WithTextSize(const MapData &map, std::int32_t pixels)
 {
+    MapData sized = map;
+    const auto resize = [pixels](std::optional<QFont> &font) {
+        QFont resized = font.value_or(FormFont());
+        resized.setPixelSize(pixels);
+        font = resized;
+    };
+    for (GeneRecord &gene : sized.Genes)
+        resize(gene.Font);
+    for (SiteRecord &site : sized.Sites)
+        resize(site.Font);
+    for (McsRecord &mcs : sized.Mcs) {
+        // A box grows with its text, so that it shows as many lines of its memo as before.
+        const int before = std::max(1, QFontInfo(mcs.Font.value_or(FormFont())).pixelSize());
+        if (mcs.BoxSize.isValid())
+            mcs.BoxSize = QSize(static_cast<int>(std::ceil(double(mcs.BoxSize.width()) * pixels / before)),
+                                static_cast<int>(std::ceil(double(mcs.BoxSize.height()) * pixels / before)));
+        resize(mcs.Font);
+    }
+    return sized;
+}
+
+} // namespace
+
+MapScene::MapScene(const MapData &original, QSize size, FigureText text)
+    : m_size(size), m_title(PlasmidTitle(original.Plasmid.Name, original.Plasmid.Length))
+{
+    std::optional<MapData> sized;
+    if (text.LabelPixels > 0)
+        sized = WithTextSize(original, text.LabelPixels);
+    const MapData &map = sized ? *sized : original;
+    m_labels = LabelsOf(map);
     InitGeometry(m_map, size, map.Plasmid.Length);
+    m_map.TextPixels = std::max(0, text.LabelPixels);
+    m_map.TitlePixels = std::max(0, text.TitlePixels);
     m_map.Linear = map.Plasmid.Linear;
     m_map.ArrangedLabels = map.Plasmid.ArrangeLabels;
     m_map.ShowScale = map.Plasmid.ShowScale;
@@ -18,7 +60,7 @@ MapScene::MapScene(const MapData &map, QSize size)
     // last; the layout then measures every label in its own font.
     SceneLabels none;
     const LayoutView bare{m_map, m_size, false, true, none, m_title};
-    QFont lastMeasured = FormFont();
+    QFont lastMeasured = TitleTextFont(m_map);
     const auto measureAsNew = [&lastMeasured, &map](LabelBox &label, const std::optional<QFont> &own) {
         if (own)
             lastMeasured = *own;

@@ -15,10 +15,18 @@
 class Canvas;
 struct DrawView;
 
+// The text of a printed figure, in pixels of the map: every label's and the plasmid's name's; 0
+// keeps the map's own fonts.
+struct FigureText {
+    std::int32_t LabelPixels = 0;
+    std::int32_t TitlePixels = 0;
+};
+
 class MapScene {
 public:
-    // size is the picture's size in map coordinates.
-    MapScene(const MapData &map, QSize size);
+    // size is the picture's size in map coordinates. Given a figure's text, every label is set
+    // and laid out at that size, in its own family.
+    MapScene(const MapData &map, QSize size, FigureText text = {});
 
     QSize Size() const { return m_size; }
     const MapGeometry &Geometry() const { return m_map; }

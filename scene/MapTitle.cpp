@@ -38,11 +38,19 @@ std::int64_t TopOverLine(const MapGeometry &g, const SceneLabels &labels)
 
 } // namespace
 
-QFont TitleNameFont()
+QFont TitleTextFont(const MapGeometry &g)
+{
+    QFont font = FormFont();
+    if (g.TextPixels > 0)
+        font.setPixelSize(g.TextPixels);
+    return font;
+}
+
+QFont TitleNameFont(const MapGeometry &g)
 {
     QFont font = FormFont();
     const int labelPixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    font.setPixelSize(std::max(1, (labelPixels * 10 + 3) / 7));
+    font.setPixelSize(g.TitlePixels > 0 ? g.TitlePixels : std::max(1, (labelPixels * 10 + 3) / 7));
     font.setBold(true);
     return font;
 }
@@ -56,7 +64,7 @@ std::vector<TitleLine> TitleLines(const MapGeometry &g, const QStringList &title
     const bool named = title.size() > 1;
     std::int64_t height = 0;
     for (qsizetype i = 0; i < title.size(); ++i) {
-        const QFont font = named && i == 0 ? TitleNameFont() : FormFont();
+        const QFont font = named && i == 0 ? TitleNameFont(g) : TitleTextFont(g);
         const QFontMetrics metrics(font);
         lines.push_back({title[i], font, QRect(0, 0, metrics.horizontalAdvance(title[i]), metrics.height())});
         height += metrics.height();

@@ -13,8 +13,10 @@
 #include <vector>
 
 // The font of the plasmid's name: the labels' form font, bold, 10/7 of its size (10 points over
-// labels of 7 in a printed figure).
-QFont TitleNameFont();
+// labels of 7 in a printed figure), or the printed figure's title size.
+QFont TitleNameFont(const MapGeometry &g);
+// The font of the title's length line: the labels' form font, at the printed figure's text size.
+QFont TitleTextFont(const MapGeometry &g);
 
 struct TitleLine {
     QString Text;
