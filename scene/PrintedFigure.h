@@ -18,5 +18,6 @@ double PixelsForPoints(double points, double widthMm, int figurePixels);
 
 // The map laid out for a figure of the printed width whose labels are at least the text size and
 // its name at least the title size there: the figure's own width in pixels depends on the text,
-// so the layout is made again from the width the last one gave, a few times at most.
+// so the layout is made again from the width the last one gave, a few times at most. Labels too
+// long for the width at the text size keep the largest text that cuts none of them.
 MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print);

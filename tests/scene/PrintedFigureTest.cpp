@@ -129,3 +129,23 @@ TEST(PrintedFigure, everyFigureCarriesItsPrintedWidth)
         EXPECT_NEAR(page.captured(1).toDouble(), width / 25.4 * 72, 1.0);
     }
 }
+
+// A label too long for the width at the asked size (pTA3's of 90 letters, 13 cm at 7 points)
+// never has the figure cut it: the text is set as large as keeps every label whole.
+TEST(PrintedFigure, labelsTooLongForTheWidthAreSmallerButWhole)
+{
+    const GenBankRead read = LoadGenBankFile(QStringLiteral(VECTRIX_PLASMIDS "/pTA3.gb"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    const MapData map = MapFromGenBank(read.Records.at(0));
+    for (const double width : {85.0, 170.0}) {
+        SCOPED_TRACE(width);
+        const MapScene scene = PrintedScene(map, FigurePicture, PrintSize{width, 7, 10});
+        const QRect figure = FigureArea(scene);
+        for (const SiteLabel &site : scene.Labels().Sites)
+            EXPECT_TRUE(figure.contains(site.Rect)) << site.Text.toStdString();
+        for (const GeneLabel &gene : scene.Labels().Genes)
+            EXPECT_TRUE(gene.Hidden || figure.contains(gene.Rect)) << gene.Text.toStdString();
+        for (const McsLabel &box : scene.Labels().Mcs)
+            EXPECT_TRUE(figure.contains(box.Rect));
+    }
+}
