@@ -8,15 +8,12 @@
 #include "model/GenBankImport.h"
 
 #include "TestSupport.h"
+#include "scene/FigureReader.h"
 
-#include <QFile>
 #include <QFontInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,22 +29,10 @@ MapData PUC19()
 }
 
 // What a poppler tool says of the PDF; nothing when it is missing.
-std::optional<QString> Poppler(const QString &tool, const QByteArray &pdf, QStringList arguments)
+std::optional<QString> Poppler(const QString &tool, const QByteArray &pdf, const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(tool);
-    QTemporaryDir dir;
-    if (program.isEmpty() || !dir.isValid())
-        return std::nullopt;
-    QFile file(dir.filePath(QStringLiteral("map.pdf")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-        return std::nullopt;
-    file.close();
-    arguments.replaceInStrings(QStringLiteral("IN"), file.fileName());
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const std::optional<QByteArray> said = Read(tool, pdf, QStringLiteral("map.pdf"), arguments);
+    return said ? std::optional<QString>(QString::fromUtf8(*said)) : std::nullopt;
 }
 
 // DejaVu Sans's box from its ascent to its descent, which poppler gives each word, in ems.
