@@ -19,8 +19,6 @@
 
 namespace {
 
-// A figure holds what is drawn with this margin round it, in map pixels, within the picture.
-constexpr int FigureMargin = 24;
 
 // The metafile of the scene, which learns while recording what was drawn.
 struct Recording {

@@ -2,6 +2,10 @@
 #include "scene/PrintedFigure.h"
 
 #include "scene/MapExport.h"
+#include "scene/MapTitle.h"
+#include "scene/Scale.h"
+
+#include <QFontInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +24,45 @@ FigureText TextFor(const PrintSize &print, int figurePixels)
         return static_cast<std::int32_t>(std::ceil(PixelsForPoints(points, print.WidthMm, figurePixels) - 1e-6));
     };
     return FigureText{std::max(1, pixels(print.TextPoints)), std::max(1, pixels(print.TitlePoints))};
+}
+
+// What FigureArea finds by recording the whole drawing, found from the scene's shapes alone: the
+// ring (or line) with the farthest reach of its genes, every label, box, leader and the title, with
+// the figure's margin within the picture, and the labels beyond it. A drawing of thousands of
+// genes is then laid out a few times but recorded once.
+QRect EstimatedFigure(const MapScene &scene)
+{
+    const MapGeometry &g = scene.Geometry();
+    const SceneLabels &labels = scene.Labels();
+    std::int64_t reach = std::int64_t{g.McsOffset};
+    for (const GeneLabel &gene : labels.Genes)
+        reach = std::max(reach, std::int64_t{LevelOffset(gene.Level)} + 2 * std::int64_t{GeneThickness(g, gene.Thick)});
+    const std::int64_t radius = std::int64_t{g.Radius} + reach;
+    QRect drawn = g.Linear ? QRect(QPoint(g.LineLeft, Saturate32(g.LineY - reach)), QPoint(g.LineRight, Saturate32(g.LineY + reach + RulerDepth(g))))
+                           : QRect(QPoint(Saturate32(g.CenterX - radius), Saturate32(g.CenterY - radius)),
+                                   QPoint(Saturate32(g.CenterX + radius), Saturate32(g.CenterY + radius)));
+    drawn |= TitleArea(g, scene.Title(), labels);
+    QRect outside;
+    const QRect picture(QPoint(0, 0), scene.Size());
+    const auto add = [&](const LabelBox &label) {
+        if (label.Hidden)
+            return;
+        drawn |= label.Rect;
+        if (!picture.contains(label.Rect))
+            outside |= label.Rect;
+    };
+    std::for_each(labels.Genes.begin(), labels.Genes.end(), add);
+    std::for_each(labels.Sites.begin(), labels.Sites.end(), add);
+    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), add);
+    const QRect reachable = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
+    return (drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture) | (outside & reachable);
+}
+
+// The size of the map's own text, the form font's.
+int FormPixels()
+{
+    const QFont font = FormFont();
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
 bool HoldsEveryLabel(const MapScene &scene, const QRect &figure)
@@ -47,7 +90,7 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
     for (int layout = 0; layout < MostLayouts; ++layout) {
         const FigureText text = TextFor(print, figurePixels);
         MapScene scene(map, picture, text);
-        const QRect figure = FigureArea(scene);
+        const QRect figure = EstimatedFigure(scene);
         // Labels too long for the width at that size stand out of the picture, the figure grows
         // with the text and, at its furthest, cuts them: the text grows no further then, and the
         // whole layout of the largest text is kept (smaller than asked). A layout that cuts labels
@@ -55,8 +98,11 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
         if (!HoldsEveryLabel(scene, figure)) {
             if (kept)
                 break;
-            // Not even the first guess holds them: smaller text, until one does.
+            // Not even the first guess holds them: smaller text, until one does, but none smaller
+            // than the map's own (a map of thousands of labels cuts some at any size).
             kept.emplace(std::move(scene));
+            if (text.LabelPixels <= FormPixels())
+                break;
             figurePixels = figurePixels * 3 / 4;
             continue;
         }
@@ -68,9 +114,20 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
             kept.emplace(std::move(scene));
             keptShare = share;
         }
-        if ((share >= 1 - 1e-6 && share <= TextSlack) || width == figurePixels)
+        // Done when the text is right, or the next layout's would be this one's again.
+        if ((share >= 1 - 1e-6 && share <= TextSlack) || TextFor(print, width).LabelPixels == text.LabelPixels)
             break;
         figurePixels = width;
+    }
+    if (keptShare == 0)
+        return std::move(*kept);
+    // The drawing recorded once: should its figure come out wider than estimated, the text is set
+    // again for the width it has.
+    const FigureText text = TextFor(print, FigureArea(*kept).width());
+    if (text.LabelPixels > kept->Geometry().TextPixels) {
+        MapScene again(map, picture, text);
+        if (HoldsEveryLabel(again, FigureArea(again)))
+            return again;
     }
     return std::move(*kept);
 }
