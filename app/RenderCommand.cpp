@@ -3,6 +3,7 @@
 
 #include "scene/MapExport.h"
 #include "scene/MapScene.h"
+#include "scene/PrintedFigure.h"
 #include "model/FileBytes.h"
 #include "model/GenBankImport.h"
 #include "model/LocalNames.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
@@ -128,6 +130,30 @@ QStringList InputFiles(const QStringList &inputs, QString &error)
     return files;
 }
 
+// A printed width: millimetres, or with a unit of mm, cm or in; 10 mm to 2 m.
+std::optional<double> WidthOf(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)?)\\s*(mm|cm|in)?\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString unit = match.captured(2);
+    const double millimetres = match.captured(1).toDouble() * (unit == QLatin1String("cm") ? 10 : unit == QLatin1String("in") ? 25.4 : 1);
+    if (millimetres < 10 || millimetres > 2000)
+        return std::nullopt;
+    return millimetres;
+}
+
+// A text size in points, 4 to 72.
+std::optional<double> PointsOf(const QString &text)
+{
+    bool ok = false;
+    const double points = text.trimmed().toDouble(&ok);
+    if (!ok || !(points >= 4 && points <= 72))
+        return std::nullopt;
+    return points;
+}
+
 std::optional<QSize> SizeOf(const QString &text)
 {
     const QStringList sides = text.split(u'x');
@@ -187,9 +213,13 @@ int RunRenderCommand(const QStringList &arguments)
     const QCommandLineOption linear(QStringLiteral("linear"), QStringLiteral("Draw the plasmid on a line."));
     const QCommandLineOption circular(QStringLiteral("circular"), QStringLiteral("Draw the plasmid on a ring."));
     const QCommandLineOption enzymes(QStringLiteral("enzymes"), QStringLiteral("The sites shown: unique (cutters), a number N of cuts at most, or enzyme names separated by commas."), QStringLiteral("CHOICE"));
-    const QCommandLineOption transparent(QStringLiteral("transparent"), QStringLiteral("A PNG on nothing instead of white."));
+    const QCommandLineOption transparent(QStringLiteral("transparent"), QStringLiteral("Figures on nothing instead of white, in every format."));
+    const QCommandLineOption width(QStringLiteral("width"), QStringLiteral("The figure's printed width, in mm, cm or in (170mm, two columns; 85mm is one)."),
+                                   QStringLiteral("WIDTH"), QStringLiteral("170mm"));
+    const QCommandLineOption fontSize(QStringLiteral("font-size"), QStringLiteral("The labels' text at that width, in points (7)."), QStringLiteral("PT"), QStringLiteral("7"));
+    const QCommandLineOption titleSize(QStringLiteral("title-size"), QStringLiteral("The plasmid's name at that width, in points, bold (10)."), QStringLiteral("PT"), QStringLiteral("10"));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The format of figures written into a folder: svg, pdf, png or emf (svg)."), QStringLiteral("FORMAT"), QStringLiteral("svg"));
-    parser.addOptions({output, size, scale, linear, circular, enzymes, transparent, format});
+    parser.addOptions({output, size, scale, linear, circular, enzymes, transparent, format, width, fontSize, titleSize});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("Map or GenBank files, or folders of them."), QStringLiteral("INPUT..."));
 
     QStringList rest = arguments;
@@ -212,6 +242,15 @@ int RunRenderCommand(const QStringList &arguments)
     const int scaleValue = parser.value(scale).toInt(&scaleOk);
     if (!scaleOk || scaleValue < 1 || scaleValue > 8)
         return refuse(QStringLiteral("vectrix render: --scale takes 1 to 8, not %1.").arg(parser.value(scale)));
+    const std::optional<double> widthMm = WidthOf(parser.value(width));
+    if (!widthMm)
+        return refuse(QStringLiteral("vectrix render: --width takes a width of 10mm to 2000mm (in mm, cm or in), not %1.").arg(parser.value(width)));
+    const std::optional<double> textPoints = PointsOf(parser.value(fontSize));
+    if (!textPoints)
+        return refuse(QStringLiteral("vectrix render: --font-size takes 4 to 72 points, not %1.").arg(parser.value(fontSize)));
+    const std::optional<double> titlePoints = PointsOf(parser.value(titleSize));
+    if (!titlePoints)
+        return refuse(QStringLiteral("vectrix render: --title-size takes 4 to 72 points, not %1.").arg(parser.value(titleSize)));
     if (parser.isSet(linear) && parser.isSet(circular))
         return refuse(QStringLiteral("vectrix render: --linear and --circular exclude each other."));
     std::optional<EnzymeChoice> choice;
@@ -278,11 +317,13 @@ int RunRenderCommand(const QStringList &arguments)
         return NotWritten;
     }
 
-    const ExportOptions options{scaleValue, parser.isSet(transparent)};
+    ExportOptions options{scaleValue, parser.isSet(transparent)};
+    options.WidthMm = *widthMm;
+    const PrintSize print{*widthMm, *textPoints, *titlePoints};
     for (NamedMap &named : maps) {
         if (StopSignal)
             return stopped();
-        MapScene scene(named.Map, *picture);
+        const MapScene scene = PrintedScene(named.Map, *picture, print);
         const QByteArray figure = intoFolder ? LocalNameOf(target) + '/' + named.Name + '.' + suffix.toUtf8() : LocalNameOf(target);
         const QString error = ExportToLocalName(scene, figure, options);
         if (StopSignal)

@@ -4,9 +4,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 
 #include <span>
+#include <vector>
 
 // How a pen puts its pixels down: copied, or each pixel turned into another that drawing the same
 // thing again turns back, so that the surface is as it was. A black inverting pen makes white
@@ -42,6 +44,20 @@ struct CanvasBrush {
     QColor ground = QColor(0, 0, 0, 0);
 };
 
+// A closed outline in exact map coordinates, as a vector file writes it: from a point, straight
+// lines and arcs of circles, each arc a quarter turn at most.
+struct OutlinePiece {
+    QPointF To;
+    bool IsArc = false;
+    QPointF Center;     // of an arc's circle, whose radius is the distance to To
+    double Radius = 0;
+    double Sweep = 0;   // of an arc, in radians, clockwise on the screen when positive
+};
+struct ExactOutline {
+    QPointF From;
+    std::vector<OutlinePiece> Pieces;
+};
+
 // Rectangles are given as left, top, right, bottom with the right and bottom edges left
 // out, as GDI takes them. Lines leave out their last pixel. Shapes are outlined with the
 // pen and filled with the brush; text is drawn in the pen's colour with its top-left corner at
@@ -60,6 +76,13 @@ public:
     virtual void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) = 0;
     // A closed, filled shape through the points (even-odd fill).
     virtual void polygon(std::span<const QPoint> points) = 0;
+    // A closed, filled shape given both ways: exactly, as vector files draw it, and as the polygon
+    // through pixels the screen draws (and a canvas that draws no curves).
+    virtual void outline(const ExactOutline &exact, std::span<const QPoint> pixels)
+    {
+        (void)exact;
+        polygon(pixels);
+    }
     // Connected line segments through the points; not closed, not filled.
     virtual void polyline(std::span<const QPoint> points) = 0;
     virtual void moveTo(QPoint point) = 0;

@@ -32,7 +32,8 @@ constexpr float HundredthsPerPixel = 2540.0f / 96.0f;
 constexpr std::uint32_t FirstPenSlot = 1;
 constexpr std::uint32_t FirstBrushSlot = 3;
 constexpr std::uint32_t FirstFontSlot = 5;
-constexpr std::uint16_t HandleCount = 7; // slot 0 is the metafile itself
+constexpr std::uint32_t BackgroundSlot = 7;
+constexpr std::uint16_t HandleCount = 8; // slot 0 is the metafile itself
 
 U_COLORREF colorOf(const QColor &color)
 {
@@ -85,6 +86,18 @@ U_RECTL boxOf(int left, int top, int right, int bottom)
     return U_RECTL{left, top, clamped(int64_t{right} - 1), clamped(int64_t{bottom} - 1)};
 }
 
+// Moves a record libUEMF made onto the end of the bytes; a record it could not make is memory
+// that ran out.
+void appendRecord(QByteArray &bytes, char *record)
+{
+    if (!record)
+        throw std::bad_alloc();
+    std::uint32_t size = 0;
+    std::memcpy(&size, record + offsetof(U_EMR, nSize), sizeof size);
+    bytes.append(record, static_cast<qsizetype>(size));
+    std::free(record);
+}
+
 int fontHeightOf(const QFont &font)
 {
     if (font.pixelSize() > 0)
@@ -113,13 +126,8 @@ MetafileCanvas::~MetafileCanvas() = default;
 
 void MetafileCanvas::append(char *record)
 {
-    if (!record)
-        throw std::bad_alloc();
-    std::uint32_t size = 0;
-    std::memcpy(&size, record + offsetof(U_EMR, nSize), sizeof size);
-    m_bytes.append(record, static_cast<qsizetype>(size));
+    appendRecord(m_bytes, record);
     ++m_recordCount;
-    std::free(record);
 }
 
 void MetafileCanvas::setPen(const CanvasPen &pen)
@@ -322,6 +330,17 @@ void MetafileCanvas::rectangle(int left, int top, int right, int bottom)
 {
     if (m_finished)
         return;
+    // A rectangle one pixel wide or high is all outline: recorded as a line, since readers drop
+    // a rectangle of no width; one of no width or height draws nothing, as on the screen.
+    const CanvasRectangle shape = RectangleOf(left, top, right, bottom);
+    if (shape.Shape == CanvasRectangle::Kind::Nothing)
+        return;
+    if (shape.Shape == CanvasRectangle::Kind::Line) {
+        // A line leaves out its last pixel: it ends one past the rectangle's last one.
+        const QPoint last = shape.Line.p2().toPoint();
+        const QPoint ends[] = {shape.Line.p1().toPoint(), shape.Line.dx() == 0 ? last + QPoint(0, 1) : last + QPoint(1, 0)};
+        return polyline(ends);
+    }
     const U_RECTL box = boxOf(left, top, right, bottom);
     const QPoint corners[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
     recordHatch(corners);
@@ -390,6 +409,29 @@ QByteArray MetafileCanvas::finish()
     EMFTRACK track{};
     append(U_EMREOF_set(0, nullptr, &track));
     m_finished = true;
+
+    // The background goes under everything, straight after the header, once the frame is known;
+    // the stock pen and brush are selected again after it, as they were before it.
+    if (m_background.alpha() != 0 && !m_frame.isEmpty()) {
+        QByteArray background;
+        const auto add = [&background, this](char *record) {
+            appendRecord(background, record);
+            ++m_recordCount;
+        };
+        add(U_EMRCREATEBRUSHINDIRECT_set(BackgroundSlot, logbrush_set(U_BS_SOLID, colorOf(m_background), 0)));
+        add(U_EMRSELECTOBJECT_set(BackgroundSlot));
+        add(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+        // With no pen a rectangle leaves out its right and bottom edges: the frame exactly.
+        add(U_EMRRECTANGLE_set(U_RECTL{m_frame.left(), m_frame.top(), clamped(int64_t{m_frame.left()} + m_frame.width()),
+                                       clamped(int64_t{m_frame.top()} + m_frame.height())}));
+        add(U_EMRSELECTOBJECT_set(U_BLACK_PEN));
+        add(U_EMRSELECTOBJECT_set(U_WHITE_BRUSH));
+        add(U_EMRDELETEOBJECT_set(BackgroundSlot));
+        std::uint32_t headerSize = 0;
+        std::memcpy(&headerSize, m_bytes.constData() + offsetof(U_EMR, nSize), sizeof headerSize);
+        m_bytes.insert(static_cast<qsizetype>(headerSize), background);
+        m_drawnBounds |= m_frame;
+    }
 
     // The header learns the size of the whole file only now.
     U_EMRHEADER header;

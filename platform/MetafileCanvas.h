@@ -35,6 +35,9 @@ public:
     // The part of the picture, in pixels, that a reader shows and a page holds: the whole
     // picture unless set.
     void setFrame(const QRect &frame) { m_frame = frame; }
+    // The colour the whole frame is filled with under the drawing, recorded first when the
+    // recording ends; none (the default, or a colour of no alpha) leaves the page clear.
+    void setBackground(const QColor &background) { m_background = background; }
 
     // Ends the recording and returns the bytes of the .emf file. Drawing after that is
     // ignored; later calls return the same bytes.
@@ -77,4 +80,5 @@ private:
     QPoint m_position; // where the next lineTo starts
     QRect m_drawnBounds;
     QRect m_frame;
+    QColor m_background = QColor(0, 0, 0, 0);
 };

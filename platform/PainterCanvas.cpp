@@ -5,6 +5,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainterPath>
 
 QPen PainterCanvas::Pen() const
@@ -22,6 +24,14 @@ void PainterCanvas::setFont(const QFont &font)
     // The family the screen really used, never one that is not installed.
     QFont used(font);
     used.setFamily(QFontInfo(font).family());
+    // Sizes are map pixels, whatever the device's resolution: a size in points is taken at 96
+    // pixels an inch, as the screen measured it.
+    if (used.pixelSize() <= 0)
+        used.setPixelSize(std::max(1, qRound(QFontInfo(font).pointSizeF() * 96 / 72)));
+    // Latin text with any letter spacing is set without ligatures, one glyph a letter: "AflII" set
+    // with the fl ligature could be neither found nor copied in the document. The least spacing
+    // Qt keeps, 1/64 of a pixel, moves no letter that a reader could see.
+    used.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     m_painter.setFont(used);
 }
 
@@ -67,6 +77,26 @@ void PainterCanvas::polygon(std::span<const QPoint> points)
     m_painter.strokePath(path, Pen());
 }
 
+void PainterCanvas::outline(const ExactOutline &exact, std::span<const QPoint>)
+{
+    QPainterPath path(exact.From);
+    path.setFillRule(Qt::OddEvenFill);
+    for (const OutlinePiece &piece : exact.Pieces) {
+        if (!piece.IsArc) {
+            path.lineTo(piece.To);
+            continue;
+        }
+        // Qt's angles run counter-clockwise on the screen, in degrees from three o'clock.
+        const QPointF from = path.currentPosition();
+        const double start = std::atan2(piece.Center.y() - from.y(), from.x() - piece.Center.x()) * 180 / M_PI;
+        const QRectF box(piece.Center.x() - piece.Radius, piece.Center.y() - piece.Radius, 2 * piece.Radius, 2 * piece.Radius);
+        path.arcTo(box, start, -piece.Sweep * 180 / M_PI);
+    }
+    path.closeSubpath();
+    Fill(path);
+    m_painter.strokePath(path, Pen());
+}
+
 void PainterCanvas::polyline(std::span<const QPoint> points)
 {
     if (points.empty())
@@ -87,8 +117,17 @@ void PainterCanvas::lineTo(QPoint point)
 
 void PainterCanvas::rectangle(int left, int top, int right, int bottom)
 {
+    const CanvasRectangle shape = RectangleOf(left, top, right, bottom);
     QPainterPath path;
-    path.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+    if (shape.Shape == CanvasRectangle::Kind::Line) {
+        path.moveTo(shape.Line.p1());
+        path.lineTo(shape.Line.p2());
+        m_painter.strokePath(path, Pen());
+        return;
+    }
+    if (shape.Shape == CanvasRectangle::Kind::Nothing)
+        return;
+    path.addRect(shape.Box);
     Fill(path);
     m_painter.strokePath(path, Pen());
 }
@@ -96,7 +135,7 @@ void PainterCanvas::rectangle(int left, int top, int right, int bottom)
 void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     const QFontMetrics metrics(m_painter.font());
-    if (m_brush.style == BrushStyle::Solid)
+    if (m_brush.style == BrushStyle::Solid && !text.isEmpty())
         m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
     m_painter.setPen(m_pen.color);
     m_painter.drawText(QPoint(x, y + metrics.ascent()), text);

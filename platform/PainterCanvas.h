@@ -16,6 +16,7 @@ public:
     void setFont(const QFont &font) override;
     void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) override;
     void polygon(std::span<const QPoint> points) override;
+    void outline(const ExactOutline &exact, std::span<const QPoint> pixels) override;
     void polyline(std::span<const QPoint> points) override;
     void moveTo(QPoint point) override { m_current = point; }
     void lineTo(QPoint point) override;

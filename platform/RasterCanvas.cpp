@@ -35,6 +35,28 @@ QRectF Bounds(std::span<const QPoint> points)
     return bounds;
 }
 
+// The cross hatch at its pitch in map pixels on an image of the ratio's pixels to a map pixel:
+// Qt's own cross pattern repeats every 8 of the image's pixels, which on a picture of 4 pixels a
+// map pixel would be a hatch 4 times finer than the map's. Its lines are a map pixel wide, on the
+// map's hatch row and column.
+QBrush HatchBrush(const QColor &color, qreal ratio)
+{
+    if (ratio == 1.0)
+        return QBrush(color, Qt::CrossPattern);
+    const auto device = [ratio](int mapPixels) { return qRound(mapPixels * ratio); };
+    QImage tile(device(HatchPitch), device(HatchPitch), QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    {
+        QPainter painter(&tile);
+        painter.fillRect(QRect(device(HatchColumn), 0, device(HatchColumn + 1) - device(HatchColumn), tile.height()), color);
+        painter.fillRect(QRect(0, device(HatchRow), tile.width(), device(HatchRow + 1) - device(HatchRow)), color);
+    }
+    QBrush brush(tile);
+    // The tile is in the image's own pixels, which the painter's map pixels are ratio times.
+    brush.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    return brush;
+}
+
 } // namespace
 
 namespace {
@@ -105,9 +127,10 @@ void RasterCanvas::usePenAndBrush(bool fill)
     m_painter.setPen(pen);
     if (!fill || m_brush.style == BrushStyle::Clear)
         m_painter.setBrush(Qt::NoBrush);
+    else if (m_brush.style == BrushStyle::Cross)
+        m_painter.setBrush(HatchBrush(m_brush.color, m_image.devicePixelRatio()));
     else
-        m_painter.setBrush(QBrush(m_brush.color,
-                                  m_brush.style == BrushStyle::Cross ? Qt::CrossPattern : Qt::SolidPattern));
+        m_painter.setBrush(QBrush(m_brush.color, Qt::SolidPattern));
     // The hatch leaves its gaps transparent, so copying is "source over", never "source".
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -24,7 +24,7 @@ QString HatchId(const CanvasBrush &brush) { return QStringLiteral("hatch-%1").ar
 
 } // namespace
 
-SvgCanvas::SvgCanvas(const QRect &area) : m_area(area) {}
+SvgCanvas::SvgCanvas(const QRect &area, const QColor &background) : m_area(area), m_background(background) {}
 
 QString SvgCanvas::Stroke() const
 {
@@ -78,6 +78,23 @@ void SvgCanvas::polygon(std::span<const QPoint> points)
     m_body += QStringLiteral("<polygon points=\"%1\" fill-rule=\"evenodd\" %2 %3/>\n").arg(Points(points), Fill(), Stroke());
 }
 
+void SvgCanvas::outline(const ExactOutline &exact, std::span<const QPoint>)
+{
+    // Lines and arcs at full precision: SVG's arc runs the positive way (clockwise on the
+    // screen) with its sweep flag set, and no piece is longer than a quarter turn.
+    QString path = QStringLiteral("M%1,%2").arg(Number(exact.From.x()), Number(exact.From.y()));
+    for (const OutlinePiece &piece : exact.Pieces) {
+        if (piece.IsArc)
+            path += QStringLiteral(" A%1,%1 0 0 %2 %3,%4").arg(Number(piece.Radius)).arg(piece.Sweep > 0 ? 1 : 0).arg(Number(piece.To.x()), Number(piece.To.y()));
+        else
+            path += QStringLiteral(" L%1,%2").arg(Number(piece.To.x()), Number(piece.To.y()));
+    }
+    path += QStringLiteral(" Z");
+    if (HasGround())
+        m_body += QStringLiteral("<path d=\"%1\" fill-rule=\"evenodd\" fill=\"%2\" stroke=\"none\"/>\n").arg(path, m_brush.ground.name());
+    m_body += QStringLiteral("<path d=\"%1\" fill-rule=\"evenodd\" %2 %3/>\n").arg(path, Fill(), Stroke());
+}
+
 void SvgCanvas::polyline(std::span<const QPoint> points)
 {
     m_body += QStringLiteral("<polyline points=\"%1\" fill=\"none\" %2/>\n").arg(Points(points), Stroke());
@@ -96,19 +113,21 @@ void SvgCanvas::lineTo(QPoint point)
 
 void SvgCanvas::rectangle(int left, int top, int right, int bottom)
 {
+    const CanvasRectangle shape = RectangleOf(left, top, right, bottom);
+    if (shape.Shape == CanvasRectangle::Kind::Line) {
+        m_body += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")
+                      .arg(Number(shape.Line.x1()), Number(shape.Line.y1()), Number(shape.Line.x2()),
+                           Number(shape.Line.y2()), Stroke());
+        return;
+    }
+    if (shape.Shape == CanvasRectangle::Kind::Nothing)
+        return;
+    const QRectF &box = shape.Box;
+    const QString place = QStringLiteral("x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+                              .arg(Number(box.x()), Number(box.y()), Number(box.width()), Number(box.height()));
     if (HasGround())
-        m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"none\"/>\n")
-                      .arg(left)
-                      .arg(top)
-                      .arg(right - left - 1)
-                      .arg(bottom - top - 1)
-                      .arg(m_brush.ground.name());
-    m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" %5 %6/>\n")
-                  .arg(left)
-                  .arg(top)
-                  .arg(right - left - 1)
-                  .arg(bottom - top - 1)
-                  .arg(Fill(), Stroke());
+        m_body += QStringLiteral("<rect %1 fill=\"%2\" stroke=\"none\"/>\n").arg(place, m_brush.ground.name());
+    m_body += QStringLiteral("<rect %1 %2 %3/>\n").arg(place, Fill(), Stroke());
 }
 
 void SvgCanvas::textOut(int x, int y, const QString &text)
@@ -117,11 +136,12 @@ void SvgCanvas::textOut(int x, int y, const QString &text)
     // Qt), and a generic family after it for a reader that lacks that one too.
     const QFontInfo used(m_font);
     const QFontMetrics metrics(m_font);
-    if (m_brush.style == BrushStyle::Solid)
+    const int advance = metrics.horizontalAdvance(text);
+    if (m_brush.style == BrushStyle::Solid && advance > 0)
         m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
                       .arg(x)
                       .arg(y)
-                      .arg(metrics.horizontalAdvance(text))
+                      .arg(advance)
                       .arg(metrics.height())
                       .arg(m_brush.color.name());
     m_body += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3, sans-serif\" font-size=\"%4\"%5%6 fill=\"%7\" "
@@ -137,20 +157,25 @@ void SvgCanvas::textOut(int x, int y, const QString &text)
 
 QByteArray SvgCanvas::finish()
 {
+    const bool onPaper = !m_paper.isEmpty();
     QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1\" height=\"%2\" "
-                                      "viewBox=\"%3 %4 %1 %2\">\n")
-                           .arg(m_area.width())
-                           .arg(m_area.height())
+                                      "viewBox=\"%3 %4 %5 %6\">\n")
+                           .arg(onPaper ? Number(m_paper.width()) + QStringLiteral("mm") : QString::number(m_area.width()),
+                                onPaper ? Number(m_paper.height()) + QStringLiteral("mm") : QString::number(m_area.height()))
                            .arg(m_area.left())
-                           .arg(m_area.top());
+                           .arg(m_area.top())
+                           .arg(m_area.width())
+                           .arg(m_area.height());
     if (!m_patterns.isEmpty())
         document += QStringLiteral("<defs>\n") + m_patterns + QStringLiteral("</defs>\n");
-    document += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#ffffff\"/>\n")
-                    .arg(m_area.left())
-                    .arg(m_area.top())
-                    .arg(m_area.width())
-                    .arg(m_area.height());
+    if (m_background.alpha() != 0 && !m_area.isEmpty())
+        document += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                        .arg(m_area.left())
+                        .arg(m_area.top())
+                        .arg(m_area.width())
+                        .arg(m_area.height())
+                        .arg(m_background.name());
     // The body is most of a big map's file: converted once, straight after the head, not copied
     // into one long text first.
     QByteArray bytes = document.toUtf8();

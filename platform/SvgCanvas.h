@@ -6,18 +6,21 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 
 class SvgCanvas : public Canvas {
 public:
-    // The part of the picture the document shows, in pixels.
-    explicit SvgCanvas(const QRect &area);
+    // The part of the picture the document shows, in pixels, on the background (none when it is
+    // transparent).
+    explicit SvgCanvas(const QRect &area, const QColor &background = Qt::white);
 
     void setPen(const CanvasPen &pen) override { m_pen = pen; }
     void setBrush(const CanvasBrush &brush) override { m_brush = brush; }
     void setFont(const QFont &font) override { m_font = font; }
     void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) override;
     void polygon(std::span<const QPoint> points) override;
+    void outline(const ExactOutline &exact, std::span<const QPoint> pixels) override;
     void polyline(std::span<const QPoint> points) override;
     void moveTo(QPoint point) override { m_current = point; }
     void lineTo(QPoint point) override;
@@ -26,6 +29,8 @@ public:
     // Drawn for a file: leaders and brackets, which the screen inverts, are drawn in the pen's colour.
     bool isMetafile() const override { return true; }
 
+    // The document's size on paper, in millimetres; without it a pixel is a CSS pixel.
+    void setPaperSize(const QSizeF &millimetres) { m_paper = millimetres; }
     // The document, closed.
     QByteArray finish();
 
@@ -36,6 +41,8 @@ private:
     bool HasGround() const { return m_brush.style == BrushStyle::Cross && m_brush.ground.alpha() != 0; }
 
     QRect m_area;
+    QColor m_background;
+    QSizeF m_paper;
     QString m_body;
     CanvasPen m_pen;
     CanvasBrush m_brush;

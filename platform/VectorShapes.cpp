@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,28 @@ EllipseArc ArcOnEllipse(int left, int top, int right, int bottom, QPoint start, 
         sweep = 360;
     arc.SweepDegrees = sweep;
     return arc;
+}
+
+CanvasRectangle RectangleOf(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    CanvasRectangle shape;
+    if (left == right || top == bottom)
+        return shape;
+    // right - 1 may not fit 32 bits when right is the least integer; as doubles it always does.
+    const double lastX = double(right) - 1;
+    const double lastY = double(bottom) - 1;
+    if (lastX == left || lastY == top) {
+        shape.Shape = CanvasRectangle::Kind::Line;
+        shape.Line = QLineF(left, top, lastX, lastY);
+        return shape;
+    }
+    shape.Shape = CanvasRectangle::Kind::Box;
+    shape.Box = QRectF(QPointF(left, top), QPointF(lastX, lastY));
+    return shape;
 }
 
 namespace {

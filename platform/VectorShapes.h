@@ -24,6 +24,17 @@ struct EllipseArc {
 };
 EllipseArc ArcOnEllipse(int left, int top, int right, int bottom, QPoint start, QPoint end);
 
+// A rectangle of the canvas (right and bottom edges left out) as a vector file draws it, as the
+// screen does: nothing when it has no width or no height, a line through its pixels when it is
+// one pixel wide or high (all outline), else a box whose outline runs through its outermost
+// pixels. No file then holds a rectangle of no or negative size, which readers drop.
+struct CanvasRectangle {
+    enum class Kind { Nothing, Line, Box } Shape = Kind::Nothing;
+    QLineF Line;
+    QRectF Box;
+};
+CanvasRectangle RectangleOf(int left, int top, int right, int bottom);
+
 // The hatch's horizontal and vertical lines that cross a box, through the centres of its pixels.
 std::vector<QLineF> HatchLines(const QRectF &box);
 // The hatch over a shape's pixels (the runs of its fill, row by row from the top) as one-pixel

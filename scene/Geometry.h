@@ -33,13 +33,16 @@ struct MapGeometry {
     std::int32_t LineLeft = 25;     // x of position 0 in the linear layout
     std::int32_t LineRight = 25;    // x of position Length
     std::int32_t LineY = 0;
-    std::int32_t TitleTop = 0;      // on a line, the top of the title, over the line's left end
     std::int32_t PrevCenterX = 0;   // centre and radius of the last layout, for proportional rescaling
     std::int32_t PrevCenterY = 0;
     float PrevRadius = 0;
     bool Linear = false;
     bool ArrangedLabels = false;    // labels kept apart, round the ring or in rows off the line
     bool ShowScale = false;         // ticks and base numbers inside the ring, or under the line
+    // The text of a printed figure, in pixels: the labels', and the plasmid's name; 0 where the
+    // map's own fonts stand (the screen).
+    std::int32_t TextPixels = 0;
+    std::int32_t TitlePixels = 0;
 
     friend bool operator==(const MapGeometry &, const MapGeometry &) = default;
 };

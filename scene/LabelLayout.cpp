@@ -20,8 +20,6 @@ namespace {
 
 // New labels start with Top 10, which marks them as never placed.
 constexpr std::int32_t Unplaced = 10;
-// Between the picture's top and a line's title.
-constexpr std::int32_t TitleMargin = 8;
 
 void MoveTo(LabelBox &label, std::int64_t left, std::int64_t top)
 {
@@ -113,9 +111,7 @@ struct ToArrange {
     std::vector<LabelToArrange> GeneLabels;
     std::vector<LabelToArrange> SiteLabels;
     std::vector<LabelToArrange> BoxLabels;
-    // The boxes on a line and those a person placed, the labels a person placed, the title under
-    // the line.
-    std::vector<QRect> Obstacles;
+    std::vector<QRect> Obstacles; // the boxes and the labels a person placed
 };
 
 ToArrange Gather(LayoutView &view, std::int32_t outside)
@@ -143,9 +139,6 @@ ToArrange Gather(LayoutView &view, std::int32_t outside)
         what.Boxes.push_back(&mcs);
         what.BoxLabels.push_back(LabelToArrange{mcs.Rect.size(), NearestPixel(exact), exact});
     }
-    // Under the line stands the title, which the rows of labels keep clear of.
-    if (g.Linear && !view.Title.isEmpty())
-        what.Obstacles.push_back(TitleArea(g, view.Title));
     for (GeneLabel &gene : view.Labels.Genes) {
         if (gene.Hidden)
             continue;
@@ -472,7 +465,17 @@ void ArrangeLabels(LayoutView &view)
         const std::vector<LabelToArrange> labels = RingLabels(what);
         std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room);
         view.Crowded = !stacked;
-        const std::vector<QPoint> places = stacked ? std::move(*stacked) : ArrangeInColumns(labels, room);
+        std::vector<QPoint> places;
+        if (stacked) {
+            places = std::move(*stacked);
+        } else {
+            // Too many for one column a side: the boxes stand where they were placed, beyond the
+            // bands, and the labels in columns round them.
+            RingRoom crowded = room;
+            for (const McsLabel *box : what.Boxes)
+                crowded.Obstacles.push_back(box->Rect);
+            places = ArrangeInColumns(std::span(labels).first(what.Genes.size() + what.Sites.size()), crowded);
+        }
         const auto genesEnd = places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size());
         const auto sitesEnd = genesEnd + static_cast<std::ptrdiff_t>(what.Sites.size());
         genePlaces.assign(places.begin(), genesEnd);
@@ -509,7 +512,8 @@ void ArrangeLabels(LayoutView &view)
         const auto [ring, outer] = LeaderStart(g, site.Pos, false);
         site.Leader = {ring, g.Linear ? lineBend(ring, false) : what.SiteLabels[i].Anchor, leaderEnd(site, ring)};
     }
-    for (std::size_t i = 0; i < what.Boxes.size(); ++i) {
+    // Boxes left where they were placed keep their connectors.
+    for (std::size_t i = 0; i < boxPlaces.size(); ++i) {
         McsLabel &box = *what.Boxes[i];
         MoveTo(box, boxPlaces[i]);
         // From the bracket straight out past the bands, then to the box.
@@ -523,29 +527,10 @@ void ArrangeLabels(LayoutView &view)
             bends.push_back(&gene->Leader[1]);
         for (SiteLabel *site : what.Sites)
             bends.push_back(&site->Leader[1]);
-        for (McsLabel *box : what.Boxes)
-            bends.push_back(&box->Connector[1]);
+        for (std::size_t i = 0; i < boxPlaces.size(); ++i)
+            bends.push_back(&what.Boxes[i]->Connector[1]);
         ShareCloseBends(std::move(bends), centre);
     }
-}
-
-// A line's title comes down from the picture's top to just above the highest label, box or band:
-// above them all, no leader reaches it.
-void SettleLineTitle(LayoutView &view)
-{
-    MapGeometry &g = view.Map;
-    if (view.Title.isEmpty())
-        return;
-    std::int64_t highest = std::int64_t{g.LineY} - OutsideBands(g);
-    const auto take = [&highest](const LabelBox &label) {
-        if (!label.Hidden)
-            highest = std::min<std::int64_t>(highest, label.Rect.top());
-    };
-    std::for_each(view.Labels.Genes.begin(), view.Labels.Genes.end(), take);
-    std::for_each(view.Labels.Sites.begin(), view.Labels.Sites.end(), take);
-    std::for_each(view.Labels.Mcs.begin(), view.Labels.Mcs.end(), take);
-    const std::int64_t height = std::int64_t{QFontMetrics(FormFont()).height()} * view.Title.size();
-    g.TitleTop = Saturate32(std::max<std::int64_t>(TitleMargin, highest - height - 2 * TitleMargin));
 }
 
 // The right edge of the labels and boxes the layout arranged.
@@ -633,7 +618,6 @@ void InitGeometry(MapGeometry &g, QSize picture, std::int32_t length)
     g.LineLeft = 25;
     g.LineRight = Saturate32(std::int64_t{width} - 25);
     g.LineY = height / 2;
-    g.TitleTop = TitleMargin;
     g.PrevCenterX = g.CenterX;
     g.PrevCenterY = g.CenterY;
     g.PrevRadius = static_cast<float>(g.Radius);
@@ -650,7 +634,6 @@ void LayoutMap(LayoutView &view)
             g.LineLeft = 25;
             g.LineRight = Saturate32(std::int64_t{width} - 25);
             g.LineY = height / 2;
-            g.TitleTop = TitleMargin;
         } else {
             g.CenterX = width / 2;
             g.CenterY = height / 2;
@@ -686,41 +669,11 @@ void LayoutMap(LayoutView &view)
             g.LineRight = Saturate32(g.LineRight - overhang);
             ArrangeInsideAndOut(view);
         }
-        if (g.Linear && !view.KeepPlaces)
-            SettleLineTitle(view);
     }
 
     g.PrevCenterX = g.CenterX;
     g.PrevCenterY = g.CenterY;
     g.PrevRadius = static_cast<float>(g.Radius);
-}
-
-TitleOrigin TitleOriginOf(const MapGeometry &g, const QStringList &title, int lineHeight)
-{
-    if (!g.Linear)
-        return {std::int64_t{g.CenterY} - std::int64_t{lineHeight} * title.size() / 2, g.CenterX};
-    // On a line, at the picture's top over the line's left end, above the labels: no leader
-    // runs up to it. Its lines are centred on the widest.
-    const QFontMetrics metrics(FormFont());
-    int widest = 0;
-    for (const QString &line : title)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return {g.TitleTop, std::int64_t{g.LineLeft} + widest / 2};
-}
-
-QRect TitleArea(const MapGeometry &g, const QStringList &title)
-{
-    const QFontMetrics metrics(FormFont());
-    const int lineHeight = metrics.height();
-    const TitleOrigin origin = TitleOriginOf(g, title, lineHeight);
-    QRect area;
-    std::int64_t lineTop = origin.Top;
-    for (const QString &line : title) {
-        const int width = metrics.horizontalAdvance(line);
-        area |= QRect(Saturate32(origin.CentreX - width / 2), Saturate32(lineTop), width, lineHeight);
-        lineTop += lineHeight;
-    }
-    return area;
 }
 
 void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by)
@@ -735,7 +688,6 @@ void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by)
     g.LineLeft += dx;
     g.LineRight += dx;
     g.LineY += dy;
-    g.TitleTop += dy;
     const auto shift = [by](auto &points) {
         for (QPoint &point : points)
             point += by;

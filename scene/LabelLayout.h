@@ -35,9 +35,6 @@ void InitGeometry(MapGeometry &g, QSize picture, std::int32_t length);
 // Fits the geometry to the picture and places every label and box again.
 void LayoutMap(LayoutView &view);
 
-// Where the title's lines stand on the map, in the form's font; empty for no title.
-QRect TitleArea(const MapGeometry &g, const QStringList &title);
-
 // Place one object's label for the current geometry (and, for sites and MCS, store the
 // leader or connector points). A gene is left alone while the labels are locked. A label keeps
 // its place (scaled with the ring) while Proportional is on, unless its object has moved or the
@@ -52,11 +49,3 @@ void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by);
 
 // Moves a site's leader's last point to the middle of its label (halves rounded toward zero).
 void CenterLeaderOnLabel(SiteLabel &site);
-
-// Where the title's first line starts and the x its lines are centred on: in the middle of the
-// ring, or under the line (below the genes of the lowest level).
-struct TitleOrigin {
-    std::int64_t Top = 0;
-    std::int64_t CentreX = 0;
-};
-TitleOrigin TitleOriginOf(const MapGeometry &g, const QStringList &title, int lineHeight);

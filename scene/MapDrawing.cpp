@@ -5,7 +5,9 @@
 #include "platform/MetafileCanvas.h"
 #include "platform/PictureMemory.h"
 #include "platform/RasterCanvas.h"
+#include "scene/GeneOutline.h"
 #include "scene/LabelLayout.h"
+#include "scene/MapTitle.h"
 #include "scene/Scale.h"
 
 #include <QFontInfo>
@@ -137,9 +139,9 @@ void DrawBackbone(const MapGeometry &g, Canvas &canvas)
 }
 
 // The map's scale: its ticks, and the numbers of the larger ones beyond them, clear of the title.
-void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title, const SceneLabels &labels)
 {
-    const std::vector<ScaleTick> ticks = ScaleTicks(g, TitleArea(g, title));
+    const std::vector<ScaleTick> ticks = ScaleTicks(g, TitleArea(g, title, labels));
     if (ticks.empty())
         return;
     canvas.setPen(CopyPen);
@@ -147,29 +149,21 @@ void DrawScale(const MapGeometry &g, Canvas &canvas, const QStringList &title)
         const QPoint line[] = {tick.Outer, tick.Inner};
         canvas.polyline(line);
     }
-    canvas.setFont(ShownFont(ScaleFont()));
+    canvas.setFont(ShownFont(ScaleFont(g)));
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
     for (const ScaleTick &tick : ticks)
         if (!tick.Number.isEmpty())
             canvas.textOut(tick.NumberRect.x(), tick.NumberRect.y(), tick.Number);
 }
 
-// The plasmid's name and length, each line centred.
-void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title)
+// The plasmid's name and length where they stand.
+void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title, const SceneLabels &labels)
 {
-    if (title.isEmpty())
-        return;
-    const QFont font = FormFont();
-    const QFontMetrics metrics(font);
-    const int lineHeight = metrics.height();
-    canvas.setFont(ShownFont(font));
     canvas.setPen(CopyPen);
     canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
-    const TitleOrigin origin = TitleOriginOf(g, title, lineHeight);
-    std::int64_t top = origin.Top;
-    for (const QString &line : title) {
-        canvas.textOut(Saturate32(origin.CentreX - metrics.horizontalAdvance(line) / 2), Saturate32(top), line);
-        top += lineHeight;
+    for (const TitleLine &line : TitleLines(g, title, labels)) {
+        canvas.setFont(ShownFont(line.Font));
+        canvas.textOut(line.Rect.x(), line.Rect.y(), line.Text);
     }
 }
 
@@ -244,12 +238,17 @@ void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneS
     const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
     GeneShape made;
     const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
-    // The plain band on the line is filled like every other shape, with its pattern.
+    // The plain band on the line is filled like every other shape, with its pattern. The screen
+    // draws the polygon through pixels; a file takes the true curves.
     const auto outline = [&] {
-        if (shape.IsRectangle)
+        if (shape.IsRectangle) {
             canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
-        else
-            canvas.polygon(shape.Points);
+            return;
+        }
+        if (canvas.isMetafile())
+            if (const std::optional<ExactOutline> exact = GeneOutline(g, fields))
+                return canvas.outline(*exact, shape.Points);
+        canvas.polygon(shape.Points);
     };
     // A picked gene stands in a halo: a wide outline under its own, which it covers but for the
     // rim outside.
@@ -281,8 +280,8 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
     const SceneLabels &objects = view.Labels;
     DrawBackbone(g, canvas);
     if (g.ShowScale)
-        DrawScale(g, canvas, view.Title);
-    DrawTitle(g, canvas, view.Title);
+        DrawScale(g, canvas, view.Title, objects);
+    DrawTitle(g, canvas, view.Title, objects);
     GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
     for (const GeneLabel &gene : objects.Genes)
         if (!gene.OffMap)

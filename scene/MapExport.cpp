@@ -3,6 +3,7 @@
 
 #include "scene/MapScene.h"
 #include "scene/MapDrawing.h"
+#include "scene/MapTitle.h"
 #include "model/FileBytes.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// A figure holds what is drawn with this margin round it, in map pixels, within the picture.
-constexpr int FigureMargin = 24;
 
 // The metafile of the scene, which learns while recording what was drawn.
 struct Recording {
@@ -27,7 +26,10 @@ struct Recording {
     QRect Figure;
 };
 
-Recording Record(const MapScene &scene)
+// The colour under every figure: white paper, or nothing.
+QColor BackgroundOf(const ExportOptions &options) { return options.Transparent ? QColor(0, 0, 0, 0) : QColor(Qt::white); }
+
+Recording Record(const MapScene &scene, const QColor &background)
 {
     MetafileCanvas canvas(scene.Size().width(), scene.Size().height());
     scene.Draw(canvas, true);
@@ -46,27 +48,42 @@ Recording Record(const MapScene &scene)
     std::for_each(labels.Genes.begin(), labels.Genes.end(), include);
     std::for_each(labels.Sites.begin(), labels.Sites.end(), include);
     std::for_each(labels.Mcs.begin(), labels.Mcs.end(), include);
+    // And the title, which over a crowded line may stand above the picture.
+    const QRect title = TitleArea(scene.Geometry(), scene.Title(), labels);
+    if (!title.isEmpty() && !picture.contains(title))
+        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
     canvas.setFrame(figure);
+    canvas.setBackground(background);
     return Recording{canvas.finish(), figure};
 }
 
-QByteArray Pdf(const MapScene &scene, const QRect &figure)
+// The figure's size on paper in millimetres: as wide as asked, or at 96 map pixels an inch.
+QSizeF PaperSize(const QRect &figure, const ExportOptions &options)
+{
+    const double millimetresPerPixel = options.WidthMm > 0 && figure.width() > 0 ? options.WidthMm / figure.width() : 25.4 / 96;
+    return QSizeF(figure.size()) * millimetresPerPixel;
+}
+
+QByteArray Pdf(const MapScene &scene, const QRect &figure, const QColor &background, const QSizeF &paper)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        // One map pixel is one pixel of a 96 dpi screen: 0.75 points.
-        writer.setResolution(96);
-        const QSizeF page = QSizeF(figure.size()) * 0.75;
-        writer.setPageSize(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        // The page is the figure's paper; the map's pixels are scaled onto it.
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QStringLiteral("Plasmid map"));
         writer.setCreator(QStringLiteral("Vectrix"));
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (figure.width() > 0)
+            painter.scale(writer.width() / double(figure.width()), writer.height() / double(std::max(1, figure.height())));
         painter.translate(-figure.topLeft());
+        if (background.alpha() != 0)
+            painter.fillRect(figure, background);
         PainterCanvas canvas(painter);
         scene.Draw(canvas, true);
     }
@@ -77,7 +94,7 @@ QByteArray Pdf(const MapScene &scene, const QRect &figure)
 
 QRect FigureArea(const MapScene &scene)
 {
-    return Record(scene).Figure;
+    return Record(scene, QColor(0, 0, 0, 0)).Figure;
 }
 
 std::optional<ExportFormat> ExportFormatOf(const QString &path)
@@ -102,28 +119,40 @@ QString ExportFileFilter()
 QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportOptions &options)
 {
     // Every format holds the same part of the picture: what is drawn and a margin.
-    Recording recording = Record(scene);
+    const QColor background = BackgroundOf(options);
+    Recording recording = Record(scene, background);
     const QRect &figure = recording.Figure;
     switch (format) {
     case ExportFormat::Svg: {
-        SvgCanvas canvas(figure);
+        SvgCanvas canvas(figure, background);
+        if (options.WidthMm > 0)
+            canvas.setPaperSize(PaperSize(figure, options));
         scene.Draw(canvas, true);
         return canvas.finish();
     }
     case ExportFormat::Pdf:
-        return Pdf(scene, figure);
+        return Pdf(scene, figure, background, PaperSize(figure, options));
     case ExportFormat::Png: {
         const int scale = std::clamp(options.Scale, 1, 8);
         // A figure reaching out of the picture is drawn on a picture of its own.
-        if (!QRect(QPoint(0, 0), scene.Size()).contains(figure))
-            return EncodePng(scene.Picture(scale, options.Transparent, figure));
+        // The density that prints the figure at its paper's width.
+        const QSizeF paper = PaperSize(figure, options);
+        const auto density = [&](QImage &picture) {
+            const int dotsPerMetre = qRound(picture.width() / (paper.width() / 1000));
+            picture.setDotsPerMeterX(dotsPerMetre);
+            picture.setDotsPerMeterY(dotsPerMetre);
+        };
+        if (!QRect(QPoint(0, 0), scene.Size()).contains(figure)) {
+            QImage picture = scene.Picture(scale, options.Transparent, figure);
+            density(picture);
+            return EncodePng(picture);
+        }
         const QImage whole = scene.Picture(scale, options.Transparent);
         // The figure's part of the picture, read in place.
         const QRect part(figure.topLeft() * scale, figure.size() * scale);
         QImage picture(whole.constScanLine(part.top()) + part.left() * 4, part.width(), part.height(),
                        whole.bytesPerLine(), whole.format());
-        picture.setDotsPerMeterX(whole.dotsPerMeterX());
-        picture.setDotsPerMeterY(whole.dotsPerMeterY());
+        density(picture);
         return EncodePng(picture);
     }
     case ExportFormat::Emf:

@@ -3,6 +3,13 @@
 
 #include "scene/LabelLayout.h"
 #include "scene/MapDrawing.h"
+#include "scene/MapTitle.h"
+
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -16,32 +23,65 @@ constexpr double MostGrowth = 4.0;
 constexpr std::size_t MostLabelsToGrowFor = 2000;
 constexpr double SmallestGrowingRing = 0.7;
 
+// The map with every label's font at the size, the form's font standing in for labels without one.
+MapData WithTextSize(const MapData &map, std::int32_t pixels)
+{
+    MapData sized = map;
+    const auto resize = [pixels](std::optional<QFont> &font) {
+        QFont resized = font.value_or(FormFont());
+        resized.setPixelSize(pixels);
+        font = resized;
+    };
+    for (GeneRecord &gene : sized.Genes)
+        resize(gene.Font);
+    for (SiteRecord &site : sized.Sites)
+        resize(site.Font);
+    for (McsRecord &mcs : sized.Mcs) {
+        // A box grows with its text, so that it shows as many lines of its memo as before.
+        const int before = std::max(1, QFontInfo(mcs.Font.value_or(FormFont())).pixelSize());
+        if (mcs.BoxSize.isValid())
+            mcs.BoxSize = QSize(static_cast<int>(std::ceil(double(mcs.BoxSize.width()) * pixels / before)),
+                                static_cast<int>(std::ceil(double(mcs.BoxSize.height()) * pixels / before)));
+        resize(mcs.Font);
+    }
+    return sized;
+}
+
 } // namespace
 
-MapScene::MapScene(const MapData &map, QSize size)
-    : m_size(size), m_title(PlasmidTitle(map.Plasmid.Name, map.Plasmid.Length))
+MapScene::MapScene(const MapData &original, QSize size, FigureText text)
+    : m_size(size), m_title(PlasmidTitle(original.Plasmid.Name, original.Plasmid.Length))
 {
+    std::optional<MapData> sized;
+    if (text.LabelPixels > 0)
+        sized = WithTextSize(original, text.LabelPixels);
+    const MapData &map = sized ? *sized : original;
     const std::size_t labels = map.Genes.size() + map.Sites.size() + map.Mcs.size();
-    if (labels > MostLabelsToGrowFor) {
-        LayOut(map, LayoutView::DefaultSmallestRing);
+    if (labels > MostLabelsToGrowFor || text.Compact) {
+        LayOut(map, text, LayoutView::DefaultSmallestRing);
         return;
     }
     const QSize most = (QSizeF(size) * MostGrowth).toSize();
-    while (!LayOut(map, SmallestGrowingRing)) {
-        const QSize grown = (QSizeF(m_size) * Growth).toSize();
+    // A printed figure keeps its width on paper, where its text has its size: it grows in height
+    // only, its ring moving in for its labels.
+    const bool printed = text.LabelPixels > 0;
+    while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
+        const QSize grown(printed ? m_size.width() : qRound(m_size.width() * Growth), qRound(m_size.height() * Growth));
         if (grown.width() > most.width() || grown.height() > most.height()) {
-            LayOut(map, LayoutView::DefaultSmallestRing);
+            LayOut(map, text, LayoutView::DefaultSmallestRing);
             return;
         }
         m_size = grown;
     }
 }
 
-bool MapScene::LayOut(const MapData &map, double smallestRing)
+bool MapScene::LayOut(const MapData &map, FigureText text, double smallestRing)
 {
     m_labels = LabelsOf(map);
     m_map = MapGeometry{};
     InitGeometry(m_map, m_size, map.Plasmid.Length);
+    m_map.TextPixels = std::max(0, text.LabelPixels);
+    m_map.TitlePixels = std::max(0, text.TitlePixels);
     m_map.Linear = map.Plasmid.Linear;
     m_map.ArrangedLabels = map.Plasmid.ArrangeLabels;
     m_map.ShowScale = map.Plasmid.ShowScale;
@@ -52,7 +92,7 @@ bool MapScene::LayOut(const MapData &map, double smallestRing)
     // last; the layout then measures every label in its own font.
     SceneLabels none;
     const LayoutView bare{m_map, m_size, false, true, none, m_title};
-    QFont lastMeasured = FormFont();
+    QFont lastMeasured = TitleTextFont(m_map);
     const auto measureAsNew = [&lastMeasured, &map](LabelBox &label, const std::optional<QFont> &own) {
         if (own)
             lastMeasured = *own;

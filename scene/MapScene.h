@@ -15,11 +15,23 @@
 class Canvas;
 struct DrawView;
 
+// The text of a printed figure, in pixels of the map: every label's and the plasmid's name's; 0
+// keeps the map's own fonts.
+struct FigureText {
+    std::int32_t LabelPixels = 0;
+    std::int32_t TitlePixels = 0;
+    // The picture keeps its size: labels too many for one column a side stand in columns, their
+    // leaders free to cross, rather than the figure growing (and its printed text shrinking).
+    bool Compact = false;
+};
+
 class MapScene {
 public:
-    // size is the picture's size in map coordinates. A ring too crowded for its labels to stand
-    // in one column a side makes the picture larger, up to a few times the size asked.
-    MapScene(const MapData &map, QSize size);
+    // size is the picture's size in map coordinates. Given a figure's text, every label is set
+    // and laid out at that size, in its own family. Without, a map too crowded for its labels to
+    // stand in one column a side round the ring (one row a side along the line) makes the picture
+    // larger, up to a few times the size asked.
+    MapScene(const MapData &map, QSize size, FigureText text = {});
 
     QSize Size() const { return m_size; }
     const MapGeometry &Geometry() const { return m_map; }
@@ -35,9 +47,9 @@ public:
     QImage Picture(qreal scale = 1, bool transparent = false, const QRect &area = QRect()) const;
 
 private:
-    // Lays the map out afresh for the picture's size; answers whether its labels stand clear
-    // round the ring, in one column a side.
-    bool LayOut(const MapData &map, double smallestRing);
+    // Lays the map out afresh for the picture's size; answers whether its labels stand clear,
+    // in one column (or row) a side.
+    bool LayOut(const MapData &map, FigureText text, double smallestRing);
     DrawView View() const;
 
     QSize m_size;

@@ -31,10 +31,10 @@ QRect NumberBeyond(const QFontMetrics &metrics, const QString &number, QPointF f
 
 } // namespace
 
-QFont ScaleFont()
+QFont ScaleFont(const MapGeometry &g)
 {
     QFont font = FormFont();
-    font.setPixelSize(9);
+    font.setPixelSize(g.TextPixels > 0 ? std::max(1, (g.TextPixels * 9 + 5) / 11) : 9);
     return font;
 }
 
@@ -73,7 +73,7 @@ std::int32_t RulerDepth(const MapGeometry &g)
 {
     if (!g.ShowScale || !g.Linear)
         return 0;
-    return RulerTop(g) - g.LineY + NumberedTick + NumberGap + QFontMetrics(ScaleFont()).height();
+    return RulerTop(g) - g.LineY + NumberedTick + NumberGap + QFontMetrics(ScaleFont(g)).height();
 }
 
 std::vector<ScaleTick> ScaleTicks(const MapGeometry &g, const QRect &clearOf)
@@ -85,7 +85,7 @@ std::vector<ScaleTick> ScaleTicks(const MapGeometry &g, const QRect &clearOf)
         return ticks;
     const ScaleSteps steps = ScaleStepsFor(g.Length);
     const std::int32_t every = steps.Small > 0 ? steps.Small : steps.Numbered;
-    const QFontMetrics metrics(ScaleFont());
+    const QFontMetrics metrics(ScaleFont(g));
     const QPointF centre(g.CenterX, g.CenterY);
     const std::int32_t top = RulerTop(g);
     QRect lastNumber;

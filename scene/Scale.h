@@ -26,8 +26,9 @@ struct ScaleTick {
     QString Number;    // empty for a small tick and for the origin
     QRect NumberRect;  // where the number stands, beyond the tick's end
 };
-// The font of the numbers: smaller than the labels', that they do not compete with the names.
-QFont ScaleFont();
+// The font of the numbers: smaller than the labels', that they do not compete with the names
+// (9 pixels to the form font's 11, and as much smaller than a printed figure's text).
+QFont ScaleFont(const MapGeometry &g);
 // The ticks of the map's scale: inside the bands within a ring (none in a ring too small to hold
 // them), or under the bands below a line. A number that would meet the rectangle to keep clear
 // (the title) or the number before it is left out; its tick stays.

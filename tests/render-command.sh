@@ -26,16 +26,25 @@ for format in svg pdf png emf; do
 done
 grep -q '>AmpR</text>' "$out/map.svg" || fail "the SVG holds no label AmpR as text"
 head -c 4 "$out/map.pdf" | grep -q '%PDF' || fail "the PDF is no PDF"
-# --scale multiplies the figure's pixels; on a picture too small for its labels (--size), the
-# figure grows to hold them.
-expect 0 "$example" -o "$out/small1.png" --scale 1 --size 300x200
-expect 0 "$example" -o "$out/small2.png" --scale 2 --size 300x200
+# --scale multiplies the figure's pixels; on a picture too small for its labels (--size, with the
+# text of a figure printed 40 mm wide), the figure grows to hold them.
+expect 0 "$example" -o "$out/small1.png" --scale 1 --size 300x200 --width 40mm
+expect 0 "$example" -o "$out/small2.png" --scale 2 --size 300x200 --width 40mm
 width() { od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' '; }
 height() { od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' '; }
 [ "$(width "$out/small2.png")" -eq $(( $(width "$out/small1.png") * 2 )) ] &&
     [ "$(height "$out/small2.png")" -eq $(( $(height "$out/small1.png") * 2 )) ] || fail "the 2x figure is not twice the 1x one"
 [ "$(width "$out/small1.png")" -gt 300 ] && [ "$(height "$out/small1.png")" -gt 200 ] ||
     fail "the figure of a crowded 300x200 map did not grow to hold its labels"
+# A figure for print: 170 mm wide unless asked, one column's 85 mm with --width; bad sizes are said.
+expect 0 "$example" -o "$out/column.pdf" --width 85mm --font-size 7 --title-size 10
+pdfinfo "$out/map.pdf" | grep -Eq "Page size: +48[0-9](\.[0-9]+)? x" || fail "the PDF is not 170 mm (482 pt) wide: $(pdfinfo "$out/map.pdf" | grep 'Page size')"
+pdfinfo "$out/column.pdf" | grep -Eq "Page size: +24[01](\.[0-9]+)? x" || fail "--width 85mm is not 241 pt wide: $(pdfinfo "$out/column.pdf" | grep 'Page size')"
+grep -q 'width="170mm"' "$out/map.svg" || fail "the SVG carries no width in millimetres"
+expect 2 "$example" -o "$out/bad.pdf" --width 85furlongs
+expect 2 "$example" -o "$out/bad.pdf" --width 1mm
+expect 2 "$example" -o "$out/bad.pdf" --font-size 0
+expect 2 "$example" -o "$out/bad.pdf" --title-size big
 expect 0 "$example" -o "$out/line.svg" --linear --enzymes EcoRI,AatII
 grep -q '>AatII 2621</text>' "$out/line.svg" || fail "--enzymes did not choose AatII (GACGT^C at 2617)"
 grep -q '>NdeI' "$out/line.svg" && fail "--enzymes kept NdeI"

@@ -394,7 +394,7 @@ TEST(ColouredFigures, everyFormatHoldsTheColoursTheScreenShows)
 
     const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
     EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#e69f00\" stroke=\"#0072b2\""))) << "the open gene";
-    EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral("<polygon [^>]*fill=\"#f0e442\" stroke=\"none\"/>\\s*<polygon [^>]*fill=\"url\\(#hatch-cc79a7\\)\""))))
+    EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral("<path [^>]*fill=\"#f0e442\" stroke=\"none\"/>\\s*<path [^>]*fill=\"url\\(#hatch-cc79a7\\)\""))))
         << "the hatch's ground under the hatch";
     EXPECT_TRUE(svg.contains(QStringLiteral("stroke=\"#cc79a7\" stroke-width=\"1\"/></pattern>"))) << "and its lines";
     EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral("<polyline [^>]*stroke=\"#d55e00\"")))) << "the leader";

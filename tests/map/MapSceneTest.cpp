@@ -1,5 +1,6 @@
 // A map drawn without a window lays out the same document as its window does, and keeps its labels apart.
 #include "scene/MapScene.h"
+#include "scene/MapTitle.h"
 
 #include "scene/LabelArrangement.h"
 #include "scene/LabelLayout.h"
@@ -108,7 +109,7 @@ TEST_P(MapSceneTest, aGenBankPlasmidShowsEveryLabelApart)
     ASSERT_TRUE(map.Plasmid.ArrangeLabels);
     map.Plasmid.Linear = GetParam();
     const MapScene scene(map, QSize(800, 600));
-    const QRect title = TitleArea(scene.Geometry(), scene.Title());
+    const QRect title = TitleArea(scene.Geometry(), scene.Title(), scene.Labels());
     ASSERT_FALSE(title.isEmpty());
     std::vector<QRect> labels;
     for (const GeneLabel &gene : scene.Labels().Genes)

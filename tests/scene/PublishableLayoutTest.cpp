@@ -9,6 +9,7 @@
 #include "model/LabelText.h"
 #include "scene/LabelArrangement.h"
 #include "scene/LabelLayout.h"
+#include "scene/MapTitle.h"
 
 #include <QFileInfo>
 #include <QLineF>
@@ -104,7 +105,7 @@ Faults Judge(const MapScene &scene)
         texts.push_back(mcs.Name);
         addLeader(mcs.Connector);
     }
-    const QRect title = TitleArea(scene.Geometry(), scene.Title());
+    const QRect title = TitleArea(scene.Geometry(), scene.Title(), labels);
     const QRect figure = FigureArea(scene);
     const auto say = [&](const std::string &what) {
         if (faults.Said.size() < 2000)

@@ -9,13 +9,17 @@
 #include "scene/LabelArrangement.h"
 #include "scene/GeneShape.h"
 #include "scene/LabelLayout.h"
+#include "scene/MapTitle.h"
 #include "scene/Scale.h"
 
 #include "TestSupport.h"
 
+#include <QFontInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +37,29 @@ bool HasInk(const QImage &picture, const QRect &area)
             if (qGray(picture.pixel(x, y)) < 128)
                 return true;
     return false;
+}
+
+// The example and the dense real plasmids kept with the tests.
+constexpr const char *RealPlasmids[] = {"pUC19", "pTA11", "pTA3", "pYPKpw", "pYPK0"};
+QString RealPlasmidFile(const char *name)
+{
+    return QLatin1String(name) == QLatin1String("pUC19") ? QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")
+                                                         : QStringLiteral(VECTRIX_PLASMIDS "/%1.gb").arg(QLatin1String(name));
+}
+
+// Runs the check on the map of every real plasmid, on a ring and on a line.
+template <typename Check>
+void ForEveryRealMap(Check check)
+{
+    for (const char *name : RealPlasmids) {
+        const GenBankRead read = LoadGenBankFile(RealPlasmidFile(name));
+        ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+        for (const bool linear : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (linear ? " on a line" : " on a ring"));
+            MapData map = MapFromGenBank(read.Records.at(0));
+            check(name, map, linear);
+        }
+    }
 }
 
 QString SvgText(const QString &text)
@@ -122,56 +149,49 @@ TEST(SceneFigures, theScaleTakesRoundStepsForAnyLength)
 // label and from every gene's shape; a map drawn by hand shows none until it is asked for.
 TEST(SceneFigures, theScaleStandsClearOfTheMapAndIsWrittenAsText)
 {
-    for (const char *name : {"pUC19", "pTA11", "pTA3", "pYPKpw", "pYPK0"}) {
-        const QString file = QLatin1String(name) == QLatin1String("pUC19") ? QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")
-                                                                          : QStringLiteral(VECTRIX_PLASMIDS "/%1.gb").arg(QLatin1String(name));
-        const GenBankRead read = LoadGenBankFile(file);
-        ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
-        for (const bool linear : {false, true}) {
-            SCOPED_TRACE(std::string(name) + (linear ? " on a line" : " on a ring"));
-            MapData map = MapFromGenBank(read.Records.at(0));
-            ASSERT_TRUE(map.Plasmid.ShowScale);
-            map.Plasmid.Linear = linear;
-            const MapScene scene(map, FigurePicture);
-            const MapGeometry &g = scene.Geometry();
-            const QRect title = TitleArea(g, scene.Title());
-            std::vector<ScaleTick> numbered;
-            for (const ScaleTick &tick : ScaleTicks(g, title))
-                if (!tick.Number.isEmpty())
-                    numbered.push_back(tick);
-            ASSERT_GE(numbered.size(), 6u);
-            const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
-            std::vector<GeneFields> genes;
-            std::vector<QRect> labels;
-            for (const GeneLabel &gene : scene.Labels().Genes) {
-                // A gene kept off the map is neither drawn nor labelled.
-                if (gene.OffMap)
-                    continue;
-                genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
-                labels.push_back(gene.Rect);
+    ForEveryRealMap([&](const char *, MapData &map, bool linear) {
+        ASSERT_TRUE(map.Plasmid.ShowScale);
+        map.Plasmid.Linear = linear;
+        const MapScene scene(map, FigurePicture);
+        const MapGeometry &g = scene.Geometry();
+        const QRect title = TitleArea(g, scene.Title(), scene.Labels());
+        std::vector<ScaleTick> numbered;
+        for (const ScaleTick &tick : ScaleTicks(g, title))
+            if (!tick.Number.isEmpty())
+                numbered.push_back(tick);
+        // A small ring (pYPK0's, shrunk for its many labels) keeps five numbers beside its title.
+        ASSERT_GE(numbered.size(), 5u);
+        const QString svg = QString::fromUtf8(ExportBytes(scene, ExportFormat::Svg));
+        std::vector<GeneFields> genes;
+        std::vector<QRect> labels;
+        for (const GeneLabel &gene : scene.Labels().Genes) {
+            // A gene kept off the map is neither drawn nor labelled.
+            if (gene.OffMap)
+                continue;
+            genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+            labels.push_back(gene.Rect);
+        }
+        for (const SiteLabel &site : scene.Labels().Sites)
+            labels.push_back(site.Rect);
+        for (std::size_t i = 0; i < numbered.size(); ++i) {
+            const ScaleTick &tick = numbered[i];
+            EXPECT_EQ(tick.Number, QString::number(tick.Position));
+            EXPECT_TRUE(svg.contains(SvgText(tick.Number))) << tick.Number.toStdString();
+            const QRect rect = tick.NumberRect;
+            for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()}) {
+                if (!linear) {
+                    EXPECT_LT(std::hypot(corner.x() - g.CenterX, corner.y() - g.CenterY), ScaleRadius(g)) << tick.Number.toStdString();
+                }
+                EXPECT_FALSE(TopmostGeneAt(g, genes, corner)) << tick.Number.toStdString() << " on a gene";
             }
-            for (const SiteLabel &site : scene.Labels().Sites)
-                labels.push_back(site.Rect);
-            for (std::size_t i = 0; i < numbered.size(); ++i) {
-                const ScaleTick &tick = numbered[i];
-                EXPECT_EQ(tick.Number, QString::number(tick.Position));
-                EXPECT_TRUE(svg.contains(SvgText(tick.Number))) << tick.Number.toStdString();
-                const QRect rect = tick.NumberRect;
-                for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight(), rect.center()}) {
-                    if (!linear) {
-                        EXPECT_LT(std::hypot(corner.x() - g.CenterX, corner.y() - g.CenterY), ScaleRadius(g)) << tick.Number.toStdString();
-                    }
-                    EXPECT_FALSE(TopmostGeneAt(g, genes, corner)) << tick.Number.toStdString() << " on a gene";
-                }
-                EXPECT_FALSE(rect.intersects(title)) << tick.Number.toStdString() << " on the title";
-                for (const QRect &label : labels)
-                    EXPECT_FALSE(rect.intersects(label)) << tick.Number.toStdString() << " on a label";
-                if (i > 0) {
-                    EXPECT_FALSE(rect.intersects(numbered[i - 1].NumberRect)) << tick.Number.toStdString();
-                }
+            EXPECT_FALSE(rect.intersects(title)) << tick.Number.toStdString() << " on the title";
+            for (const QRect &label : labels)
+                EXPECT_FALSE(rect.intersects(label)) << tick.Number.toStdString() << " on a label";
+            if (i > 0) {
+                EXPECT_FALSE(rect.intersects(numbered[i - 1].NumberRect)) << tick.Number.toStdString();
             }
         }
-    }
+    });
 
     MapData drawn;
     drawn.Plasmid.Length = 5000;
@@ -179,6 +199,63 @@ TEST(SceneFigures, theScaleStandsClearOfTheMapAndIsWrittenAsText)
     drawn.Plasmid.ShowScale = true;
     EXPECT_TRUE(QString::fromUtf8(ExportBytes(MapScene(drawn, FigurePicture), ExportFormat::Svg)).contains(SvgText(QStringLiteral("500"))));
     EXPECT_TRUE(ScaleTicks(MapScene(drawn, QSize(90, 90)).Geometry()).empty()) << "a small ring has no room for a scale";
+}
+
+// Whether the segment passes through the rectangle, its points taken half a pixel apart.
+bool RunsThrough(QPoint from, QPoint to, const QRect &rect)
+{
+    const QPointF step = QPointF(to - from) / std::max(1.0, 2 * std::hypot(to.x() - from.x(), to.y() - from.y()));
+    const int steps = static_cast<int>(std::ceil(2 * std::hypot(to.x() - from.x(), to.y() - from.y())));
+    for (int i = 0; i <= steps; ++i)
+        if (QRectF(rect).contains(QPointF(from) + step * i))
+            return true;
+    return false;
+}
+
+// The plasmid's name stands out: bold and larger than the labels, its length under it, in the
+// middle of a ring; over a line, above its left end and above every label and box, so that no
+// label meets it and no leader runs through it.
+TEST(SceneFigures, theTitleStandsOutInTheRingAndOverTheLine)
+{
+    ForEveryRealMap([&](const char *name, MapData &map, bool linear) {
+        map.Plasmid.Linear = linear;
+        const MapScene scene(map, FigurePicture);
+        const MapGeometry &g = scene.Geometry();
+        const SceneLabels &labels = scene.Labels();
+        const std::vector<TitleLine> lines = TitleLines(g, scene.Title(), labels);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].Text, QLatin1String(name));
+        EXPECT_EQ(lines[1].Text, QStringLiteral("%1 bp").arg(map.Plasmid.Length));
+        EXPECT_TRUE(lines[0].Font.bold());
+        EXPECT_GT(QFontInfo(lines[0].Font).pixelSize(), QFontInfo(labels.Genes.at(0).Font).pixelSize());
+        EXPECT_LE(lines[0].Rect.bottom(), lines[1].Rect.top()) << "the length stands under the name";
+        const QRect title = TitleArea(g, scene.Title(), labels);
+        if (!linear) {
+            EXPECT_LE(std::abs(title.center().x() - g.CenterX), 1);
+            EXPECT_LE(std::abs(title.center().y() - g.CenterY), 1);
+            return;
+        }
+        EXPECT_EQ(title.left(), g.LineLeft);
+        EXPECT_LT(title.bottom(), g.LineY);
+        std::vector<std::pair<QPoint, QPoint>> leaders;
+        for (const GeneLabel &gene : labels.Genes) {
+            EXPECT_FALSE(gene.Rect.intersects(title)) << gene.Text.toStdString();
+            leaders.emplace_back(gene.Leader[0], gene.Leader[1]);
+        }
+        for (const SiteLabel &site : labels.Sites) {
+            EXPECT_FALSE(site.Rect.intersects(title)) << site.Text.toStdString();
+            leaders.emplace_back(site.Leader[0], site.Leader[1]);
+            leaders.emplace_back(site.Leader[1], site.Leader[2]);
+        }
+        for (const McsLabel &mcs : labels.Mcs) {
+            EXPECT_FALSE(mcs.Rect.intersects(title));
+            leaders.emplace_back(mcs.Connector[0], mcs.Connector[1]);
+        }
+        for (const auto &[from, to] : leaders)
+            EXPECT_FALSE(RunsThrough(from, to, title)) << "a leader from " << from.x() << "," << from.y();
+        // A title standing above the picture is in the figure all the same.
+        EXPECT_TRUE(FigureArea(scene).contains(title));
+    });
 }
 
 // PNG, SVG, PDF and EMF are all drawn, from the same part of the picture.

@@ -1,0 +1,153 @@
+// A map laid out for a figure of a printed width.
+#include "scene/PrintedFigure.h"
+
+#include "scene/MapExport.h"
+#include "scene/MapTitle.h"
+#include "scene/Scale.h"
+
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double MillimetresPerPoint = 25.4 / 72;
+// A layout whose text comes out larger than asked by no more than this is kept.
+constexpr double TextSlack = 1.05;
+constexpr int MostLayouts = 6;
+
+FigureText TextFor(const PrintSize &print, int figurePixels)
+{
+    const auto pixels = [&](double points) {
+        return static_cast<std::int32_t>(std::ceil(PixelsForPoints(points, print.WidthMm, figurePixels) - 1e-6));
+    };
+    return FigureText{std::max(1, pixels(print.TextPoints)), std::max(1, pixels(print.TitlePoints))};
+}
+
+// What FigureArea finds by recording the whole drawing, found from the scene's shapes alone: the
+// ring (or line) with the farthest reach of its genes, every label, box, leader and the title, with
+// the figure's margin within the picture, and the labels beyond it. A drawing of thousands of
+// genes is then laid out a few times but recorded once.
+QRect EstimatedFigure(const MapScene &scene)
+{
+    const MapGeometry &g = scene.Geometry();
+    const SceneLabels &labels = scene.Labels();
+    std::int64_t reach = std::int64_t{g.McsOffset};
+    for (const GeneLabel &gene : labels.Genes)
+        reach = std::max(reach, std::int64_t{LevelOffset(gene.Level)} + 2 * std::int64_t{GeneThickness(g, gene.Thick)});
+    const std::int64_t radius = std::int64_t{g.Radius} + reach;
+    QRect drawn = g.Linear ? QRect(QPoint(g.LineLeft, Saturate32(g.LineY - reach)), QPoint(g.LineRight, Saturate32(g.LineY + reach + RulerDepth(g))))
+                           : QRect(QPoint(Saturate32(g.CenterX - radius), Saturate32(g.CenterY - radius)),
+                                   QPoint(Saturate32(g.CenterX + radius), Saturate32(g.CenterY + radius)));
+    drawn |= TitleArea(g, scene.Title(), labels);
+    QRect outside;
+    const QRect picture(QPoint(0, 0), scene.Size());
+    const auto add = [&](const LabelBox &label) {
+        if (label.Hidden)
+            return;
+        drawn |= label.Rect;
+        if (!picture.contains(label.Rect))
+            outside |= label.Rect;
+    };
+    std::for_each(labels.Genes.begin(), labels.Genes.end(), add);
+    std::for_each(labels.Sites.begin(), labels.Sites.end(), add);
+    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), add);
+    const QRect reachable = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
+    return (drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture) | (outside & reachable);
+}
+
+// The size of the map's own text, the form font's.
+int FormPixels()
+{
+    const QFont font = FormFont();
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+bool HoldsEveryLabel(const MapScene &scene, const QRect &figure)
+{
+    const SceneLabels &labels = scene.Labels();
+    const auto held = [&figure](const LabelBox &label) { return label.Hidden || figure.contains(label.Rect); };
+    return std::all_of(labels.Genes.begin(), labels.Genes.end(), held) && std::all_of(labels.Sites.begin(), labels.Sites.end(), held)
+           && std::all_of(labels.Mcs.begin(), labels.Mcs.end(), held);
+}
+
+} // namespace
+
+double PixelsForPoints(double points, double widthMm, int figurePixels)
+{
+    return points * MillimetresPerPoint * figurePixels / widthMm;
+}
+
+namespace {
+
+// The layout of PrintedScene, with labels in columns or not, and how large its text comes out on
+// paper as a share of the size asked (0 when its labels are cut).
+std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, const PrintSize &print, bool compact)
+{
+    // The first guess: a figure as wide as the picture.
+    int figurePixels = picture.width();
+    std::optional<MapScene> kept;
+    // How large the kept layout's text comes out on paper, as a share of the size asked.
+    double keptShare = 0;
+    for (int layout = 0; layout < MostLayouts; ++layout) {
+        FigureText text = TextFor(print, figurePixels);
+        text.Compact = compact;
+        MapScene scene(map, picture, text);
+        const QRect figure = EstimatedFigure(scene);
+        // Labels too long for the width at that size stand out of the picture, the figure grows
+        // with the text and, at its furthest, cuts them: the text grows no further then, and the
+        // whole layout of the largest text is kept (smaller than asked). A layout that cuts labels
+        // is kept only while no whole one is found.
+        if (!HoldsEveryLabel(scene, figure)) {
+            if (kept)
+                break;
+            // Not even the first guess holds them: smaller text, until one does, but none smaller
+            // than the map's own (a map of thousands of labels cuts some at any size).
+            kept.emplace(std::move(scene));
+            if (text.LabelPixels <= FormPixels())
+                break;
+            figurePixels = figurePixels * 3 / 4;
+            continue;
+        }
+        const int width = figure.width();
+        const double share = text.LabelPixels / PixelsForPoints(print.TextPoints, print.WidthMm, width);
+        // Large enough is kept before larger still; of those too small, the largest.
+        const bool better = !kept || keptShare == 0 || (share >= 1 - 1e-6 ? keptShare < 1 - 1e-6 || share < keptShare : share > keptShare);
+        if (better) {
+            kept.emplace(std::move(scene));
+            keptShare = share;
+        }
+        // Done when the text is right, or the next layout's would be this one's again.
+        if ((share >= 1 - 1e-6 && share <= TextSlack) || TextFor(print, width).LabelPixels == text.LabelPixels)
+            break;
+        figurePixels = width;
+    }
+    if (keptShare == 0)
+        return {std::move(*kept), 0.0};
+    // The drawing recorded once: should its figure come out wider than estimated, the text is set
+    // again for the width it has.
+    FigureText text = TextFor(print, FigureArea(*kept).width());
+    text.Compact = compact;
+    if (text.LabelPixels > kept->Geometry().TextPixels || text.TitlePixels > kept->Geometry().TitlePixels) {
+        MapScene again(map, picture, text);
+        const QRect figure = FigureArea(again);
+        if (HoldsEveryLabel(again, figure))
+            return {std::move(again), text.LabelPixels / PixelsForPoints(print.TextPoints, print.WidthMm, figure.width())};
+    }
+    return {std::move(*kept), keptShare};
+}
+
+} // namespace
+
+MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
+{
+    // Labels in one column a side, on leaders that never cross, where the text keeps its size so;
+    // else in columns, where that keeps more of it.
+    auto [clean, cleanShare] = LaidOutForPrint(map, picture, print, false);
+    if (cleanShare >= 1 - 1e-6)
+        return std::move(clean);
+    auto [compact, compactShare] = LaidOutForPrint(map, picture, print, true);
+    return compactShare > cleanShare ? std::move(compact) : std::move(clean);
+}

@@ -1,0 +1,23 @@
+// A figure for print: its width on paper and its text in points there, the labels laid out at
+// that text size, so that a one-column figure has readable text and no overlaps.
+#pragma once
+
+#include "scene/MapScene.h"
+#include "model/MapRecords.h"
+
+#include <QSize>
+
+struct PrintSize {
+    double WidthMm = 170; // two columns of a journal page; 85 is one
+    double TextPoints = 7;
+    double TitlePoints = 10;
+};
+
+// Points of text at that printed width for a figure of so many map pixels across, in pixels.
+double PixelsForPoints(double points, double widthMm, int figurePixels);
+
+// The map laid out for a figure of the printed width whose labels are at least the text size and
+// its name at least the title size there: the figure's own width in pixels depends on the text,
+// so the layout is made again from the width the last one gave, a few times at most. Labels too
+// long for the width at the text size keep the largest text that cuts none of them.
+MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print);

@@ -1,0 +1,285 @@
+// The figures as other programs read them: poppler for the PDF, librsvg for the SVG, emf2svg for
+// the metafile. Each test skips when its reader is not installed.
+#include "scene/MapExport.h"
+#include "scene/MapScene.h"
+
+#include "model/GenBankImport.h"
+#include "platform/Canvas.h"
+
+#include "TestSupport.h"
+#include "platform/EmfReader.h"
+#include "scene/FigureReader.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+MapData Plasmid(const QString &path)
+{
+    const GenBankRead read = LoadGenBankFile(path);
+    EXPECT_TRUE(read.Error.isEmpty()) << read.Error.toStdString();
+    return MapFromGenBank(read.Records.at(0));
+}
+
+// pTA3: a dense plasmid whose names hold "fl", "fi" and "ff" (AflII, SfiI, "conflict", "effector").
+MapData DensePlasmid(bool linear = false)
+{
+    MapData map = Plasmid(QStringLiteral(VECTRIX_PLASMIDS "/pTA3.gb"));
+    map.Plasmid.Linear = linear;
+    return map;
+}
+
+std::optional<QByteArray> SvgAsPng(const QByteArray &svg)
+{
+    return Read(QStringLiteral("rsvg-convert"), svg, QStringLiteral("map.svg"), {QStringLiteral("IN")});
+}
+
+std::optional<QByteArray> EmfAsSvg(const QByteArray &emf)
+{
+    return Read(QStringLiteral("emf2svg-conv"), emf, QStringLiteral("map.emf"),
+                {QStringLiteral("-i"), QStringLiteral("IN"), QStringLiteral("-o"), QStringLiteral("OUT")},
+                QStringLiteral("map.svg"));
+}
+
+// The figure as a picture, drawn by a reader other than this program (the PNG as it is).
+std::optional<QImage> AsPicture(ExportFormat format, const QByteArray &figure)
+{
+    std::optional<QByteArray> png;
+    switch (format) {
+    case ExportFormat::Png: png = figure; break;
+    case ExportFormat::Svg: png = SvgAsPng(figure); break;
+    case ExportFormat::Emf:
+        if (const std::optional<QByteArray> svg = EmfAsSvg(figure))
+            png = SvgAsPng(*svg);
+        break;
+    case ExportFormat::Pdf:
+        // pdftocairo leaves the page clear where nothing is drawn, as pdftoppm does not.
+        png = Read(QStringLiteral("pdftocairo"), figure, QStringLiteral("map.pdf"),
+                   {QStringLiteral("-png"), QStringLiteral("-transp"), QStringLiteral("-singlefile"),
+                    QStringLiteral("IN"), QStringLiteral("DIR/page")},
+                   QStringLiteral("page.png"));
+        break;
+    }
+    if (!png)
+        return std::nullopt;
+    QImage picture = QImage::fromData(*png, "PNG");
+    if (picture.isNull())
+        return std::nullopt;
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+QString FormatName(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Svg: return QStringLiteral("svg");
+    case ExportFormat::Pdf: return QStringLiteral("pdf");
+    case ExportFormat::Png: return QStringLiteral("png");
+    case ExportFormat::Emf: return QStringLiteral("emf");
+    }
+    return {};
+}
+
+constexpr ExportFormat EveryFormat[] = {ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Png, ExportFormat::Emf};
+
+} // namespace
+
+// Names with f before l, i or f are found in the PDF as they are spelt, not as ligature glyphs.
+TEST(FigureReaders, thePdfsTextIsSearchableAsSpelt)
+{
+    const MapScene scene(DensePlasmid(), FigurePicture);
+    const std::optional<QByteArray> text =
+        Read(QStringLiteral("pdftotext"), ExportBytes(scene, ExportFormat::Pdf), QStringLiteral("map.pdf"),
+             {QStringLiteral("IN"), QStringLiteral("-")});
+    if (!text)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    const QString read = QString::fromUtf8(*text);
+    for (const char *name : {"AflII 2655", "SfiI 3257", "H-strand Y effector site"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(name))) << name;
+    for (const char16_t ligature : {u'\uFB00', u'\uFB01', u'\uFB02', u'\uFB03', u'\uFB04'})
+        EXPECT_FALSE(read.contains(QChar(ligature))) << "a ligature glyph U+" << std::hex << int(ligature);
+}
+
+// The title and every label of the metafile are in the labels' own font, as the other formats are.
+TEST(FigureReaders, theMetafileWritesEveryTextInTheLabelsFont)
+{
+    const MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    const MapScene scene(map, FigurePicture);
+    const std::optional<QByteArray> svg = EmfAsSvg(ExportBytes(scene, ExportFormat::Emf));
+    if (!svg)
+        GTEST_SKIP() << "emf2svg-conv is missing";
+    const QString family = QFontInfo(scene.Labels().Genes.at(0).Font).family();
+    QXmlStreamReader xml(*svg);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+            continue;
+        const QString font = xml.attributes().value(QStringLiteral("font-family")).toString();
+        const QString text = xml.readElementText();
+        EXPECT_EQ(font, family) << text.toStdString();
+        texts << text;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("pUC19")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2686 bp")));
+}
+
+// Every format stands on white unless asked for none, and on nothing then: a corner of the
+// figure, in its margin, read by each format's reader.
+TEST(FigureReaders, everyFormatIsOnWhiteOrOnNothing)
+{
+    const MapScene scene(Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")), FigurePicture);
+    for (const ExportFormat format : EveryFormat)
+        for (const bool transparent : {false, true}) {
+            SCOPED_TRACE(FormatName(format).toStdString() + (transparent ? " on nothing" : " on white"));
+            ExportOptions options;
+            options.Scale = 1;
+            options.Transparent = transparent;
+            const std::optional<QImage> picture = AsPicture(format, ExportBytes(scene, format, options));
+            if (!picture) {
+                ADD_FAILURE() << "no reader drew the figure (poppler-utils, librsvg2-bin and emf2svg are needed)";
+                continue;
+            }
+            for (const QPoint corner : {QPoint(2, 2), QPoint(picture->width() - 3, picture->height() - 3)}) {
+                const QRgb pixel = picture->pixel(corner);
+                if (transparent)
+                    EXPECT_EQ(qAlpha(pixel), 0) << Qt::hex << pixel;
+                else
+                    EXPECT_EQ(pixel, qRgba(255, 255, 255, 255)) << Qt::hex << pixel;
+            }
+        }
+}
+
+// A linear map's short bands are one pixel wide or none: no vector file holds a rectangle of
+// no or negative size for them (readers drop those while the screen draws a line).
+TEST(FigureReaders, noVectorFormatHoldsARectangleOfNoSize)
+{
+    const MapScene scene(DensePlasmid(true), FigurePicture);
+    const auto checkRectangles = [](const QByteArray &svg, const char *reader) {
+        QXmlStreamReader xml(svg);
+        int rectangles = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
+                continue;
+            ++rectangles;
+            const double width = xml.attributes().value(QStringLiteral("width")).toDouble();
+            const double height = xml.attributes().value(QStringLiteral("height")).toDouble();
+            EXPECT_TRUE(width > 0 && height > 0) << reader << ": a rectangle of " << width << " x " << height;
+        }
+        EXPECT_GT(rectangles, 50) << reader << ": the bands of the line are rectangles";
+    };
+    checkRectangles(ExportBytes(scene, ExportFormat::Svg), "the SVG");
+    if (const std::optional<QByteArray> svg = EmfAsSvg(ExportBytes(scene, ExportFormat::Emf)))
+        checkRectangles(*svg, "emf2svg's reading of the metafile");
+}
+
+// The hatch repeats every 8 map pixels in a PNG of any scale, as it does in the vector files: at
+// scale 4 its columns stand 32 pixels apart.
+TEST(FigureReaders, theHatchHasOnePitchInMapPixelsAtEveryScale)
+{
+    MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    map.Plasmid.Linear = true;
+    map.Sites.clear();
+    map.Mcs.clear();
+    map.Genes.resize(1);
+    GeneRecord &band = map.Genes[0];
+    band.Start = 100;
+    band.End = 2500;
+    band.Sharp = 0;
+    band.Pattern = 2;
+    band.Thick = 3;
+    band.Name.clear();
+    const MapScene scene(map, FigurePicture);
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        ExportOptions options;
+        options.Scale = scale;
+        const QImage picture = QImage::fromData(ExportBytes(scene, ExportFormat::Png, options), "PNG");
+        ASSERT_FALSE(picture.isNull());
+        // Down the middle of the band (the line's row), the hatch's columns are dark runs.
+        const QRect figure = FigureArea(scene);
+        int row = scene.Geometry().LineY + 1;
+        while (IsHatchRow(row))
+            ++row;
+        const int y = (row - figure.top()) * scale + scale / 2;
+        std::vector<int> columns;
+        bool inColumn = false;
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool dark = qGray(picture.pixel(x, y)) < 128;
+            if (dark && !inColumn)
+                columns.push_back(x);
+            inColumn = dark;
+        }
+        ASSERT_GT(columns.size(), 10u);
+        for (std::size_t i = 2; i + 2 < columns.size(); ++i)
+            EXPECT_EQ(columns[i + 1] - columns[i], HatchPitch * scale) << "at x " << columns[i];
+    }
+}
+
+// The genes of a ring are true curves in the SVG and the PDF: arcs in the SVG, Bézier curves in
+// the PDF as poppler gives it back, with no long polygon of whole pixels. The SVG's arcs run at
+// the ring's exact radii.
+TEST(FigureReaders, genesOnARingAreCurvesInTheSvgAndThePdf)
+{
+    const MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    const MapScene scene(map, FigurePicture);
+    const MapGeometry &g = scene.Geometry();
+    // The longest path a reader may write without curves: a band's corners, an arrow's seven.
+    const auto countCurvesAndLongestPolygon = [](const QByteArray &svg, QChar curve) {
+        QXmlStreamReader xml(svg);
+        int curves = 0;
+        qsizetype longestPolygon = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QString d = xml.attributes().value(QStringLiteral("d")).toString();
+            const QString points = xml.attributes().value(QStringLiteral("points")).toString();
+            if (d.contains(curve))
+                ++curves;
+            else if (xml.name() == QLatin1String("polygon"))
+                longestPolygon = std::max(longestPolygon, points.split(u' ', Qt::SkipEmptyParts).size());
+            else if (!d.isEmpty())
+                longestPolygon = std::max(longestPolygon, d.count(u'L'));
+        }
+        return std::pair{curves, longestPolygon};
+    };
+    const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
+    const auto [arcs, svgPolygon] = countCurvesAndLongestPolygon(svg, u'A');
+    EXPECT_GE(arcs, int(map.Genes.size()));
+    EXPECT_LE(svgPolygon, 10);
+    // Every arc of a gene's outline (a closed path) ends on its circle round the ring's centre,
+    // unrounded.
+    QString outlines;
+    for (QXmlStreamReader xml(svg); !xml.atEnd();)
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("path")
+            && xml.attributes().value(QStringLiteral("d")).endsWith(u'Z'))
+            outlines += xml.attributes().value(QStringLiteral("d")).toString() + u'\n';
+    const QRegularExpression arc(QStringLiteral("A([0-9.]+),[0-9.]+ 0 0 [01] ([0-9.]+),([0-9.]+)"));
+    int fractional = 0;
+    for (const QRegularExpressionMatch &match : arc.globalMatch(outlines)) {
+        const double radius = match.captured(1).toDouble();
+        const double x = match.captured(2).toDouble();
+        const double y = match.captured(3).toDouble();
+        EXPECT_NEAR(std::hypot(x - g.CenterX, y - g.CenterY), radius, 1e-3) << match.captured(0).toStdString();
+        fractional += x != std::floor(x);
+    }
+    EXPECT_GT(fractional, 0) << "the arcs' ends are not rounded to pixels";
+
+    if (const std::optional<QByteArray> pdf = Read(QStringLiteral("pdftocairo"), ExportBytes(scene, ExportFormat::Pdf),
+                                                   QStringLiteral("map.pdf"),
+                                                   {QStringLiteral("-svg"), QStringLiteral("IN"), QStringLiteral("OUT")},
+                                                   QStringLiteral("page.svg"))) {
+        const auto [curves, longest] = countCurvesAndLongestPolygon(*pdf, u'C');
+        EXPECT_GE(curves, int(map.Genes.size())) << "poppler's reading of the PDF";
+        EXPECT_LE(longest, 40) << "poppler's reading of the PDF";
+    } else {
+        ADD_FAILURE() << "pdftocairo (poppler-utils) is missing";
+    }
+}
