@@ -319,8 +319,11 @@ public:
     // The operation of the "Operation" page at position P with L bases: "Delete" cuts the genes
     // holding P in two there and moves nothing; "Insert" moves everything from P on up by L,
     // and with "Split" cuts the genes holding P in two, with "Append" lets them grow by L.
-    // Nothing happens when the page cannot be read.
-    void ApplyOperation(std::int32_t P, std::int32_t L);
+    // Nothing happens when the page cannot be read. On a map that holds a sequence the bases
+    // change with the objects: "Insert" puts L bases (N, not known yet) after base P, "Delete"
+    // takes the selected bases out (or, with none selected, only cuts the genes holding P).
+    void ApplyOperation(std::int32_t P, std::int32_t L, std::optional<BaseRun> selected = std::nullopt);
+    void ApplyOperationToBases(bool insert, InsertStyle style, std::int32_t P, std::int32_t L, std::optional<BaseRun> selected);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -619,17 +619,24 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
     return map;
 }
 
-std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
+namespace {
+
+using SiteKey = std::pair<QString, std::int32_t>;
+
+std::set<SiteKey> KeysOf(const std::vector<Cut> &cuts)
 {
-    if (map.Sequence.isEmpty())
-        return map.Sites;
-    const bool circular = !map.Plasmid.Linear;
+    std::set<SiteKey> keys;
+    for (const Cut &cut : cuts)
+        keys.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
+    return keys;
+}
+
+// The sites of a map for a choice of enzymes, its sequence's cuts found already.
+std::vector<SiteRecord> SitesForCuts(const MapData &map, const std::vector<Cut> &all, const EnzymeChoice &choice)
+{
     // A site a search gave is named for an enzyme that cuts where it stands; any other is the
     // person's, and stays.
-    const std::vector<Cut> all = FindCuts(map.Sequence, circular, CommonEnzymes());
-    std::set<std::pair<QString, std::int32_t>> searched;
-    for (const Cut &cut : all)
-        searched.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
+    const std::set<SiteKey> searched = KeysOf(all);
     std::vector<SiteRecord> sites;
     for (const SiteRecord &site : map.Sites)
         if (searched.count({site.Name, site.Pos}) == 0)
@@ -640,6 +647,60 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
     const std::vector<SiteRecord> found = SitesOutside(chosen, choice.Names.isEmpty() ? map.Mcs : std::vector<McsRecord>{});
     sites.insert(sites.end(), found.begin(), found.end());
     return sites;
+}
+
+// The search's sites a map shows, as the names and places they stand at.
+std::set<SiteKey> FoundSiteKeys(const std::vector<SiteRecord> &sites, const std::set<SiteKey> &searched)
+{
+    std::set<SiteKey> found;
+    for (const SiteRecord &site : sites)
+        if (searched.count({site.Name, site.Pos}) != 0)
+            found.emplace(site.Name, site.Pos);
+    return found;
+}
+
+} // namespace
+
+std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
+{
+    if (map.Sequence.isEmpty())
+        return map.Sites;
+    return SitesForCuts(map, FindCuts(map.Sequence, !map.Plasmid.Linear, CommonEnzymes()), choice);
+}
+
+EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas)
+{
+    EnzymesFoundAgain again{after.Sites, {}};
+    for (const McsRecord &box : after.Mcs)
+        again.Memos.push_back(box.Memo);
+    if (before.Sequence.isEmpty() || after.Sequence.isEmpty())
+        return again;
+    const std::vector<Cut> allBefore = FindCuts(before.Sequence, !before.Plasmid.Linear, CommonEnzymes());
+    const std::set<SiteKey> shown = FoundSiteKeys(before.Sites, KeysOf(allBefore));
+    // The choice the map shows: the unique cutters when its found sites are just those, else
+    // the enzymes it shows by name.
+    const std::vector<SiteRecord> unique = SitesForCuts(before, allBefore, EnzymeChoice{1, {}});
+    EnzymeChoice choice{1, {}};
+    if (FoundSiteKeys(unique, KeysOf(allBefore)) != shown) {
+        choice.MaxCuts = std::numeric_limits<int>::max();
+        for (const SiteKey &key : shown)
+            if (!choice.Names.contains(key.first))
+                choice.Names << key.first;
+    }
+    const std::vector<Cut> allAfter = FindCuts(after.Sequence, !after.Plasmid.Linear, CommonEnzymes());
+    if (!shown.empty())
+        again.Sites = SitesForCuts(after, allAfter, choice);
+    // A box's list of enzymes as the map made it is made again for its new stretch.
+    const std::vector<Cut> uniqueBefore = ChooseCuts(allBefore, EnzymeChoice{1, {}});
+    const std::vector<Cut> uniqueAfter = ChooseCuts(allAfter, EnzymeChoice{1, {}});
+    for (std::size_t i = 0; i < after.Mcs.size() && i < boxWas.size(); ++i) {
+        if (boxWas[i] >= before.Mcs.size())
+            continue;
+        const McsRecord &was = before.Mcs[boxWas[i]];
+        if (!was.Memo.isEmpty() && was.Memo == EnzymeList(uniqueBefore, was.Start, was.End))
+            again.Memos[i] = EnzymeList(uniqueAfter, after.Mcs[i].Start, after.Mcs[i].End);
+    }
+    return again;
 }
 
 GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)

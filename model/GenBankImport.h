@@ -60,6 +60,17 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice =
 // box's list. A map without a sequence keeps its sites.
 std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice);
 
+// What a map's enzymes show once its bases changed: its sites, the enzymes it showed found again
+// on the new bases (the unique cutters, or the enzymes it showed by name) and the person's sites
+// kept; and each box's memo, its list of enzymes made again where the map had made it. after
+// holds the map with its objects moved with their bases; boxWas gives for each of its boxes the
+// index of the box of before it was.
+struct EnzymesFoundAgain {
+    std::vector<SiteRecord> Sites;
+    std::vector<QString> Memos;
+};
+EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas);
+
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
 // one-base misc_features, cloning sites as misc_features over their stretch, each named in
 // /label. Position p is base p; the origin (0), positions past the length and a line's backward

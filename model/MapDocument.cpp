@@ -282,7 +282,12 @@ void MapDocument::Replay(const MapEdit &edit, bool forward)
     switch (edit.What) {
     case MapEdit::Type::Plasmid:
         m_plasmid = forward ? edit.PlasmidAfter : edit.PlasmidBefore;
-        m_sequence = forward ? edit.SequenceAfter : edit.SequenceBefore;
+        if (edit.BasesAt < 0)
+            m_sequence = forward ? edit.SequenceAfter : edit.SequenceBefore;
+        else if (forward)
+            m_sequence.replace(edit.BasesAt, edit.SequenceBefore.size(), edit.SequenceAfter);
+        else
+            m_sequence.replace(edit.BasesAt, edit.SequenceAfter.size(), edit.SequenceBefore);
         emit plasmidChanged();
         break;
     case MapEdit::Type::Added:
