@@ -32,6 +32,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMouseEvent;
+class QSplitter;
+class SequencePanel;
 class TStretchHandle;
 class TForm3;
 class TListBoxCB;
@@ -76,6 +78,12 @@ public:
     QFont McsFont;
 
     TMapImage *Image1 = nullptr;
+    // The bases below the map, for a map that holds them; View > Sequence shows and hides it.
+    QSplitter *MapSplitter = nullptr;
+    SequencePanel *SequenceView = nullptr;
+    QAction *SequenceItem = nullptr;
+    QAction *ComplementItem = nullptr;
+    static constexpr int SequencePanelHeight = 220;
     QLabel *Label1 = nullptr;  // hidden, measures label texts
     QWidget *CurPanel = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -340,6 +348,7 @@ private:
 
     void BuildFileMenu();
     void BuildEditMenu();
+    void BuildViewMenu();
     void WatchForChanges();
     void SetModified(bool modified);
     void UpdateCaption();

@@ -6,6 +6,7 @@
 #include "map/MapAccessibility.h"
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
+#include "map/SequencePanel.h"
 #include "model/Classes.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
@@ -75,6 +76,10 @@ void TForm2::ShowPlasmidRecord()
         ScheduleRedraw();
     }
     ScaleItem->setChecked(plasmid.ShowScale);
+    const bool hasBases = !Document->Sequence().isEmpty();
+    SequenceItem->setEnabled(hasBases);
+    SequenceItem->setChecked(hasBases && plasmid.ShowSequence);
+    SequenceView->setVisible(hasBases && plasmid.ShowSequence);
     // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
     if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
         ShowPlasmidRows();
