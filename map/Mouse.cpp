@@ -330,10 +330,11 @@ void TForm2::UpdateReadout()
         SetRowText(KindPlasmid, PlasmidRow::SelLen, QString::number(length));
         if (mirror)
             SetRowText(KindOperation, OperationRow::SelLen, QString::number(length));
-        StatusPanels[2]->setText(MouseReadout(oldPos, curPos, length));
+        StatusPanels[2]->setText(MouseReadout(oldPos, curPos, length) + SelectedBasesReadout(Document->Sequence(), Cursor.SelectedRun(Map)));
     } else {
         StatusPanels[2]->setText(MouseReadout(oldPos, curPos, std::nullopt));
     }
+    ShowSelectionInPanel();
 }
 
 void TForm2::SetCursorFromInspector(std::int32_t pos)

@@ -123,12 +123,47 @@ void SequencePanel::resizeEvent(QResizeEvent *event)
     UpdateScrollBars();
 }
 
+namespace {
+
+bool InRun(std::int32_t base, const BaseRun &run, std::int32_t length)
+{
+    const std::int64_t offset = ((std::int64_t{base} - run.First) % length + length) % length;
+    return offset < run.Count;
+}
+
+} // namespace
+
 bool SequencePanel::Selected(std::int32_t base) const
 {
-    if (!m_selection || m_rows.Length < 1)
+    return m_selection && m_rows.Length > 0 && InRun(base, *m_selection, m_rows.Length);
+}
+
+bool SequencePanel::InHit(std::int32_t base) const
+{
+    if (m_hits.empty() || m_rows.Length < 1)
         return false;
-    const std::int64_t offset = ((std::int64_t{base} - m_selection->First) % m_rows.Length + m_rows.Length) % m_rows.Length;
-    return offset < m_selection->Count;
+    // Hits are in order of their first base: only those starting at most the longest one's
+    // length before the base, or the last one through the origin, may hold it.
+    const auto after = std::upper_bound(m_hits.begin(), m_hits.end(), base,
+                                        [](std::int32_t b, const BaseRun &run) { return b < run.First; });
+    for (auto it = after; it != m_hits.begin();) {
+        --it;
+        if (InRun(base, *it, m_rows.Length))
+            return true;
+        if (std::int64_t{base} - it->First >= m_longestHit)
+            break;
+    }
+    return InRun(base, m_hits.back(), m_rows.Length);
+}
+
+void SequencePanel::ShowHits(std::vector<BaseRun> hits)
+{
+    m_hits = std::move(hits);
+    std::sort(m_hits.begin(), m_hits.end(), [](const BaseRun &a, const BaseRun &b) { return a.First < b.First; });
+    m_longestHit = 0;
+    for (const BaseRun &hit : m_hits)
+        m_longestHit = std::max(m_longestHit, hit.Count);
+    viewport()->update();
 }
 
 void SequencePanel::paintEvent(QPaintEvent *event)
@@ -161,12 +196,16 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
     };
     const auto columnOf = [&](std::int32_t base) { return base - from; };
 
-    // The selection behind the bases, both strands.
+    // Found places and the selection behind the bases, both strands.
     const std::int32_t strands = m_rows.Complement ? 2 : 1;
-    for (std::int32_t base = from; base <= to; ++base)
+    for (std::int32_t base = from; base <= to; ++base) {
+        if (InHit(base))
+            painter.fillRect(QRect(m_rows.XOfColumn(columnOf(base)), basesTop, m_rows.CharWidth, strands * lineHeight),
+                             QColor(0xff, 0xe0, 0x66));
         if (Selected(base))
             painter.fillRect(QRect(m_rows.XOfColumn(columnOf(base)), basesTop, m_rows.CharWidth, strands * lineHeight),
                              QColor(0x99, 0xc2, 0xff));
+    }
 
     painter.setPen(Qt::darkGray);
     painter.drawText(QRect(0, basesTop, m_rows.NumberChars * m_rows.CharWidth, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
@@ -278,7 +317,29 @@ void SequencePanel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         MoveCaret(event->modifiers().testFlag(Qt::ControlModifier) ? m_rows.Length : m_caret - m_caret % perRow + perRow, extend);
         return;
+    case Qt::Key_Backspace: emit deletePressed(true); return;
+    case Qt::Key_Delete: emit deletePressed(false); return;
     default: break;
     }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].isPrint() && !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier)) {
+        emit textTyped(text);
+        return;
+    }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool SequencePanel::event(QEvent *event)
+{
+    // Delete and the letters are the panel's own while it has the focus, not the window's
+    // shortcuts (Edit > Delete takes an object off the map).
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+        if (plain && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace || (!key->text().isEmpty() && key->text()[0].isPrint()))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }

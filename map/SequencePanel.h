@@ -36,10 +36,17 @@ public:
     // The first row drawn at the top of the view.
     std::int32_t TopRow() const;
     const SequenceRows &Rows() const { return m_rows; }
+    // The places a find marked, drawn behind their bases until the next find.
+    void ShowHits(std::vector<BaseRun> hits);
+    const std::vector<BaseRun> &Hits() const { return m_hits; }
 
 signals:
     // A person selected bases here (a drag, Shift+click, Shift+arrows) or moved the caret.
     void selectionEdited(std::optional<BaseRun> selection, std::int32_t caret);
+    // Letters typed here, to go in at the caret (or over the selection).
+    void textTyped(const QString &text);
+    // Backspace (backwards) or Delete pressed here.
+    void deletePressed(bool backwards);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void Refresh();
@@ -56,12 +64,15 @@ private:
     std::int32_t GapAtPoint(QPoint point) const;
     void PaintRow(class QPainter &painter, std::int32_t row, std::int32_t top) const;
     bool Selected(std::int32_t base) const;
+    bool InHit(std::int32_t base) const;
 
     const MapDocument *m_document = nullptr;
     SequenceRows m_rows;
     std::vector<std::int32_t> m_lanes;
     QFont m_font;
     std::optional<BaseRun> m_selection;
+    std::vector<BaseRun> m_hits;      // in order of their first base
+    std::int32_t m_longestHit = 0;
     std::int32_t m_anchor = 0;
     std::int32_t m_caret = 0;
 };

@@ -470,6 +470,7 @@ void TForm2::ShowInInspector(QObject &label)
         ShowSiteInInspector(*site);
     else if (auto *mcs = qobject_cast<PMcs *>(&label))
         ShowMcsInInspector(*mcs);
+    SelectBasesOfLabel(label);
 }
 
 void TForm2::CopyIn(const QObject &label)

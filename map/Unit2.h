@@ -333,6 +333,38 @@ public:
     void ApplyOperation(std::int32_t P, std::int32_t L, std::optional<BaseRun> selected = std::nullopt);
     void ApplyOperationToBases(bool insert, InsertStyle style, std::int32_t P, std::int32_t L, std::optional<BaseRun> selected);
 
+    // --- The bases: one selection with the panel, copy, find, typing (map/Unit2Sequence.cpp) ---
+
+    QAction *CopyBasesItem = nullptr;      // Edit > Copy Bases (Ctrl+C)
+    QAction *CopyReverseItem = nullptr;    // Edit > Copy Reverse Complement
+    QAction *FindItem = nullptr;           // Edit > Find... (Ctrl+F)
+    QAction *FindNextItem = nullptr;       // F3
+    QAction *FindPreviousItem = nullptr;   // Shift+F3
+    // Bases selected in the panel select the same stretch on the map, with its readout; none
+    // selected puts the cursor at the caret.
+    void SequenceSelected(std::optional<BaseRun> run, std::int32_t caret);
+    // The map's selection and cursor shown in the panel.
+    void ShowSelectionInPanel();
+    // A gene's or box's bases selected, a site's cut made the cursor, and the panel scrolled there.
+    void SelectBasesOfLabel(QObject &label);
+    // The selected bases (none without a selection or a sequence).
+    QByteArray SelectedBases() const;
+    // The selected bases on the clipboard as text, with FASTA beside it; or the other strand's.
+    void CopyBases(bool reverseComplement);
+    // Finds bases (IUPAC codes, both strands, through the origin), a feature's name or an
+    // enzyme's; the first hit after the cursor is selected and every hit marked. A text that is
+    // none of these, or found nowhere, is said in a message. Answers whether anything was found.
+    bool FindText(const QString &text);
+    void FindClick();
+    // The next (or previous) hit of the last find from the cursor, round the plasmid.
+    void FindAgain(bool forward);
+    // Bases typed or pasted at the cursor, over the selection if there is one; a letter that is
+    // no base is said in a message and changes nothing. One step.
+    void TypeBases(const QString &text);
+    // The selected bases taken out, else the base before (backwards) or after the cursor. One step.
+    void DeleteBases(bool backwards);
+    void PasteBases();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -349,6 +381,9 @@ private:
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildViewMenu();
+    void BuildSequenceCommands(QMenu &edit);
+    // After an edit of the bases: the map laid out and drawn again, the cursor after the change.
+    void ShowEditedBases(std::int32_t caret);
     void WatchForChanges();
     void SetModified(bool modified);
     void UpdateCaption();
@@ -454,4 +489,7 @@ private:
     bool m_redrawScheduled = false;
     bool m_layoutScheduled = false;
     bool m_keepingHandPlaces = false;
+    std::vector<BaseRun> m_hits;       // the last find's hits, in order of position
+    QString m_findText;
+    bool m_selectingFromPanel = false;
 };

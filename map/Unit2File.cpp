@@ -85,6 +85,7 @@ void TForm2::BuildEditMenu()
     QAction *remove = edit->addAction(QStringLiteral("&Delete"));
     remove->setShortcut(QKeySequence::Delete);
     connect(remove, &QAction::triggered, this, &TForm2::DeleteSelectedObject);
+    BuildSequenceCommands(*edit);
     // A menu opened at once after a change shows that change as the step to undo.
     connect(edit, &QMenu::aboutToShow, History, &MapHistory::EndStep);
     connect(History, &MapHistory::replayed, this, [this](ObjectKind kind, int index) {

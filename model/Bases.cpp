@@ -79,3 +79,22 @@ double GcPercent(const QByteArray &bases)
     }
     return known == 0 ? 0.0 : 100.0 * static_cast<double>(gc) / static_cast<double>(known);
 }
+
+QByteArray BasesOfRun(const QByteArray &sequence, BaseRun run)
+{
+    const qsizetype n = sequence.size();
+    if (run.First < 1 || run.First > n || run.Count < 0 || run.Count > n)
+        return {};
+    const qsizetype first = run.First - 1;
+    const qsizetype tail = std::min<qsizetype>(run.Count, n - first);
+    return sequence.mid(first, tail) + sequence.left(run.Count - tail);
+}
+
+QByteArray FastaText(const QString &header, const QByteArray &bases)
+{
+    QByteArray text = '>' + header.toUtf8() + '\n';
+    text.reserve(text.size() + bases.size() + bases.size() / 60 + 1);
+    for (qsizetype at = 0; at < bases.size(); at += 60)
+        text += bases.mid(at, 60) + '\n';
+    return text;
+}

@@ -2,6 +2,8 @@
 // stretch of them holds.
 #pragma once
 
+#include "model/Operations.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +19,13 @@ std::optional<QByteArray> BasesOfText(const QString &text, qsizetype *badAt = nu
 char ComplementBase(char base);
 // The other strand read 5' to 3'.
 QByteArray ReverseComplement(const QByteArray &bases);
+
+// The bases of a run, read on through the origin when it passes the last base; none for a run
+// off the sequence.
+QByteArray BasesOfRun(const QByteArray &sequence, BaseRun run);
+
+// Bases as FASTA: the header line after ">", then lines of 60 bases.
+QByteArray FastaText(const QString &header, const QByteArray &bases);
 
 // The share of G and C among the bases that are A, C, G or T (0 when there are none), in percent.
 double GcPercent(const QByteArray &bases);

@@ -59,6 +59,8 @@ std::vector<std::size_t> ShiftStretches(std::vector<StretchEnds> &stretches, std
 struct BaseRun {
     std::int32_t First = 1;
     std::int32_t Count = 0;
+
+    friend bool operator==(const BaseRun &, const BaseRun &) = default;
 };
 
 // Where base x stands once the run is taken out; none when x was in it. Positions outside 1..N

@@ -8,31 +8,65 @@
 #include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
+#include "model/Bases.h"
+#include "model/Classes.h"
 #include "platform/Messages.h"
+#include "widgets/Listboxcb.h"
+#include "lists/Unit3.h"
+
+#include "ExamplePlasmid.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QFile>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-MapData PUC19()
-{
-    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
-}
 
 class SequencePanelTest : public testing::Test {
 protected:
     SequencePanelTest() : window(form.NewPlasmidWindow(10000)) { window->InitGeometry(); }
     void TearDown() override { platform::processPostedMessages(); }
 
+    // pUC19 shown, its panel in view.
+    void OpenExamplePUC19Map()
+    {
+        window->show();
+        window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
+        sequence = window->Document->Sequence();
+    }
+
+    // A press in the panel at the place between bases after base gap, with the keys held.
+    void PressPanelAt(std::int32_t gap, Qt::KeyboardModifiers keys = {})
+    {
+        SequencePanel &panel = *window->SequenceView;
+        const SequenceRows &rows = panel.Rows();
+        panel.ScrollToBase(std::max(1, gap));
+        const std::int32_t row = gap == 0 ? 0 : (gap - 1) / SequenceRows::BasesPerRow;
+        const std::int32_t column = gap - row * SequenceRows::BasesPerRow;
+        const QPoint at(rows.XOfColumn(column) - panel.horizontalScrollBar()->value(),
+                        row * rows.RowHeight() + rows.LineHeight + rows.LineHeight / 2 - panel.verticalScrollBar()->value());
+        QTest::mouseClick(panel.viewport(), Qt::LeftButton, keys, at);
+    }
+
+    QString Readout() const { return window->StatusPanels[2]->text(); }
+
     TForm1 form;
     TForm2 *window;
+    QByteArray sequence;
 };
+
+std::pair<std::int32_t, std::int32_t> Ends(std::optional<BaseRun> run)
+{
+    return run ? std::pair{run->First, run->Count} : std::pair{-1, -1};
+}
 
 } // namespace
 
@@ -42,7 +76,7 @@ TEST_F(SequencePanelTest, shownForAMapWithItsBasesHiddenForOneDrawnByHand)
     EXPECT_FALSE(window->SequenceView->isVisible()) << "a map drawn by hand has no bases to show";
     EXPECT_FALSE(window->SequenceItem->isEnabled());
 
-    window->ShowOpenedMap(PUC19(), QString(), false);
+    window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
     EXPECT_TRUE(window->SequenceView->isVisible());
     EXPECT_TRUE(window->SequenceItem->isChecked());
     EXPECT_EQ(window->SequenceView->Rows().Length, 2686);
@@ -53,7 +87,7 @@ TEST_F(SequencePanelTest, shownForAMapWithItsBasesHiddenForOneDrawnByHand)
 TEST_F(SequencePanelTest, theViewMenuSwitchIsSavedWithTheMapAndUndone)
 {
     window->show();
-    window->ShowOpenedMap(PUC19(), QString(), false);
+    window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
     window->SequenceItem->trigger();
     EXPECT_FALSE(window->SequenceView->isVisible());
     EXPECT_FALSE(window->MapForFile().Plasmid.ShowSequence);
@@ -66,7 +100,7 @@ TEST_F(SequencePanelTest, theViewMenuSwitchIsSavedWithTheMapAndUndone)
 TEST_F(SequencePanelTest, followsTheBasesThroughAnEditAndShowsTheOtherStrandOnDemand)
 {
     window->show();
-    window->ShowOpenedMap(PUC19(), QString(), false);
+    window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
     const std::int32_t height = window->SequenceView->Rows().RowHeight();
     window->ComplementItem->setChecked(true);
     EXPECT_EQ(window->SequenceView->Rows().RowHeight(), height + window->SequenceView->Rows().LineHeight);
@@ -77,4 +111,153 @@ TEST_F(SequencePanelTest, followsTheBasesThroughAnEditAndShowsTheOtherStrandOnDe
     window->SequenceView->ScrollToBase(2700);
     EXPECT_EQ(window->SequenceView->TopRow(), window->SequenceView->Rows().RowOf(2700))
         << "scrolled to the row of the base";
+}
+
+TEST_F(SequencePanelTest, selectingThePolylinkerInThePanelSelectsItOnTheMap)
+{
+    OpenExamplePUC19Map();
+    PressPanelAt(395);
+    PressPanelAt(452, Qt::ShiftModifier);
+
+    EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{396, 57}));
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{396, 57}));
+    EXPECT_TRUE(window->Cursor.SelectionShown) << "the map draws the same stretch";
+    EXPECT_EQ(window->Cursor.SelectionLength(window->Map), 57);
+    EXPECT_TRUE(Readout().contains(QStringLiteral("Length: 57"))) << Readout().toStdString();
+    EXPECT_TRUE(Readout().contains(QStringLiteral("57 bases"))) << Readout().toStdString();
+    EXPECT_TRUE(Readout().contains(QStringLiteral("% GC"))) << Readout().toStdString();
+
+    // Shift+Right takes one base more, Shift+Left gives it back.
+    QTest::keyClick(window->SequenceView, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{396, 58}));
+    QTest::keyClick(window->SequenceView, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{396, 57}));
+}
+
+TEST_F(SequencePanelTest, aSelectionOnTheMapShowsInThePanelThroughTheOriginToo)
+{
+    OpenExamplePUC19Map();
+    window->SetSelectionFromInspector(395, 452);
+    window->UpdateReadout();
+    EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{396, 57}));
+    window->SetSelectionFromInspector(2680, 10);
+    window->UpdateReadout();
+    EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{2681, 16}));
+    EXPECT_EQ(window->SelectedBases(), sequence.mid(2680) + sequence.left(10));
+}
+
+TEST_F(SequencePanelTest, pickingAFeatureSelectsItsBasesAndScrollsToThem)
+{
+    OpenExamplePUC19Map();
+    TListBoxCB *genes = window->ListWindow->GenLstBox;
+    int ampR = -1;
+    for (int i = 0; i < genes->GetCount(); ++i)
+        if (genes->Text(i) == QStringLiteral("AmpR"))
+            ampR = i;
+    ASSERT_GE(ampR, 0);
+    window->ShowInInspector(*genes->GetObject(ampR));
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{1626, 861}));
+    EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{1626, 861}));
+    EXPECT_EQ(window->SequenceView->TopRow(), window->SequenceView->Rows().RowOf(1626));
+}
+
+TEST_F(SequencePanelTest, copyPutsTheBasesAndFastaOnTheClipboard)
+{
+    OpenExamplePUC19Map();
+    // Ctrl+C is the window's key: it reaches the window that is active.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    PressPanelAt(395);
+    PressPanelAt(452, Qt::ShiftModifier);
+    QTest::keyClick(window->SequenceView, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text().toLatin1(), sequence.mid(395, 57));
+    const QByteArray fasta = data->data(QStringLiteral("chemical/seq-na-fasta"));
+    EXPECT_TRUE(fasta.startsWith(">pUC19 396..452\n")) << fasta.constData();
+    EXPECT_TRUE(fasta.contains(sequence.mid(395, 57).left(60)));
+
+    window->CopyBases(true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toLatin1(), ReverseComplement(sequence.mid(395, 57)));
+}
+
+TEST_F(SequencePanelTest, findMarksBasesNamesAndEnzymesAndSaysWhatItCannotRead)
+{
+    OpenExamplePUC19Map();
+    ErrorBoxRecorder errors;
+    ASSERT_TRUE(window->FindText(QStringLiteral("GGATCC")));
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{417, 6}));
+    EXPECT_EQ(window->SequenceView->Hits().size(), 1u) << "a palindrome is found once";
+
+    ASSERT_TRUE(window->FindText(QStringLiteral("ampr")));
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{1626, 861}));
+    ASSERT_TRUE(window->FindText(QStringLiteral("BamHI")));
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{417, 6}));
+
+    // The M13 reverse primer's site reads on the other strand only.
+    ASSERT_TRUE(window->FindText(QStringLiteral("CAGGAAACAGCTATGAC")));
+    EXPECT_EQ(window->SequenceView->Hits().size(), 1u);
+    EXPECT_EQ(ReverseComplement(window->SelectedBases()), QByteArray("CAGGAAACAGCTATGAC"));
+
+    // Through the origin, with IUPAC codes: the last 3 bases and the first 3.
+    const QByteArray across = sequence.right(3) + sequence.left(3);
+    ASSERT_TRUE(window->FindText(QString::fromLatin1(across.left(2) + "NN" + across.mid(4))));
+    EXPECT_TRUE(std::any_of(window->SequenceView->Hits().begin(), window->SequenceView->Hits().end(),
+                            [](const BaseRun &hit) { return hit.First == 2684; }));
+
+    // F3 and Shift+F3 go round the hits of a find with many.
+    ASSERT_TRUE(window->FindText(QStringLiteral("GAATTC")));
+    ASSERT_TRUE(window->FindText(QStringLiteral("TTAA")));
+    const std::vector<BaseRun> hits = window->SequenceView->Hits();
+    ASSERT_GE(hits.size(), 3u);
+    const std::int32_t first = window->Cursor.SelectedRun(window->Map)->First;
+    window->FindNextItem->trigger();
+    EXPECT_GT(window->Cursor.SelectedRun(window->Map)->First, first);
+    window->FindPreviousItem->trigger();
+    EXPECT_EQ(window->Cursor.SelectedRun(window->Map)->First, first);
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join(u'|').toStdString();
+
+    EXPECT_FALSE(window->FindText(QStringLiteral("pUC-19?")));
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts().front().contains(QStringLiteral("no sequence of bases"))) << errors.texts().front().toStdString();
+}
+
+TEST_F(SequencePanelTest, typingAndDeletingBasesMoveTheFeaturesAsOneStepEach)
+{
+    OpenExamplePUC19Map();
+    ErrorBoxRecorder errors;
+    PressPanelAt(99);
+    QTest::keyClicks(window->SequenceView, QStringLiteral("gaattc"));
+    // Each letter is its own step; the bases sit after base 99.
+    EXPECT_EQ(window->Document->Sequence().mid(99, 6), QByteArray("GAATTC"));
+    const auto ampR = [&] {
+        for (const GeneRecord &gene : window->Document->Genes())
+            if (gene.Name == QStringLiteral("AmpR"))
+                return std::pair{gene.Start, gene.End};
+        return std::pair{-1, -1};
+    };
+    EXPECT_EQ(ampR(), (std::pair{1632, 2492}));
+    EXPECT_EQ(window->Cursor.CurPos, 105) << "the cursor after what was typed";
+
+    QTest::keyClick(window->SequenceView, Qt::Key_X);
+    ASSERT_EQ(errors.texts().size(), 1);
+    EXPECT_TRUE(errors.texts().front().contains(QStringLiteral("\"x\" is not a base"))) << errors.texts().front().toStdString();
+    EXPECT_EQ(window->Document->Plasmid().Length, 2692) << "a non-base changes nothing";
+
+    // Backspace six times takes them out again; then a pasted selection replaced in one step.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(window->SequenceView, Qt::Key_Backspace);
+    EXPECT_EQ(window->Document->Sequence(), sequence);
+    EXPECT_EQ(ampR(), (std::pair{1626, 2486}));
+
+    window->History->EndStep();
+    PressPanelAt(395);
+    PressPanelAt(452, Qt::ShiftModifier);
+    window->TypeBases(QStringLiteral("AAGCTT"));
+    window->History->EndStep();
+    EXPECT_EQ(window->Document->Plasmid().Length, 2686 - 57 + 6);
+    EXPECT_EQ(ampR(), (std::pair{1626 - 51, 2486 - 51}));
+    window->History->Stack().undo();
+    EXPECT_EQ(window->Document->Sequence(), sequence) << "the replacement is one step";
 }

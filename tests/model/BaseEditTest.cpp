@@ -8,7 +8,7 @@
 
 #include "model/Bases.h"
 
-#include <QFile>
+#include "ExamplePlasmid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,6 @@
 #include <set>
 
 namespace {
-
-GenBankRecord ReadPUC19()
-{
-    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const GenBankRead read = ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb"));
-    EXPECT_EQ(read.Records.size(), 1u);
-    return read.Records.empty() ? GenBankRecord{} : read.Records.front();
-}
 
 // The bases of every named feature, read 5' to 3' on its own strand.
 std::map<QString, QByteArray> FeatureBases(const GenBankRecord &record)
@@ -61,7 +52,7 @@ class BaseEditTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        original = ReadPUC19();
+        original = ExamplePUC19Record();
         ASSERT_EQ(original.Sequence.size(), 2686);
         ASSERT_TRUE(document.Load(MapFromGenBank(original)));
     }

@@ -59,3 +59,12 @@ TEST(BasesTest, gcContentCountsOnlyKnownBases)
 }
 
 } // namespace
+
+TEST(BasesTest, runsReadThroughTheOriginAndFastaBreaksItsLines)
+{
+    EXPECT_EQ(BasesOfRun("ACGTACGTAA", {9, 4}), QByteArray("AAAC"));
+    EXPECT_EQ(BasesOfRun("ACGT", {2, 2}), QByteArray("CG"));
+    EXPECT_EQ(BasesOfRun("ACGT", {5, 1}), QByteArray()) << "off the sequence";
+    const QByteArray fasta = FastaText(QStringLiteral("pUC19 1..130"), QByteArray(130, 'A'));
+    EXPECT_EQ(fasta, ">pUC19 1..130\n" + QByteArray(60, 'A') + '\n' + QByteArray(60, 'A') + '\n' + QByteArray(10, 'A') + '\n');
+}

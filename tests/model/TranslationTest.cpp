@@ -4,19 +4,11 @@
 #include "model/GenBank.h"
 #include "model/Translation.h"
 
-#include <QFile>
+#include "ExamplePlasmid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray PUC19Bases()
-{
-    QFile file(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const GenBankRead read = ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb"));
-    return read.Records.empty() ? QByteArray() : read.Records.front().Sequence;
-}
 
 // The letters under the middle bases of a stretch, walked in its reading direction.
 QByteArray LettersUnderCodons(const QByteArray &sequence, std::int32_t start, std::int32_t end, bool complement)
@@ -36,7 +28,7 @@ QByteArray LettersUnderCodons(const QByteArray &sequence, std::int32_t start, st
 
 TEST(TranslationTest, ampROfPUC19ReadsOnTheOtherStrandAsItsProtein)
 {
-    const QByteArray bases = PUC19Bases();
+    const QByteArray bases = ExamplePUC19Record().Sequence;
     ASSERT_EQ(bases.size(), 2686);
     const QByteArray protein = TranslateStretch(bases, 1626, 2486, true);
     EXPECT_TRUE(protein.startsWith("MSIQHFRVALIPFFAAFCLPVFA")) << protein.constData();
