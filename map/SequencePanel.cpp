@@ -51,16 +51,37 @@ void SequencePanel::SetDocument(const MapDocument *document)
     if (m_document) {
         // A change of the bases or of the features changes the rows; the panel draws again
         // once the change is whole.
-        connect(m_document, &MapDocument::plasmidChanged, this, &SequencePanel::Refresh);
-        connect(m_document, &MapDocument::objectAdded, this, &SequencePanel::Refresh);
-        connect(m_document, &MapDocument::objectChanged, this, &SequencePanel::Refresh);
-        connect(m_document, &MapDocument::objectRemoved, this, &SequencePanel::Refresh);
+        connect(m_document, &MapDocument::plasmidChanged, this, &SequencePanel::MarkStale);
+        connect(m_document, &MapDocument::objectAdded, this, &SequencePanel::MarkStale);
+        connect(m_document, &MapDocument::objectChanged, this, &SequencePanel::MarkStale);
+        connect(m_document, &MapDocument::objectRemoved, this, &SequencePanel::MarkStale);
     }
     Refresh();
 }
 
+void SequencePanel::MarkStale()
+{
+    if (m_stale)
+        return;
+    m_stale = true;
+    QMetaObject::invokeMethod(this, &SequencePanel::RefreshIfStale, Qt::QueuedConnection);
+}
+
+void SequencePanel::RefreshIfStale()
+{
+    if (m_stale)
+        Refresh();
+}
+
+const SequenceRows &SequencePanel::Rows() const
+{
+    const_cast<SequencePanel *>(this)->RefreshIfStale();
+    return m_rows;
+}
+
 void SequencePanel::Refresh()
 {
+    m_stale = false;
     const std::int32_t length = m_document ? static_cast<std::int32_t>(m_document->Sequence().size()) : 0;
     m_rows.Length = length;
     m_rows.NumberChars = static_cast<std::int32_t>(QString::number(std::max(1, length)).size());
@@ -83,6 +104,7 @@ void SequencePanel::SetComplementShown(bool shown)
 
 void SequencePanel::ShowSelection(std::optional<BaseRun> selection, std::int32_t caret)
 {
+    RefreshIfStale();
     m_selection = selection;
     m_caret = std::clamp(caret, 0, m_rows.Length);
     if (selection)
@@ -94,6 +116,7 @@ void SequencePanel::ShowSelection(std::optional<BaseRun> selection, std::int32_t
 
 void SequencePanel::ScrollToBase(std::int32_t base)
 {
+    RefreshIfStale();
     const std::int32_t row = m_rows.RowOf(std::clamp(base, 1, std::max(1, m_rows.Length)));
     const std::int32_t top = row * m_rows.RowHeight();
     QScrollBar *bar = verticalScrollBar();
@@ -168,6 +191,7 @@ void SequencePanel::ShowHits(std::vector<BaseRun> hits)
 
 void SequencePanel::paintEvent(QPaintEvent *event)
 {
+    RefreshIfStale();
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
     if (!m_document || m_rows.Length < 1)
@@ -254,9 +278,11 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
             painter.fillRect(bar, fill);
             painter.setPen(TextOn(fill));
             const QString arrow = gene.Clockwise ? QStringLiteral("\u25B6") : QStringLiteral("\u25C0");
-            const bool startsHere = gene.Clockwise ? span.Last == gene.End : span.First == gene.End;
+            // The arrow stands where the feature's bases end in its direction: at its last base
+            // on the top strand, at its first on the other.
+            const bool headHere = gene.Clockwise ? span.Last == gene.End : span.First == gene.Start;
             QString text = gene.Name;
-            if (startsHere)
+            if (headHere)
                 text = gene.Clockwise ? text + QLatin1Char(' ') + arrow : arrow + QLatin1Char(' ') + text;
             painter.drawText(bar.adjusted(2, 0, -2, 0), (gene.Clockwise ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);
             if (!cds)
@@ -278,6 +304,7 @@ std::int32_t SequencePanel::GapAtPoint(QPoint point) const
 
 void SequencePanel::MoveCaret(std::int32_t gap, bool extend)
 {
+    RefreshIfStale();
     gap = std::clamp(gap, 0, m_rows.Length);
     if (!extend)
         m_anchor = gap;

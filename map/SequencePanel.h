@@ -35,7 +35,7 @@ public:
     void ScrollToBase(std::int32_t base);
     // The first row drawn at the top of the view.
     std::int32_t TopRow() const;
-    const SequenceRows &Rows() const { return m_rows; }
+    const SequenceRows &Rows() const;
     // The places a find marked, drawn behind their bases until the next find.
     void ShowHits(std::vector<BaseRun> hits);
     const std::vector<BaseRun> &Hits() const { return m_hits; }
@@ -58,6 +58,10 @@ protected:
 
 private:
     void Refresh();
+    // An edit of the document tells of every object it moved: the rows are made again once,
+    // when they are next needed or the events of the edit are handled.
+    void MarkStale();
+    void RefreshIfStale();
     void UpdateScrollBars();
     // The caret moved to a gap; with extend the selection runs from the anchor to it.
     void MoveCaret(std::int32_t gap, bool extend);
@@ -75,4 +79,5 @@ private:
     std::int32_t m_longestHit = 0;
     std::int32_t m_anchor = 0;
     std::int32_t m_caret = 0;
+    bool m_stale = false;
 };

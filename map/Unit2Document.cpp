@@ -15,6 +15,9 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QSplitter>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,7 +82,17 @@ void TForm2::ShowPlasmidRecord()
     const bool hasBases = !Document->Sequence().isEmpty();
     SequenceItem->setEnabled(hasBases);
     SequenceItem->setChecked(hasBases && plasmid.ShowSequence);
-    SequenceView->setVisible(hasBases && plasmid.ShowSequence);
+    const bool panelShown = hasBases && plasmid.ShowSequence;
+    if (panelShown && SequenceView->isHidden()) {
+        SequenceView->show();
+        // A panel shown again gets its room back from the map, whose picture follows.
+        const int whole = MapSplitter->height() - MapSplitter->handleWidth();
+        const int panel = std::min(SequencePanelHeight, whole / 2);
+        if (whole > 0)
+            MapSplitter->setSizes({whole - panel, panel});
+    } else if (!panelShown) {
+        SequenceView->hide();
+    }
     // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
     if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
         ShowPlasmidRows();

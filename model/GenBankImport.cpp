@@ -674,7 +674,9 @@ EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, 
     EnzymesFoundAgain again{after.Sites, {}};
     for (const McsRecord &box : after.Mcs)
         again.Memos.push_back(box.Memo);
-    if (before.Sequence.isEmpty() || after.Sequence.isEmpty())
+    // A map with no sites and no box memos has nothing the enzymes show: no search is needed.
+    const bool anyMemo = std::any_of(before.Mcs.begin(), before.Mcs.end(), [](const McsRecord &box) { return !box.Memo.isEmpty(); });
+    if (before.Sequence.isEmpty() || after.Sequence.isEmpty() || (before.Sites.empty() && !anyMemo))
         return again;
     const std::vector<Cut> allBefore = FindCuts(before.Sequence, !before.Plasmid.Linear, CommonEnzymes());
     const std::set<SiteKey> shown = FoundSiteKeys(before.Sites, KeysOf(allBefore));

@@ -3,6 +3,7 @@
 #include "map/Unit2.h"
 
 #include "app/MainForm.h"
+#include "map/MapImage.h"
 #include "map/SequencePanel.h"
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
@@ -78,6 +79,8 @@ TEST_F(SequencePanelTest, shownForAMapWithItsBasesHiddenForOneDrawnByHand)
 
     window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
     EXPECT_TRUE(window->SequenceView->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->SequenceView->height(), 100) << "the panel takes its room from the open window";
     EXPECT_TRUE(window->SequenceItem->isChecked());
     EXPECT_EQ(window->SequenceView->Rows().Length, 2686);
     EXPECT_EQ(window->SequenceView->Rows().RowCount(), 45);
@@ -95,6 +98,9 @@ TEST_F(SequencePanelTest, theViewMenuSwitchIsSavedWithTheMapAndUndone)
     window->History->Stack().undo();
     EXPECT_TRUE(window->SequenceView->isVisible());
     EXPECT_TRUE(window->MapForFile().Plasmid.ShowSequence);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->SequenceView->height(), 100) << "a panel shown again gets its room back";
+    EXPECT_GE(window->Image1->height(), 100) << "and the map keeps some";
 }
 
 TEST_F(SequencePanelTest, followsTheBasesThroughAnEditAndShowsTheOtherStrandOnDemand)
