@@ -66,6 +66,14 @@ protected:
     }
     void TearDown() override { platform::processPostedMessages(); }
 
+    // The example plasmid opened from its GenBank file, its window exposed; none when it is not.
+    TForm2 *openExample()
+    {
+        form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
+        const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
+        TForm2 *window = maps.isEmpty() ? nullptr : maps.last();
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
     // Activates the window through the window manager, as a click on its caption does.
     void activate(QWidget &window)
     {
@@ -451,11 +459,8 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
 TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
 {
     ErrorBoxRecorder errors;
-    form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
-    const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
-    ASSERT_FALSE(maps.isEmpty());
-    TForm2 *window = maps.last();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    TForm2 *window = openExample();
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->DisplayName(), QStringLiteral("pUC19"));
     EXPECT_EQ(window->Image1->size(), FigurePicture);
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
@@ -468,11 +473,8 @@ TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
 TEST_F(DesktopTest, basesAreSelectedCopiedAndFoundInTheSequencePanel)
 {
     ErrorBoxRecorder errors;
-    form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
-    const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
-    ASSERT_FALSE(maps.isEmpty());
-    TForm2 *window = maps.last();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    TForm2 *window = openExample();
+    ASSERT_NE(window, nullptr);
     activate(*window);
     SequencePanel &panel = *window->SequenceView;
     ASSERT_TRUE(panel.isVisible());
