@@ -364,6 +364,10 @@ public:
     // The selected bases taken out, else the base before (backwards) or after the cursor. One step.
     void DeleteBases(bool backwards);
     void PasteBases();
+    // The last find's hits marked on the map, each at its middle; none once they are forgotten.
+    void ShowHitsOnMap();
+    // The bases changed under the last find: its hits are forgotten on map and panel.
+    void ForgetHits();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -60,6 +60,9 @@ void TForm2::ShowPlasmidRecord()
 {
     const PlasmidRecord &plasmid = Document->Plasmid();
     Plasmid->Name = plasmid.Name;
+    // Hits of a find lie on bases that have moved once the length changes.
+    if (Map.Length != plasmid.Length)
+        ForgetHits();
     Plasmid->Length = plasmid.Length;
     Plasmid->CursorUpdate = plasmid.CursorUpdate;
     Map.Length = plasmid.Length;

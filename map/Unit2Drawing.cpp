@@ -94,6 +94,8 @@ void TForm2::RedrawMap()
     PlaceMemoEditor();
     Cursor.ForgetDrawnSelection();
     Image1->update();
+    // The ring or line may have moved under the find's marks.
+    ShowHitsOnMap();
 }
 
 void TForm2::PlaceGene(PGene &gene)

@@ -193,6 +193,7 @@ bool TForm2::FindText(const QString &text)
     m_hits = hits;
     m_findText = wanted;
     SequenceView->ShowHits(hits);
+    ShowHitsOnMap();
     if (hits.empty()) {
         platform::showErrorBox(QStringLiteral("\"%1\" is not found in %2.").arg(wanted, Document->Plasmid().Name));
         return false;
@@ -205,6 +206,24 @@ bool TForm2::FindText(const QString &text)
     SequenceView->ShowSelection(first, PositionsOf(first, length).second);
     SequenceView->ScrollToBase(first.First);
     return true;
+}
+
+void TForm2::ShowHitsOnMap()
+{
+    std::vector<QPoint> marks;
+    marks.reserve(m_hits.size());
+    for (const BaseRun &hit : m_hits)
+        marks.push_back(CursorPointOf(Map, static_cast<std::int32_t>((std::int64_t{hit.First} - 1 + hit.Count / 2) % std::max(1, Map.Length))));
+    Image1->SetMarks(std::move(marks));
+}
+
+void TForm2::ForgetHits()
+{
+    if (m_hits.empty())
+        return;
+    m_hits.clear();
+    SequenceView->ShowHits({});
+    ShowHitsOnMap();
 }
 
 void TForm2::FindClick()

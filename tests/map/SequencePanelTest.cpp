@@ -217,12 +217,20 @@ TEST_F(SequencePanelTest, findMarksBasesNamesAndEnzymesAndSaysWhatItCannotRead)
     ASSERT_TRUE(window->FindText(QStringLiteral("TTAA")));
     const std::vector<BaseRun> hits = window->SequenceView->Hits();
     ASSERT_GE(hits.size(), 3u);
+    // Every hit is marked on the ring too, at its middle.
+    ASSERT_EQ(window->Image1->Marks().size(), hits.size());
+    EXPECT_EQ(window->Image1->Marks().front(), CursorPointOf(window->Map, hits.front().First - 1 + hits.front().Count / 2));
     const std::int32_t first = window->Cursor.SelectedRun(window->Map)->First;
     window->FindNextItem->trigger();
     EXPECT_GT(window->Cursor.SelectedRun(window->Map)->First, first);
     window->FindPreviousItem->trigger();
     EXPECT_EQ(window->Cursor.SelectedRun(window->Map)->First, first);
     EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join(u'|').toStdString();
+
+    // Bases typed move the hits off their places: they are forgotten.
+    window->TypeBases(QStringLiteral("A"));
+    EXPECT_TRUE(window->SequenceView->Hits().empty());
+    EXPECT_TRUE(window->Image1->Marks().empty());
 
     EXPECT_FALSE(window->FindText(QStringLiteral("pUC-19?")));
     ASSERT_EQ(errors.texts().size(), 1);
@@ -266,4 +274,11 @@ TEST_F(SequencePanelTest, typingAndDeletingBasesMoveTheFeaturesAsOneStepEach)
     EXPECT_EQ(ampR(), (std::pair{1626 - 51, 2486 - 51}));
     window->History->Stack().undo();
     EXPECT_EQ(window->Document->Sequence(), sequence) << "the replacement is one step";
+
+    // Pasted as a copied GenBank body is: numbers and blanks left out.
+    PressPanelAt(10);
+    QGuiApplication::clipboard()->setText(QStringLiteral("      1 ggat cc\n"));
+    window->PasteBases();
+    EXPECT_EQ(window->Document->Sequence().mid(10, 6), QByteArray("GGATCC"));
+    EXPECT_EQ(window->Document->Plasmid().Length, 2692);
 }
