@@ -98,7 +98,11 @@ void TForm2::ShowSelectionInPanel()
 {
     if (m_selectingFromPanel || Document->Sequence().isEmpty())
         return;
-    SequenceView->ShowSelection(Cursor.SelectedRun(Map), std::clamp(Cursor.CurPos, 0, Map.Length));
+    const std::int32_t caret = std::clamp(Cursor.CurPos, 0, Map.Length);
+    SequenceView->ShowSelection(Cursor.SelectedRun(Map), caret);
+    // The panel follows the cursor on the map, so that what is selected there is in view.
+    if (SequenceView->isVisible())
+        SequenceView->ScrollToBase(std::max(1, caret));
 }
 
 void TForm2::SelectBasesOfLabel(QObject &label)

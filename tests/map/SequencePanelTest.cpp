@@ -150,6 +150,10 @@ TEST_F(SequencePanelTest, aSelectionOnTheMapShowsInThePanelThroughTheOriginToo)
     window->UpdateReadout();
     EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{2681, 16}));
     EXPECT_EQ(window->SelectedBases(), sequence.mid(2680) + sequence.left(10));
+    EXPECT_EQ(window->SequenceView->TopRow(), 0) << "the panel follows the cursor to base 10";
+    window->SetSelectionFromInspector(1000, 2000);
+    window->UpdateReadout();
+    EXPECT_EQ(window->SequenceView->TopRow(), window->SequenceView->Rows().RowOf(2000));
 }
 
 TEST_F(SequencePanelTest, pickingAFeatureSelectsItsBasesAndScrollsToThem)
