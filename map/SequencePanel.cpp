@@ -284,7 +284,11 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
             QString text = gene.Name;
             if (headHere)
                 text = gene.Clockwise ? text + QLatin1Char(' ') + arrow : arrow + QLatin1Char(' ') + text;
-            painter.drawText(bar.adjusted(2, 0, -2, 0), (gene.Clockwise ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);
+            // A name is written whole or not at all: a few letters of it say nothing.
+            if (painter.fontMetrics().horizontalAdvance(text) <= bar.width() - 4)
+                painter.drawText(bar.adjusted(2, 0, -2, 0), (gene.Clockwise ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);
+            else if (headHere && painter.fontMetrics().horizontalAdvance(arrow) <= bar.width())
+                painter.drawText(bar, Qt::AlignCenter, arrow);
             if (!cds)
                 continue;
             painter.setPen(Qt::black);

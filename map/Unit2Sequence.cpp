@@ -8,6 +8,7 @@
 #include "model/Classes.h"
 #include "model/Enzymes.h"
 #include "model/MapDocument.h"
+#include "model/MapFile.h"
 #include "model/MapHistory.h"
 #include "model/SequenceSearch.h"
 #include "platform/ErrorBox.h"
@@ -294,7 +295,7 @@ void TForm2::TypeBases(const QString &text)
         caret = std::int64_t{run->First} + run->Count - 1 > length ? 0 : run->First - 1;
     }
     if (!Document->InsertSequence(caret + 1, *bases, InsertStyle::Split)) {
-        platform::showErrorBox(QStringLiteral("A sequence can hold at most 30,000,000 bases. Nothing was added."));
+        platform::showErrorBox(QStringLiteral("A sequence can hold at most %L1 bases. Nothing was added.").arg(SequenceLimit));
         return;
     }
     ShowEditedBases(caret + static_cast<std::int32_t>(bases->size()));

@@ -37,7 +37,7 @@ protected:
     void TearDown() override { platform::processPostedMessages(); }
 
     // pUC19 shown, its panel in view.
-    void OpenExamplePUC19Map()
+    void OpenPUC19()
     {
         window->show();
         window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
@@ -121,7 +121,7 @@ TEST_F(SequencePanelTest, followsTheBasesThroughAnEditAndShowsTheOtherStrandOnDe
 
 TEST_F(SequencePanelTest, selectingThePolylinkerInThePanelSelectsItOnTheMap)
 {
-    OpenExamplePUC19Map();
+    OpenPUC19();
     PressPanelAt(395);
     PressPanelAt(452, Qt::ShiftModifier);
 
@@ -142,7 +142,7 @@ TEST_F(SequencePanelTest, selectingThePolylinkerInThePanelSelectsItOnTheMap)
 
 TEST_F(SequencePanelTest, aSelectionOnTheMapShowsInThePanelThroughTheOriginToo)
 {
-    OpenExamplePUC19Map();
+    OpenPUC19();
     window->SetSelectionFromInspector(395, 452);
     window->UpdateReadout();
     EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{396, 57}));
@@ -158,7 +158,7 @@ TEST_F(SequencePanelTest, aSelectionOnTheMapShowsInThePanelThroughTheOriginToo)
 
 TEST_F(SequencePanelTest, pickingAFeatureSelectsItsBasesAndScrollsToThem)
 {
-    OpenExamplePUC19Map();
+    OpenPUC19();
     TListBoxCB *genes = window->ListWindow->GenLstBox;
     int ampR = -1;
     for (int i = 0; i < genes->GetCount(); ++i)
@@ -173,7 +173,7 @@ TEST_F(SequencePanelTest, pickingAFeatureSelectsItsBasesAndScrollsToThem)
 
 TEST_F(SequencePanelTest, copyPutsTheBasesAndFastaOnTheClipboard)
 {
-    OpenExamplePUC19Map();
+    OpenPUC19();
     // Ctrl+C is the window's key: it reaches the window that is active.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -194,7 +194,7 @@ TEST_F(SequencePanelTest, copyPutsTheBasesAndFastaOnTheClipboard)
 
 TEST_F(SequencePanelTest, findMarksBasesNamesAndEnzymesAndSaysWhatItCannotRead)
 {
-    OpenExamplePUC19Map();
+    OpenPUC19();
     ErrorBoxRecorder errors;
     ASSERT_TRUE(window->FindText(QStringLiteral("GGATCC")));
     EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{417, 6}));
@@ -243,7 +243,7 @@ TEST_F(SequencePanelTest, findMarksBasesNamesAndEnzymesAndSaysWhatItCannotRead)
 
 TEST_F(SequencePanelTest, typingAndDeletingBasesMoveTheFeaturesAsOneStepEach)
 {
-    OpenExamplePUC19Map();
+    OpenPUC19();
     ErrorBoxRecorder errors;
     PressPanelAt(99);
     QTest::keyClicks(window->SequenceView, QStringLiteral("gaattc"));
@@ -285,4 +285,32 @@ TEST_F(SequencePanelTest, typingAndDeletingBasesMoveTheFeaturesAsOneStepEach)
     window->PasteBases();
     EXPECT_EQ(window->Document->Sequence().mid(10, 6), QByteArray("GGATCC"));
     EXPECT_EQ(window->Document->Plasmid().Length, 2692);
+}
+
+TEST_F(SequencePanelTest, aFeatureIsABarOfItsColourUnderItsBasesAndTheSelectionLiesBehindThem)
+{
+    OpenPUC19();
+    window->SetSelectionFromInspector(1700, 1705);
+    window->UpdateReadout();
+    SequencePanel &panel = *window->SequenceView;
+    panel.ScrollToBase(1701);
+    const SequenceRows &rows = panel.Rows();
+    QImage image(panel.viewport()->size(), QImage::Format_RGB32);
+    panel.viewport()->render(&image);
+
+    const std::vector<GeneRecord> &genes = window->Document->Genes();
+    const std::vector<std::int32_t> lanes = FeatureLanes(genes, rows.Length);
+    const auto ampR = std::find_if(genes.begin(), genes.end(), [](const GeneRecord &gene) { return gene.Name == QStringLiteral("AmpR"); });
+    ASSERT_NE(ampR, genes.end());
+    const std::int32_t lane = lanes[static_cast<std::size_t>(ampR - genes.begin())];
+    // Base 1711 is the eleventh of the row of 1681, well inside AmpR.
+    const std::int32_t top = rows.RowOf(1711) * rows.RowHeight() - panel.verticalScrollBar()->value();
+    const std::int32_t x = rows.XOfColumn(1711 - 1681) + 2 - panel.horizontalScrollBar()->value();
+    const std::int32_t barTop = top + 2 * rows.LineHeight + lane * 2 * rows.LineHeight;
+    EXPECT_EQ(QColor(image.pixel(x, barTop + rows.LineHeight / 2)), ampR->FillColor) << "lane " << lane;
+    // Base 1702 is selected: the selection's colour shows beside its letter.
+    const std::int32_t selectedX = rows.XOfColumn(1702 - 1681) - panel.horizontalScrollBar()->value();
+    EXPECT_EQ(QColor(image.pixel(selectedX, top + rows.LineHeight + 1)), QColor(0x99, 0xc2, 0xff));
+    const std::int32_t unselectedX = rows.XOfColumn(1710 - 1681) - panel.horizontalScrollBar()->value();
+    EXPECT_EQ(QColor(image.pixel(unselectedX, top + rows.LineHeight + 1)), QColor(Qt::white));
 }
