@@ -314,3 +314,25 @@ TEST_F(SequencePanelTest, aFeatureIsABarOfItsColourUnderItsBasesAndTheSelectionL
     const std::int32_t unselectedX = rows.XOfColumn(1710 - 1681) - panel.horizontalScrollBar()->value();
     EXPECT_EQ(QColor(image.pixel(unselectedX, top + rows.LineHeight + 1)), QColor(Qt::white));
 }
+
+TEST_F(SequencePanelTest, aClickOnAFeaturesLabelOnTheMapSelectsItsBases)
+{
+    OpenPUC19();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    TListBoxCB *genes = window->ListWindow->GenLstBox;
+    MapLabel *ori = nullptr;
+    for (int i = 0; i < genes->GetCount(); ++i)
+        if (genes->Text(i) == QStringLiteral("ori"))
+            ori = qobject_cast<MapLabel *>(genes->GetObject(i));
+    ASSERT_NE(ori, nullptr);
+    ASSERT_EQ(window->LabelAt(ori->geometry().center()), ori);
+    QTest::mouseClick(window->Image1, Qt::LeftButton, {}, ori->geometry().center());
+    // The redraws the press schedules keep the selection.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{867, 589}));
+    EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{867, 589}));
+    EXPECT_TRUE(window->Cursor.SelectionShown);
+    window->RedrawMap();
+    EXPECT_TRUE(window->Cursor.SelectionShown) << "drawn again on the new picture";
+}
