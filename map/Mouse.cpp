@@ -360,7 +360,10 @@ void TForm2::FrmDeact()
 {
     if (m_closing)
         return;
-    EraseSelection();
+    // Bases selected stay selected while another window is used, as a text's selection does:
+    // they are copied or found from there when the person comes back.
+    if (Document->Sequence().isEmpty())
+        EraseSelection();
     UpdateReadout();
 }
 

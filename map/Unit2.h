@@ -195,7 +195,8 @@ public:
     // status panel 2 then reads "(old,cur)".
     void SetCursorFromInspector(std::int32_t pos);
     void SetSelectionFromInspector(std::int32_t oldPos, std::int32_t curPos);
-    // Erases the selection when the window loses activation and refreshes the readout.
+    // Erases the selection when the window loses activation (but for a map that holds its
+    // bases) and refreshes the readout.
     void FrmDeact();
 
     // The popup's commands.

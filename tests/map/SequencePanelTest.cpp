@@ -335,4 +335,6 @@ TEST_F(SequencePanelTest, aClickOnAFeaturesLabelOnTheMapSelectsItsBases)
     EXPECT_TRUE(window->Cursor.SelectionShown);
     window->RedrawMap();
     EXPECT_TRUE(window->Cursor.SelectionShown) << "drawn again on the new picture";
+    window->FrmDeact();
+    EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{867, 589})) << "kept while another window is used";
 }
