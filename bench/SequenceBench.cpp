@@ -6,6 +6,7 @@
 #include "map/MapImage.h"
 #include "map/SequencePanel.h"
 #include "map/Unit2.h"
+#include "model/GenBankImport.h"
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
 #include "model/SequenceSearch.h"
@@ -172,9 +173,19 @@ BENCHMARK(CopyMegabaseOfGenome)->Unit(benchmark::kMillisecond);
 
 void TypeThousandBasesIntoPlasmid(benchmark::State &state)
 {
-    ShownMap shown(SequenceMap(200'000, 2'000));
-    const QString bases = QString::fromLatin1(RandomBases(1000));
+    // With 1, the plasmid shows as sites the enzymes that cut it up to 40 times (a random
+    // sequence has hardly a unique cutter), all found again after the edit.
+    MapData plasmid = SequenceMap(200'000, 2'000);
+    if (state.range(0) == 1)
+        plasmid.Sites = SitesFor(plasmid, EnzymeChoice{40, {}});
+    ShownMap shown(plasmid);
+    state.counters["sites"] = static_cast<double>(plasmid.Sites.size());
+    // Other bases each time, so that the bases after each edit are new to the enzymes' search,
+    // as they are when a person types (the bases before it were searched by the edit before).
+    const QByteArray pool = RandomBases(1000 + 4096);
+    int turn = 0;
     for (auto _ : state) {
+        const QString bases = QString::fromLatin1(pool.mid(turn++ % 4096, 1000));
         shown.window->SetCursorFromInspector(100'000);
         shown.window->Cursor.OldPos = 100'000;
         const auto begin = std::chrono::steady_clock::now();
@@ -189,6 +200,6 @@ void TypeThousandBasesIntoPlasmid(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(TypeThousandBasesIntoPlasmid)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeThousandBasesIntoPlasmid)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

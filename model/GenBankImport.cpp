@@ -669,7 +669,8 @@ std::vector<SiteRecord> SitesFor(const MapData &map, const EnzymeChoice &choice)
     return SitesForCuts(map, FindCuts(map.Sequence, !map.Plasmid.Linear, CommonEnzymes()), choice);
 }
 
-EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas)
+EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas,
+                                   const CutsOfSequence &cutsOf)
 {
     EnzymesFoundAgain again{after.Sites, {}};
     for (const McsRecord &box : after.Mcs)
@@ -678,23 +679,25 @@ EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, 
     const bool anyMemo = std::any_of(before.Mcs.begin(), before.Mcs.end(), [](const McsRecord &box) { return !box.Memo.isEmpty(); });
     if (before.Sequence.isEmpty() || after.Sequence.isEmpty() || (before.Sites.empty() && !anyMemo))
         return again;
-    const std::vector<Cut> allBefore = FindCuts(before.Sequence, !before.Plasmid.Linear, CommonEnzymes());
+    const std::vector<Cut> allBefore = cutsOf(before.Sequence, !before.Plasmid.Linear);
     const std::set<SiteKey> shown = FoundSiteKeys(before.Sites, KeysOf(allBefore));
-    // The choice the map shows: the unique cutters when its found sites are just those, else
-    // the enzymes it shows by name.
-    const std::vector<SiteRecord> unique = SitesForCuts(before, allBefore, EnzymeChoice{1, {}});
+    // The choice the map shows: the unique cutters when its found sites are just those (outside
+    // the boxes that list them), else the enzymes it shows by name.
+    const std::vector<Cut> uniqueBefore = ChooseCuts(allBefore, EnzymeChoice{1, {}});
+    std::set<SiteKey> uniqueShown;
+    for (const SiteRecord &site : SitesOutside(uniqueBefore, before.Mcs))
+        uniqueShown.emplace(site.Name, site.Pos);
     EnzymeChoice choice{1, {}};
-    if (FoundSiteKeys(unique, KeysOf(allBefore)) != shown) {
+    if (uniqueShown != shown) {
         choice.MaxCuts = std::numeric_limits<int>::max();
         for (const SiteKey &key : shown)
             if (!choice.Names.contains(key.first))
                 choice.Names << key.first;
     }
-    const std::vector<Cut> allAfter = FindCuts(after.Sequence, !after.Plasmid.Linear, CommonEnzymes());
+    const std::vector<Cut> allAfter = cutsOf(after.Sequence, !after.Plasmid.Linear);
     if (!shown.empty())
         again.Sites = SitesForCuts(after, allAfter, choice);
     // A box's list of enzymes as the map made it is made again for its new stretch.
-    const std::vector<Cut> uniqueBefore = ChooseCuts(allBefore, EnzymeChoice{1, {}});
     const std::vector<Cut> uniqueAfter = ChooseCuts(allAfter, EnzymeChoice{1, {}});
     for (std::size_t i = 0; i < after.Mcs.size() && i < boxWas.size(); ++i) {
         if (boxWas[i] >= before.Mcs.size())

@@ -5,6 +5,7 @@
 #include "model/GenBank.h"
 #include "model/MapRecords.h"
 
+#include <functional>
 #include <optional>
 
 // Which enzymes a map shows as sites: those that cut at most MaxCuts times (1: the unique
@@ -69,7 +70,11 @@ struct EnzymesFoundAgain {
     std::vector<SiteRecord> Sites;
     std::vector<QString> Memos;
 };
-EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas);
+// cutsOf finds the cuts of every enzyme of the table on a sequence, as FindCuts does; a caller
+// that edits the same bases again and again hands one that keeps what it found.
+using CutsOfSequence = std::function<std::vector<Cut>(const QByteArray &sequence, bool circular)>;
+EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas,
+                                   const CutsOfSequence &cutsOf);
 
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
 // one-base misc_features, cloning sites as misc_features over their stretch, each named in

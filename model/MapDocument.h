@@ -2,6 +2,7 @@
 // each of which tells by a signal what changed.
 #pragma once
 
+#include "model/Enzymes.h"
 #include "model/MapRecords.h"
 #include "model/Operations.h"
 
@@ -149,6 +150,18 @@ private:
     QSize m_windowSize;
     std::optional<LaidOutRing> m_ring;
     QByteArray m_sequence;
+    // The last searches of the enzymes' cuts, by the bases searched: an edit searches the bases
+    // before it, which the edit before searched after it (and an undo gives back bases searched).
+    struct FoundCuts {
+        QByteArray Bases;
+        bool Circular = true;
+        std::vector<Cut> Cuts;
+    };
+    std::vector<Cut> CutsOf(const QByteArray &bases, bool circular);
+    void KeepCuts(const QByteArray &bases, bool circular, std::vector<Cut> cuts);
+    // Sites or a box's list of enzymes: what a search of the enzymes shows on this map.
+    bool ShowsEnzymes() const;
+    std::vector<FoundCuts> m_foundCuts;
     bool m_followUps = false;
     bool m_loading = false;
     QJsonObject m_unknown;

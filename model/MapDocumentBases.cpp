@@ -32,6 +32,9 @@ bool MapDocument::InsertSequence(std::int32_t P, const QByteArray &bases, Insert
     P = static_cast<std::int32_t>(std::clamp<std::int64_t>(P, 1, N + 1));
     const auto L = static_cast<std::int32_t>(bases.size());
     const MapData before = Data();
+    // The cuts before the edit are found first, so that those after it follow from them.
+    if (ShowsEnzymes())
+        CutsOf(m_sequence, !m_plasmid.Linear);
     // Every position is moved on the plasmid's old length, before the bases are in.
     InsertBases(P, L, style);
     for (std::size_t i = 0; i < m_sites.size(); ++i) {
@@ -60,6 +63,8 @@ bool MapDocument::DeleteSequence(BaseRun run)
     if (m_plasmid.Linear && last > N)
         return false;
     const MapData before = Data();
+    if (ShowsEnzymes())
+        CutsOf(m_sequence, !m_plasmid.Linear);
     const auto n = static_cast<std::int32_t>(N);
     // From the last object down, so that taking one out leaves the indices still to visit.
     for (int i = Count(ObjectKind::Gene) - 1; i >= 0; --i) {
@@ -105,8 +110,42 @@ bool MapDocument::DeleteSequence(BaseRun run)
     return true;
 }
 
+std::vector<Cut> MapDocument::CutsOf(const QByteArray &bases, bool circular)
+{
+    // The search used last is kept longest: the bases before an edit are asked for again
+    // once the bases after it are kept.
+    const auto found = std::find_if(m_foundCuts.begin(), m_foundCuts.end(),
+                                    [&](const FoundCuts &each) { return each.Circular == circular && each.Bases == bases; });
+    if (found != m_foundCuts.end()) {
+        std::rotate(found, found + 1, m_foundCuts.end());
+        return m_foundCuts.back().Cuts;
+    }
+    KeepCuts(bases, circular, FindCuts(bases, circular, CommonEnzymes()));
+    return m_foundCuts.back().Cuts;
+}
+
+void MapDocument::KeepCuts(const QByteArray &bases, bool circular, std::vector<Cut> cuts)
+{
+    constexpr std::size_t Kept = 2;
+    if (m_foundCuts.size() == Kept)
+        m_foundCuts.erase(m_foundCuts.begin());
+    m_foundCuts.push_back({bases, circular, std::move(cuts)});
+}
+
+bool MapDocument::ShowsEnzymes() const
+{
+    return !m_sites.empty() || std::any_of(m_mcs.begin(), m_mcs.end(), [](const McsRecord &box) { return !box.Memo.isEmpty(); });
+}
+
 void MapDocument::SpliceBases(qsizetype at, qsizetype removed, const QByteArray &inserted)
 {
+    // The enzymes' cuts found on the bases before follow the splice: only those near it are
+    // searched again.
+    const bool circular = !m_plasmid.Linear;
+    const auto searched = std::find_if(m_foundCuts.begin(), m_foundCuts.end(), [&](const FoundCuts &found) {
+        return found.Circular == circular && found.Bases == m_sequence;
+    });
+    const std::optional<std::vector<Cut>> cutsBefore = searched == m_foundCuts.end() ? std::nullopt : std::optional(searched->Cuts);
     MapEdit edit;
     edit.What = MapEdit::Type::Plasmid;
     edit.PlasmidBefore = m_plasmid;
@@ -116,13 +155,16 @@ void MapDocument::SpliceBases(qsizetype at, qsizetype removed, const QByteArray 
     m_sequence.replace(at, removed, inserted);
     m_plasmid.Length = static_cast<std::int32_t>(m_sequence.size());
     edit.PlasmidAfter = m_plasmid;
+    if (cutsBefore)
+        KeepCuts(m_sequence, circular, CutsAfterEdit(*cutsBefore, m_sequence, circular, CommonEnzymes(), at, removed, inserted.size()));
     emit plasmidChanged();
     Tell(std::move(edit));
 }
 
 void MapDocument::FindEnzymesAfterEdit(const MapData &before, const std::vector<std::size_t> &boxWas)
 {
-    const EnzymesFoundAgain again = FindEnzymesAgain(before, Data(), boxWas);
+    const EnzymesFoundAgain again =
+        FindEnzymesAgain(before, Data(), boxWas, [this](const QByteArray &bases, bool circular) { return CutsOf(bases, circular); });
     std::set<SiteKey> wanted;
     for (const SiteRecord &site : again.Sites)
         wanted.insert(KeyOf(site));

@@ -203,3 +203,59 @@ TEST_F(BaseEditTest, aLineCannotLoseBasesPastItsEnd)
 }
 
 } // namespace
+
+namespace {
+
+QStringList CutTexts(const std::vector<Cut> &cuts)
+{
+    QStringList texts;
+    for (const Cut &cut : cuts)
+        texts << QStringLiteral("%1 %2").arg(QLatin1String(cut.Which.Name)).arg(cut.Position);
+    return texts;
+}
+
+} // namespace
+
+// The cuts carried through an edit are those a whole search of the new bases finds, in its order:
+// edits in the middle, at both ends of a line and round the origin of a circle, long and short.
+TEST(CutsAfterEditTest, giveWhatAWholeSearchOfTheNewBasesGives)
+{
+    const QByteArray pUC19 = ExamplePUC19Record().Sequence;
+    ASSERT_FALSE(pUC19.isEmpty());
+    struct Edit {
+        qsizetype at, removed;
+        QByteArray inserted;
+    };
+    const std::vector<Edit> edits{{99, 0, "GAATTC"}, {395, 57, "AAGCTTGGATCC"}, {1000, 1, ""}, {2, 0, "GGTCTCA"},
+                                  {2680, 6, "CC"},   {0, 3, "GGATCC"},           {2686, 0, "GAGACC"}, {1500, 300, QByteArray(500, 'A')}};
+    for (const bool circular : {true, false}) {
+        const std::vector<Cut> before = FindCuts(pUC19, circular, CommonEnzymes());
+        for (const Edit &edit : edits) {
+            QByteArray after = pUC19;
+            after.replace(edit.at, edit.removed, edit.inserted);
+            const std::vector<Cut> carried =
+                CutsAfterEdit(before, after, circular, CommonEnzymes(), edit.at, edit.removed, edit.inserted.size());
+            EXPECT_EQ(CutTexts(carried), CutTexts(FindCuts(after, circular, CommonEnzymes())))
+                << (circular ? "circle" : "line") << ", at " << edit.at << " less " << edit.removed << " more " << edit.inserted.size();
+        }
+    }
+}
+
+TEST_F(BaseEditTest, editsOneAfterAnotherKeepTheSitesOfTheEnzymesWhereTheyCut)
+{
+    // Each edit takes the cuts the last one carried: after several they still stand where
+    // a whole search of the bases finds them.
+    ASSERT_TRUE(document.InsertSequence(100, "GAATTC", InsertStyle::Split));
+    ASSERT_TRUE(document.InsertSequence(1200, "GGTCTCAAGGATCC", InsertStyle::Split));
+    ASSERT_TRUE(document.DeleteSequence({700, 40}));
+    std::set<std::pair<QString, std::int32_t>> cuts;
+    for (const Cut &cut : FindCuts(document.Sequence(), true, CommonEnzymes()))
+        cuts.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
+    std::map<QString, int> cutsOf;
+    for (const auto &[name, position] : cuts)
+        ++cutsOf[name];
+    for (const SiteRecord &site : document.Sites()) {
+        EXPECT_EQ(cuts.count({site.Name, site.Pos}), 1u) << site.Name.toStdString() << " " << site.Pos;
+        EXPECT_EQ(cutsOf[site.Name], 1) << site.Name.toStdString() << " is shown as a unique cutter";
+    }
+}
