@@ -3,6 +3,8 @@
 
 #include "platform/Canvas.h"
 
+#include <algorithm>
+
 namespace {
 
 const CanvasPen SelectionPen{Qt::black, PenMode::Not, 4};
@@ -82,6 +84,20 @@ void MapCursor::Release()
 std::int32_t MapCursor::SelectionLength(const MapGeometry &g) const
 {
     return Saturate32(ForwardSpan(g, OldPos, CurPos, SelDirection));
+}
+
+std::optional<BaseRun> MapCursor::SelectedRun(const MapGeometry &g) const
+{
+    if (!HasSelection() || g.Length < 1)
+        return std::nullopt;
+    const auto onMap = [&](std::int32_t p) { return std::clamp(p, 0, g.Length); };
+    const bool forward = SelDirection == SelectionForward;
+    const std::int32_t from = onMap(forward ? OldPos : CurPos);
+    const std::int32_t to = onMap(forward ? CurPos : OldPos);
+    const std::int64_t count = ForwardSpan(g, from, to, SelectionForward);
+    if (count < 1 || count > g.Length)
+        return std::nullopt;
+    return BaseRun{from == g.Length ? 1 : from + 1, static_cast<std::int32_t>(count)};
 }
 
 void MapCursor::DrawSelection(const MapGeometry &g, Canvas &canvas)

@@ -5,6 +5,7 @@
 
 #include "scene/Geometry.h"
 #include "map/Selection.h"
+#include "model/Operations.h"
 
 #include <QPoint>
 #include <qnamespace.h>
@@ -48,6 +49,10 @@ public:
     // The bases from OldPos to CurPos in the selection's direction, held to 32 bits: cursor
     // positions far apart can span more, and the inspector's rows take 32-bit numbers only.
     std::int32_t SelectionLength(const MapGeometry &g) const;
+    // The bases the selection covers: a position stands after the base of its number (0 before
+    // the first), so a selection from 395 to 452 holds bases 396 to 452. None for no selection or
+    // one of no bases; positions off the map are held to its ends.
+    std::optional<BaseRun> SelectedRun(const MapGeometry &g) const;
 
     // The selection from OldPos to CurPos as an inverted arc or bar 4 pixels wide; the one drawn
     // before is inverted back first, so drawing and erasing always go in pairs.

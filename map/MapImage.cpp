@@ -41,6 +41,21 @@ void TMapImage::paintEvent(QPaintEvent *event)
     const qreal ratio = m_picture.devicePixelRatio();
     painter.drawImage(QRectF(dirty), m_picture,
                       QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
+    // The marks stand over the picture, never in it: the inverted selection is drawn into the
+    // picture and must find its pixels as it left them.
+    painter.setPen(QColor(0x80, 0x50, 0x00));
+    painter.setBrush(QColor(0xff, 0xb0, 0x20));
+    for (const QPoint &mark : m_marks) {
+        const QRect box(mark - QPoint(4, 4), QSize(9, 9));
+        if (box.intersects(dirty))
+            painter.drawPolygon(QPolygon({mark + QPoint(0, -4), mark + QPoint(4, 0), mark + QPoint(0, 4), mark + QPoint(-4, 0)}));
+    }
+}
+
+void TMapImage::SetMarks(std::vector<QPoint> marks)
+{
+    m_marks = std::move(marks);
+    update();
 }
 
 void TMapImage::showEvent(QShowEvent *event)

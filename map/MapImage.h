@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 class TMapImage : public QWidget {
     Q_OBJECT
 public:
@@ -15,6 +17,9 @@ public:
     const QImage &Picture() const { return m_picture; }
     // Gives the picture the control's size at the screen's pixel ratio; the new area is white.
     void FitPictureToSize();
+    // Points of the map marked over the picture (the places a find found), until marked anew.
+    void SetMarks(std::vector<QPoint> marks);
+    const std::vector<QPoint> &Marks() const { return m_marks; }
 
 signals:
     void mousePressed(QMouseEvent *event);
@@ -35,4 +40,5 @@ protected:
 
 private:
     QImage m_picture;
+    std::vector<QPoint> m_marks;
 };

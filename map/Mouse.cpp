@@ -333,10 +333,11 @@ void TForm2::UpdateReadout()
         SetRowText(KindPlasmid, PlasmidRow::SelLen, QString::number(length));
         if (mirror)
             SetRowText(KindOperation, OperationRow::SelLen, QString::number(length));
-        StatusPanels[2]->setText(MouseReadout(oldPos, curPos, length));
+        StatusPanels[2]->setText(MouseReadout(oldPos, curPos, length) + SelectedBasesReadout(Document->Sequence(), Cursor.SelectedRun(Map)));
     } else {
         StatusPanels[2]->setText(MouseReadout(oldPos, curPos, std::nullopt));
     }
+    ShowSelectionInPanel();
 }
 
 void TForm2::SetCursorFromInspector(std::int32_t pos)
@@ -362,7 +363,10 @@ void TForm2::FrmDeact()
 {
     if (m_closing)
         return;
-    EraseSelection();
+    // Bases selected stay selected while another window is used, as a text's selection does:
+    // they are copied or found from there when the person comes back.
+    if (Document->Sequence().isEmpty())
+        EraseSelection();
     UpdateReadout();
 }
 

@@ -1,6 +1,8 @@
 // The cursor and selection rules of the map that need no window.
 #include "map/Selection.h"
 
+#include "model/Bases.h"
+
 CursorSpot CursorUnder(const MapGeometry &g, std::int32_t x, std::int32_t y)
 {
     if (g.Linear)
@@ -62,4 +64,14 @@ QString MouseReadout(std::int32_t oldPos, std::int32_t curPos, std::optional<std
 QString InspectorReadout(std::int32_t oldPos, std::int32_t curPos)
 {
     return QLatin1Char('(') + QString::number(oldPos) + QLatin1Char(',') + QString::number(curPos) + QLatin1Char(')');
+}
+
+QString SelectedBasesReadout(const QByteArray &sequence, std::optional<BaseRun> run)
+{
+    if (sequence.isEmpty() || !run)
+        return {};
+    const QByteArray bases = BasesOfRun(sequence, *run);
+    if (bases.isEmpty())
+        return {};
+    return QStringLiteral("   %L1 bases, %2% GC").arg(bases.size()).arg(GcPercent(bases), 0, 'f', 1);
 }

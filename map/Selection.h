@@ -3,7 +3,9 @@
 #pragma once
 
 #include "scene/Geometry.h"
+#include "model/Operations.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -58,3 +60,6 @@ std::optional<GeneStretch> GeneOverSelection(std::int32_t oldPos, std::int32_t c
 QString MouseReadout(std::int32_t oldPos, std::int32_t curPos, std::optional<std::int64_t> length);
 // The status readout after an edit in the inspector: "(5,9)".
 QString InspectorReadout(std::int32_t oldPos, std::int32_t curPos);
+// What the readout adds for a map that holds its bases: "   57 bases, 56.1% GC"; nothing for
+// no sequence or no bases selected.
+QString SelectedBasesReadout(const QByteArray &sequence, std::optional<BaseRun> run);

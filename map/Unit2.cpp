@@ -7,6 +7,7 @@
 #include "map/Layout.h"
 #include "map/MapAccessibility.h"
 #include "map/MapImage.h"
+#include "map/SequencePanel.h"
 #include "map/RecordViews.h"
 #include "map/Render.h"
 #include "model/Classes.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
@@ -75,7 +77,17 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     QPalette white = Image1->palette();
     white.setColor(QPalette::Window, White);
     Image1->setPalette(white);
-    setCentralWidget(Image1);
+    // The map above, the sequence panel below it; a person drags the line between them.
+    MapSplitter = new QSplitter(Qt::Vertical, this);
+    MapSplitter->addWidget(Image1);
+    SequenceView = new SequencePanel(MapSplitter);
+    MapSplitter->addWidget(SequenceView);
+    MapSplitter->setCollapsible(0, false);
+    MapSplitter->setStretchFactor(0, 1);
+    MapSplitter->setStretchFactor(1, 0);
+    MapSplitter->setSizes({400, SequencePanelHeight});
+    SequenceView->hide();
+    setCentralWidget(MapSplitter);
     // The picture holds the keyboard focus when the window opens and when it is clicked, so the
     // window's keys (Ctrl+Z above all) reach the map rather than a memo's own text undo.
     Image1->setFocusPolicy(Qt::StrongFocus);
@@ -113,6 +125,7 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     ListWindow->addActions({UndoItem, RedoItem});
     Plasmid = new PPlasmid(this);
     ConnectDocument();
+    SequenceView->SetDocument(Document);
     WatchForChanges();
     ShowPlasmidRecord();
 
@@ -127,6 +140,24 @@ TForm2::~TForm2()
     History = nullptr;
 }
 
+void TForm2::BuildViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    // Whether the panel shows is the map's, saved with it: a change of the plasmid, one step.
+    SequenceItem = view->addAction(QStringLiteral("&Sequence"));
+    SequenceItem->setCheckable(true);
+    connect(SequenceItem, &QAction::triggered, this, [this](bool on) {
+        PlasmidRecord plasmid = Document->Plasmid();
+        plasmid.ShowSequence = on;
+        History->EndStep();
+        History->NameStep(QStringLiteral("Sequence"));
+        Document->SetPlasmid(plasmid);
+    });
+    ComplementItem = view->addAction(QStringLiteral("&Complementary Strand"));
+    ComplementItem->setCheckable(true);
+    connect(ComplementItem, &QAction::toggled, SequenceView, &SequencePanel::SetComplementShown);
+}
+
 void TForm2::BuildMenus()
 {
     BuildFileMenu();
@@ -137,6 +168,7 @@ void TForm2::BuildMenus()
     connect(bar->addAction(QStringLiteral("Sites")), &QAction::triggered, this, [this] { ShowListPage(ListPageSites); });
     connect(bar->addAction(QStringLiteral("MCS")), &QAction::triggered, this, [this] { ShowListPage(ListPageMcs); });
     connect(bar->addAction(QStringLiteral("Copy")), &QAction::triggered, this, &TForm2::CopyToClipboard);
+    BuildViewMenu();
 
     PopupMenu1 = new QMenu(this);
     InvalidateItem = PopupMenu1->addAction(QStringLiteral("Invalidate"));
@@ -449,6 +481,7 @@ void TForm2::ShowInInspector(QObject &label)
         ShowSiteInInspector(*site);
     else if (auto *mcs = qobject_cast<PMcs *>(&label))
         ShowMcsInInspector(*mcs);
+    SelectBasesOfLabel(label);
 }
 
 void TForm2::CopyIn(const QObject &label)

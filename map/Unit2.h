@@ -32,6 +32,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMouseEvent;
+class QSplitter;
+class SequencePanel;
 class TStretchHandle;
 class TForm3;
 class TListBoxCB;
@@ -76,6 +78,12 @@ public:
     QFont McsFont;
 
     TMapImage *Image1 = nullptr;
+    // The bases below the map, for a map that holds them; View > Sequence shows and hides it.
+    QSplitter *MapSplitter = nullptr;
+    SequencePanel *SequenceView = nullptr;
+    QAction *SequenceItem = nullptr;
+    QAction *ComplementItem = nullptr;
+    static constexpr int SequencePanelHeight = 220;
     QLabel *Label1 = nullptr;  // hidden, measures label texts
     QWidget *CurPanel = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -187,7 +195,8 @@ public:
     // status panel 2 then reads "(old,cur)".
     void SetCursorFromInspector(std::int32_t pos);
     void SetSelectionFromInspector(std::int32_t oldPos, std::int32_t curPos);
-    // Erases the selection when the window loses activation and refreshes the readout.
+    // Erases the selection when the window loses activation (but for a map that holds its
+    // bases) and refreshes the readout.
     void FrmDeact();
 
     // The popup's commands.
@@ -326,8 +335,47 @@ public:
     // The operation of the "Operation" page at position P with L bases: "Delete" cuts the genes
     // holding P in two there and moves nothing; "Insert" moves everything from P on up by L,
     // and with "Split" cuts the genes holding P in two, with "Append" lets them grow by L.
-    // Nothing happens when the page cannot be read.
-    void ApplyOperation(std::int32_t P, std::int32_t L);
+    // Nothing happens when the page cannot be read. On a map that holds a sequence the bases
+    // change with the objects: "Insert" puts L bases (N, not known yet) after base P, "Delete"
+    // takes the selected bases out (or, with none selected, only cuts the genes holding P).
+    void ApplyOperation(std::int32_t P, std::int32_t L, std::optional<BaseRun> selected = std::nullopt);
+    void ApplyOperationToBases(bool insert, InsertStyle style, std::int32_t P, std::int32_t L, std::optional<BaseRun> selected);
+
+    // --- The bases: one selection with the panel, copy, find, typing (map/Unit2Sequence.cpp) ---
+
+    QAction *CopyBasesItem = nullptr;      // Edit > Copy Bases (Ctrl+C)
+    QAction *CopyReverseItem = nullptr;    // Edit > Copy Reverse Complement
+    QAction *FindItem = nullptr;           // Edit > Find... (Ctrl+F)
+    QAction *FindNextItem = nullptr;       // F3
+    QAction *FindPreviousItem = nullptr;   // Shift+F3
+    // Bases selected in the panel select the same stretch on the map, with its readout; none
+    // selected puts the cursor at the caret.
+    void SequenceSelected(std::optional<BaseRun> run, std::int32_t caret);
+    // The map's selection and cursor shown in the panel.
+    void ShowSelectionInPanel();
+    // A gene's or box's bases selected, a site's cut made the cursor, and the panel scrolled there.
+    void SelectBasesOfLabel(QObject &label);
+    // The selected bases (none without a selection or a sequence).
+    QByteArray SelectedBases() const;
+    // The selected bases on the clipboard as text, with FASTA beside it; or the other strand's.
+    void CopyBases(bool reverseComplement);
+    // Finds bases (IUPAC codes, both strands, through the origin), a feature's name or an
+    // enzyme's; the first hit after the cursor is selected and every hit marked. A text that is
+    // none of these, or found nowhere, is said in a message. Answers whether anything was found.
+    bool FindText(const QString &text);
+    void FindClick();
+    // The next (or previous) hit of the last find from the cursor, round the plasmid.
+    void FindAgain(bool forward);
+    // Bases typed or pasted at the cursor, over the selection if there is one; a letter that is
+    // no base is said in a message and changes nothing. One step.
+    void TypeBases(const QString &text);
+    // The selected bases taken out, else the base before (backwards) or after the cursor. One step.
+    void DeleteBases(bool backwards);
+    void PasteBases();
+    // The last find's hits marked on the map, each at its middle; none once they are forgotten.
+    void ShowHitsOnMap();
+    // The bases changed under the last find: its hits are forgotten on map and panel.
+    void ForgetHits();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -344,6 +392,10 @@ private:
 
     void BuildFileMenu();
     void BuildEditMenu();
+    void BuildViewMenu();
+    void BuildSequenceCommands(QMenu &edit);
+    // After an edit of the bases: the map laid out and drawn again, the cursor after the change.
+    void ShowEditedBases(std::int32_t caret);
     void WatchForChanges();
     void SetModified(bool modified);
     void UpdateCaption();
@@ -451,4 +503,7 @@ private:
     bool m_redrawScheduled = false;
     bool m_layoutScheduled = false;
     bool m_keepingHandPlaces = false;
+    std::vector<BaseRun> m_hits;       // the last find's hits, in order of position
+    QString m_findText;
+    bool m_selectingFromPanel = false;
 };

@@ -6,6 +6,7 @@
 #include "map/MapAccessibility.h"
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
+#include "map/SequencePanel.h"
 #include "model/Classes.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
@@ -14,6 +15,9 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QSplitter>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +60,9 @@ void TForm2::ShowPlasmidRecord()
 {
     const PlasmidRecord &plasmid = Document->Plasmid();
     Plasmid->Name = plasmid.Name;
+    // Hits of a find lie on bases that have moved once the length changes.
+    if (Map.Length != plasmid.Length)
+        ForgetHits();
     Plasmid->Length = plasmid.Length;
     Plasmid->CursorUpdate = plasmid.CursorUpdate;
     Map.Length = plasmid.Length;
@@ -75,6 +82,20 @@ void TForm2::ShowPlasmidRecord()
         ScheduleRedraw();
     }
     ScaleItem->setChecked(plasmid.ShowScale);
+    const bool hasBases = !Document->Sequence().isEmpty();
+    SequenceItem->setEnabled(hasBases);
+    SequenceItem->setChecked(hasBases && plasmid.ShowSequence);
+    const bool panelShown = hasBases && plasmid.ShowSequence;
+    if (panelShown && SequenceView->isHidden()) {
+        SequenceView->show();
+        // A panel shown again gets its room back from the map, whose picture follows.
+        const int whole = MapSplitter->height() - MapSplitter->handleWidth();
+        const int panel = std::min(SequencePanelHeight, whole / 2);
+        if (whole > 0)
+            MapSplitter->setSizes({whole - panel, panel});
+    } else if (!panelShown) {
+        SequenceView->hide();
+    }
     // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
     if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
         ShowPlasmidRows();

@@ -90,11 +90,18 @@ void TForm2::KeepHandPlaces(const MapObjects &objects)
 void TForm2::RedrawMap()
 {
     m_redrawScheduled = false;
+    // On a map that holds its bases the selection is the sequence panel's too: it stays through
+    // a redraw, drawn again on the new picture.
+    const bool keepSelection = Cursor.SelectionShown && !Cursor.Selecting && !Document->Sequence().isEmpty();
     MapView view = View();
     ::RedrawMap(view);
     PlaceMemoEditor();
     Cursor.ForgetDrawnSelection();
+    if (keepSelection)
+        DrawSelection();
     Image1->update();
+    // The ring or line may have moved under the find's marks.
+    ShowHitsOnMap();
 }
 
 void TForm2::PlaceGene(PGene &gene)

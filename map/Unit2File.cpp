@@ -2,6 +2,8 @@
 // the question before a changed map closes, and the autosaved copy.
 #include "map/Unit2.h"
 
+#include "map/SequencePanel.h"
+
 #include "lists/Unit3.h"
 #include "scene/MapExport.h"
 #include "map/Layout.h"
@@ -22,6 +24,8 @@
 #include "widgets/Listboxcb.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QSplitter>
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
@@ -81,6 +85,7 @@ void TForm2::BuildEditMenu()
     QAction *remove = edit->addAction(QStringLiteral("&Delete"));
     remove->setShortcut(QKeySequence::Delete);
     connect(remove, &QAction::triggered, this, &TForm2::DeleteSelectedObject);
+    BuildSequenceCommands(*edit);
     // A menu opened at once after a change shows that change as the step to undo.
     connect(edit, &QMenu::aboutToShow, History, &MapHistory::EndStep);
     connect(History, &MapHistory::replayed, this, [this](ObjectKind kind, int index) {
@@ -188,11 +193,27 @@ void TForm2::UpdateCaption()
 
 void TForm2::SizeForMap(const MapData &map)
 {
+    // The panel below the map takes its room from the window, not from the map's picture.
+    const bool panelShown = map.Plasmid.ShowSequence && !map.Sequence.isEmpty();
+    SequenceView->setVisible(panelShown);
     layout()->activate();
-    const QSize wanted = map.WindowSize.isValid() ? map.WindowSize : FigurePicture + (size() - Image1->size());
+    const QSize panel(0, panelShown ? SequencePanelHeight + MapSplitter->handleWidth() : 0);
+    const QSize wanted = map.WindowSize.isValid() ? map.WindowSize : FigurePicture + panel + (size() - MapSplitter->size());
     platform::KeepOwnSize(*this);
     resize(platform::FittedToScreen(*this, wanted, SmallestOpenedSize));
     layout()->activate();
+    // The map keeps what the panel leaves it.
+    MapSplitter->setSizes({std::max(1, MapSplitter->height() - panel.height()), SequencePanelHeight});
+    // A window made taller by the panel is moved up as far as it must to stay on the screen; the
+    // frame it is not shown with yet is reckoned as a caption's height.
+    if (panelShown && screen()) {
+        const QRect room = screen()->availableGeometry();
+        const QMargins frame = platform::FrameMargins(*this);
+        const int frameHeight = frame.isNull() ? 32 : frame.top() + frame.bottom();
+        const int top = std::max(room.top(), std::min(y(), room.bottom() + 1 - height() - frameHeight));
+        if (top != y())
+            move(x(), top);
+    }
 }
 
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)

@@ -12,12 +12,14 @@
 #include "model/IntegerText.h"
 #include "model/KindRows.h"
 #include "model/MapDocument.h"
+#include "model/MapFile.h"
 #include "model/MapHistory.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -43,12 +45,13 @@ void TForm2::OperationItemClick()
 {
     // Only a selection still drawn on the map gives a length: the user sees what is inserted.
     const std::int32_t bases = Cursor.HasSelection() ? Cursor.SelectionLength(Map) : 0;
+    const std::optional<BaseRun> selected = Cursor.SelectedRun(Map);
     // The selected stretch no longer lies where it was drawn once the genes move.
     EraseSelection();
-    ApplyOperation(Cursor.CurPos, bases);
+    ApplyOperation(Cursor.CurPos, bases, selected);
 }
 
-void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)
+void TForm2::ApplyOperation(std::int32_t P, std::int32_t L, std::optional<BaseRun> selected)
 {
     History->NameStep(QStringLiteral("Apply Operation"));
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
@@ -63,7 +66,10 @@ void TForm2::ApplyOperation(std::int32_t P, std::int32_t L)
     if (!operation || !insertStyle)
         return;
 
-    if (*operation == OperationDelete) {
+    if (!Document->Sequence().isEmpty()) {
+        ApplyOperationToBases(*operation == OperationInsert, *insertStyle == InsertAppend ? InsertStyle::Append : InsertStyle::Split,
+                              P, L, selected);
+    } else if (*operation == OperationDelete) {
         // A cut moves nothing and takes no length: with no bases inserted the insert pass
         // leaves every gene as the cut pass left it.
         ListWindow->ShiftGenes(P, 0);
@@ -103,6 +109,27 @@ void TForm2::FeaturesShownClick()
     History->EndStep();
     LayoutMap();
     RedrawMap();
+}
+
+void TForm2::ApplyOperationToBases(bool insert, InsertStyle style, std::int32_t P, std::int32_t L,
+                                   std::optional<BaseRun> selected)
+{
+    // The cursor stands after the base of its number: what goes in at it goes in front of the next.
+    const std::int32_t next = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{P} + 1, Map.Length + 1));
+    if (!insert) {
+        if (!selected) {
+            // A cut with no bases selected takes none out: the genes are cut in two there.
+            ListWindow->ShiftGenes(next, 0);
+        } else if (!Document->DeleteSequence(*selected)) {
+            platform::showErrorBox(QStringLiteral("The whole sequence cannot be cut: at least one base stays."));
+        }
+        return;
+    }
+    if (L < 1)
+        return;
+    // The page gives only a number of bases: they go in as N, bases not known yet.
+    if (!Document->InsertSequence(next, QByteArray(L, 'N'), style))
+        platform::showErrorBox(QStringLiteral("A sequence can hold at most %L1 bases.").arg(SequenceLimit));
 }
 
 void TForm2::ChooseEnzymesClick()

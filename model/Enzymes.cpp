@@ -245,3 +245,51 @@ std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<c
     std::stable_sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.Position < b.Position; });
     return cuts;
 }
+
+std::vector<Cut> CutsAfterEdit(const std::vector<Cut> &before, const QByteArray &after, bool circular,
+                               std::span<const Enzyme> enzymes, qsizetype at, qsizetype removed, qsizetype inserted)
+{
+    // The farthest a cut lies from any base of its site, and some more: a cut this far from the
+    // edit has its whole site on bases the edit left alone.
+    qsizetype reach = 2;
+    std::map<const char *, std::size_t> order;
+    for (std::size_t i = 0; i < enzymes.size(); ++i) {
+        const Enzyme &enzyme = enzymes[i];
+        const auto size = static_cast<qsizetype>(std::strlen(enzyme.Site));
+        const int bottom = enzyme.BottomCut == Enzyme::Mirrored ? 0 : std::abs(enzyme.BottomCut);
+        reach = std::max<qsizetype>(reach, size + std::abs(enzyme.Cut) + bottom + 2);
+        order.emplace(enzyme.Name, i);
+    }
+    const qsizetype n = after.size();
+    const qsizetype from = at - 2 * reach;
+    const qsizetype to = at + inserted + 2 * reach;
+    // On a circle the bases round the origin are read as one: an edit near it is searched whole.
+    if (circular && (from < 0 || to > n))
+        return FindCuts(after, circular, enzymes);
+    const qsizetype lo = std::max<qsizetype>(0, from);
+    const qsizetype hi = std::min(n, to);
+    const qsizetype shift = inserted - removed;
+    std::vector<Cut> cuts;
+    cuts.reserve(before.size() + 16);
+    for (const Cut &cut : before) {
+        if (cut.Position <= at - reach)
+            cuts.push_back(cut);
+        else if (cut.Position >= at + removed + reach)
+            cuts.push_back({cut.Which, static_cast<std::int32_t>(cut.Position + shift)});
+    }
+    for (const Cut &cut : FindCuts(after.mid(lo, hi - lo), false, enzymes)) {
+        const qsizetype position = cut.Position + lo;
+        // A line's own ends are the searched stretch's ends there.
+        const bool nearEdit = position > at - reach && position < at + inserted + reach;
+        if (nearEdit)
+            cuts.push_back({cut.Which, static_cast<std::int32_t>(position)});
+    }
+    const auto rank = [&](const Cut &cut) {
+        const auto found = order.find(cut.Which.Name);
+        return found == order.end() ? enzymes.size() : found->second;
+    };
+    std::stable_sort(cuts.begin(), cuts.end(), [&](const Cut &a, const Cut &b) {
+        return a.Position != b.Position ? a.Position < b.Position : rank(a) < rank(b);
+    });
+    return cuts;
+}

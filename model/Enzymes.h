@@ -34,3 +34,10 @@ struct Cut {
 // progress reports it enzyme by enzyme, and finds nothing when asked to stop.
 std::vector<Cut> FindCuts(const QByteArray &sequence, bool circular, std::span<const Enzyme> enzymes,
                           WorkProgress *progress = nullptr);
+
+// The cuts of a sequence after an edit that put inserted bases in place of removed ones at
+// index at (0-based), from the cuts before it (of the same enzymes): those whose sites lie away
+// from the edit move with their bases, those near it are searched again. The same list as
+// FindCuts on the new sequence gives; an edit near the origin of a circle searches it whole.
+std::vector<Cut> CutsAfterEdit(const std::vector<Cut> &before, const QByteArray &after, bool circular,
+                               std::span<const Enzyme> enzymes, qsizetype at, qsizetype removed, qsizetype inserted);

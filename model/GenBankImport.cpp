@@ -603,6 +603,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
     map.Plasmid.ArrangeLabels = true;
     // Its positions are the record's: a scale lets a reader judge them.
     map.Plasmid.ShowScale = true;
+    map.Plasmid.ShowSequence = !map.Sequence.isEmpty() || !record.Sequence.isEmpty();
 
     if (!record.Sequence.isEmpty()) {
         const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular, progress);
@@ -633,17 +634,24 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
     return map;
 }
 
-ChosenSites SitesFor(const MapData &map, const EnzymeChoice &choice)
+namespace {
+
+using SiteKey = std::pair<QString, std::int32_t>;
+
+std::set<SiteKey> KeysOf(const std::vector<Cut> &cuts)
 {
-    if (map.Sequence.isEmpty())
-        return {map.Sites, {}};
-    const bool circular = !map.Plasmid.Linear;
+    std::set<SiteKey> keys;
+    for (const Cut &cut : cuts)
+        keys.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
+    return keys;
+}
+
+// The sites of a map for a choice of enzymes, its sequence's cuts found already.
+ChosenSites SitesForCuts(const MapData &map, const std::vector<Cut> &all, const EnzymeChoice &choice)
+{
     // A site a search gave is named for an enzyme that cuts where it stands; any other is the
     // person's, and stays.
-    const std::vector<Cut> all = FindCuts(map.Sequence, circular, CommonEnzymes());
-    std::set<std::pair<QString, std::int32_t>> searched;
-    for (const Cut &cut : all)
-        searched.emplace(QString::fromLatin1(cut.Which.Name), cut.Position);
+    const std::set<SiteKey> searched = KeysOf(all);
     std::vector<SiteRecord> sites;
     for (const SiteRecord &site : map.Sites)
         if (searched.count({site.Name, site.Pos}) == 0)
@@ -660,6 +668,68 @@ ChosenSites SitesFor(const MapData &map, const EnzymeChoice &choice)
                         .arg(numbers.toString(static_cast<qulonglong>(sites.size())), numbers.toString(MapObjectLimit))};
     }
     return {sites, {}};
+}
+
+// The search's sites a map shows, as the names and places they stand at.
+std::set<SiteKey> FoundSiteKeys(const std::vector<SiteRecord> &sites, const std::set<SiteKey> &searched)
+{
+    std::set<SiteKey> found;
+    for (const SiteRecord &site : sites)
+        if (searched.count({site.Name, site.Pos}) != 0)
+            found.emplace(site.Name, site.Pos);
+    return found;
+}
+
+} // namespace
+
+ChosenSites SitesFor(const MapData &map, const EnzymeChoice &choice)
+{
+    if (map.Sequence.isEmpty())
+        return {map.Sites, {}};
+    return SitesForCuts(map, FindCuts(map.Sequence, !map.Plasmid.Linear, CommonEnzymes()), choice);
+}
+
+EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas,
+                                   const CutsOfSequence &cutsOf)
+{
+    EnzymesFoundAgain again{after.Sites, {}};
+    for (const McsRecord &box : after.Mcs)
+        again.Memos.push_back(box.Memo);
+    // A map with no sites and no box memos has nothing the enzymes show: no search is needed.
+    const bool anyMemo = std::any_of(before.Mcs.begin(), before.Mcs.end(), [](const McsRecord &box) { return !box.Memo.isEmpty(); });
+    if (before.Sequence.isEmpty() || after.Sequence.isEmpty() || (before.Sites.empty() && !anyMemo))
+        return again;
+    const std::vector<Cut> allBefore = cutsOf(before.Sequence, !before.Plasmid.Linear);
+    const std::set<SiteKey> shown = FoundSiteKeys(before.Sites, KeysOf(allBefore));
+    // The choice the map shows: the unique cutters when its found sites are just those (outside
+    // the boxes that list them), else the enzymes it shows by name.
+    const std::vector<Cut> uniqueBefore = ChooseCuts(allBefore, EnzymeChoice{1, {}});
+    std::set<SiteKey> uniqueShown;
+    for (const SiteRecord &site : SitesOutside(uniqueBefore, before.Mcs))
+        uniqueShown.emplace(site.Name, site.Pos);
+    EnzymeChoice choice{1, {}};
+    if (uniqueShown != shown) {
+        choice.MaxCuts = std::numeric_limits<int>::max();
+        for (const SiteKey &key : shown)
+            if (!choice.Names.contains(key.first))
+                choice.Names << key.first;
+    }
+    const std::vector<Cut> allAfter = cutsOf(after.Sequence, !after.Plasmid.Linear);
+    // A choice that gives more sites than a map holds (an edit that made many new cuts) leaves
+    // the sites as the edit moved them.
+    if (!shown.empty())
+        if (ChosenSites chosen = SitesForCuts(after, allAfter, choice); chosen.Error.isEmpty())
+            again.Sites = std::move(chosen.Sites);
+    // A box's list of enzymes as the map made it is made again for its new stretch.
+    const std::vector<Cut> uniqueAfter = ChooseCuts(allAfter, EnzymeChoice{1, {}});
+    for (std::size_t i = 0; i < after.Mcs.size() && i < boxWas.size(); ++i) {
+        if (boxWas[i] >= before.Mcs.size())
+            continue;
+        const McsRecord &was = before.Mcs[boxWas[i]];
+        if (!was.Memo.isEmpty() && was.Memo == EnzymeList(uniqueBefore, was.Start, was.End))
+            again.Memos[i] = EnzymeList(uniqueAfter, after.Mcs[i].Start, after.Mcs[i].End);
+    }
+    return again;
 }
 
 GenBankRecord GenBankFromMap(const MapData &map, QStringList *comments)

@@ -5,6 +5,7 @@
 #include "model/GenBank.h"
 #include "model/MapRecords.h"
 
+#include <functional>
 #include <optional>
 
 // Which enzymes a map shows as sites: those that cut at most MaxCuts times (1: the unique
@@ -64,6 +65,21 @@ struct ChosenSites {
     QString Error; // "The enzymes chosen give 74,861 sites; ..."; empty when the sites are given
 };
 ChosenSites SitesFor(const MapData &map, const EnzymeChoice &choice);
+
+// What a map's enzymes show once its bases changed: its sites, the enzymes it showed found again
+// on the new bases (the unique cutters, or the enzymes it showed by name) and the person's sites
+// kept; and each box's memo, its list of enzymes made again where the map had made it. after
+// holds the map with its objects moved with their bases; boxWas gives for each of its boxes the
+// index of the box of before it was.
+struct EnzymesFoundAgain {
+    std::vector<SiteRecord> Sites;
+    std::vector<QString> Memos;
+};
+// cutsOf finds the cuts of every enzyme of the table on a sequence, as FindCuts does; a caller
+// that edits the same bases again and again hands one that keeps what it found.
+using CutsOfSequence = std::function<std::vector<Cut>(const QByteArray &sequence, bool circular)>;
+EnzymesFoundAgain FindEnzymesAgain(const MapData &before, const MapData &after, const std::vector<std::size_t> &boxWas,
+                                   const CutsOfSequence &cutsOf);
 
 // A map as a record: genes with their feature keys (misc_feature when drawn by hand), sites as
 // one-base misc_features, cloning sites as misc_features over their stretch, each named in

@@ -44,10 +44,14 @@ bool MapDocument::Load(const MapData &map)
     for (const ObjectKind kind : {ObjectKind::Mcs, ObjectKind::Site, ObjectKind::Gene})
         while (Count(kind) > 0)
             Remove(kind, Count(kind) - 1);
+    // The views learn of the bases with the plasmid they belong to.
+    const bool onlyBasesDiffer = map.Plasmid == m_plasmid && map.Sequence != m_sequence;
+    m_sequence = map.Sequence;
     SetPlasmid(map.Plasmid);
+    if (onlyBasesDiffer)
+        emit plasmidChanged();
     m_windowSize = map.WindowSize;
     m_ring = map.Ring;
-    m_sequence = map.Sequence;
     m_unknown = map.Unknown;
     for (const GeneRecord &gene : map.Genes)
         Add(gene);
@@ -70,7 +74,7 @@ bool MapDocument::SetPlasmid(const PlasmidRecord &plasmid)
     edit.PlasmidBefore = m_plasmid;
     edit.SequenceBefore = m_sequence;
     // Bases of another length no longer describe the map.
-    if (plasmid.Length != m_plasmid.Length)
+    if (plasmid.Length != m_plasmid.Length && !m_loading)
         m_sequence.clear();
     m_plasmid = plasmid;
     edit.PlasmidAfter = m_plasmid;
@@ -282,7 +286,12 @@ void MapDocument::Replay(const MapEdit &edit, bool forward)
     switch (edit.What) {
     case MapEdit::Type::Plasmid:
         m_plasmid = forward ? edit.PlasmidAfter : edit.PlasmidBefore;
-        m_sequence = forward ? edit.SequenceAfter : edit.SequenceBefore;
+        if (edit.BasesAt < 0)
+            m_sequence = forward ? edit.SequenceAfter : edit.SequenceBefore;
+        else if (forward)
+            m_sequence.replace(edit.BasesAt, edit.SequenceBefore.size(), edit.SequenceAfter);
+        else
+            m_sequence.replace(edit.BasesAt, edit.SequenceAfter.size(), edit.SequenceBefore);
         emit plasmidChanged();
         break;
     case MapEdit::Type::Added:

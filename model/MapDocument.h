@@ -2,7 +2,9 @@
 // each of which tells by a signal what changed.
 #pragma once
 
+#include "model/Enzymes.h"
 #include "model/MapRecords.h"
+#include "model/Operations.h"
 
 #include <QObject>
 
@@ -11,9 +13,6 @@
 #include <optional>
 #include <variant>
 #include <vector>
-
-// How bases inserted into a gene's stretch treat the gene: cut in two at the place, or grown.
-enum class InsertStyle : std::uint8_t { Split, Append };
 
 // One change to a document with its values before and after, enough to undo and redo it.
 struct MapEdit {
@@ -27,9 +26,12 @@ struct MapEdit {
     std::optional<Record> After;    // Added, Changed
     PlasmidRecord PlasmidBefore;    // Plasmid, with the sequence it had
     PlasmidRecord PlasmidAfter;
+    // The whole sequence before and after; or, with BasesAt at 0 or more, the bases taken out
+    // there (0-based) and the bases put in their place.
     QByteArray SequenceBefore;
     QByteArray SequenceAfter;
     bool FollowUp = false;          // a consequence of another change (a layout keeping a place)
+    qsizetype BasesAt = -1;
 };
 
 class MapDocument : public QObject {
@@ -81,6 +83,17 @@ public:
     // a copy with the same values) or, appending, grows by L. L = 0 with Split only cuts.
     void InsertBases(std::int32_t P, std::int32_t L, InsertStyle style);
 
+    // The bases put in front of base P (1-based; held to 1 up to Length + 1) of a map that holds
+    // a sequence: the plasmid grows by their number and every gene, site and box from P on moves
+    // up with its bases; a gene holding P is cut there or grows as the style says, a box holding
+    // it grows; the enzymes' sites are found again. A map without a sequence, no bases, or a
+    // sequence past the limit: false, nothing changed.
+    bool InsertSequence(std::int32_t P, const QByteArray &bases, InsertStyle style);
+    // The run of bases taken out of a map that holds a sequence: the plasmid shrinks by it, the
+    // objects after it move down, an object the run holds whole goes, one it overlaps keeps the
+    // rest of its bases; the enzymes' sites are found again. A run off the sequence, all of it,
+    // none of it or one through the end of a line: false, nothing changed.
+    bool DeleteSequence(BaseRun run);
     // Puts an edit's values back (forward false) or on again (forward true), signalling as the
     // change itself did; the edit is not told again.
     void Replay(const MapEdit &edit, bool forward);
@@ -124,6 +137,10 @@ private:
     void InsertRecord(int index, const MapEdit::Record &record);
     void EraseRecord(ObjectKind kind, int index);
     void PutRecord(int index, const MapEdit::Record &record);
+    // The bases from at (0-based) taken out and inserted put there, the length following.
+    void SpliceBases(qsizetype at, qsizetype removed, const QByteArray &inserted);
+    // The sites and box memos made again from the sequence after an edit of its bases.
+    void FindEnzymesAfterEdit(const MapData &before, const std::vector<std::size_t> &boxWas);
 
     EditRecorder m_recorder;
     PlasmidRecord m_plasmid;
@@ -133,6 +150,18 @@ private:
     QSize m_windowSize;
     std::optional<LaidOutRing> m_ring;
     QByteArray m_sequence;
+    // The last searches of the enzymes' cuts, by the bases searched: an edit searches the bases
+    // before it, which the edit before searched after it (and an undo gives back bases searched).
+    struct FoundCuts {
+        QByteArray Bases;
+        bool Circular = true;
+        std::vector<Cut> Cuts;
+    };
+    std::vector<Cut> CutsOf(const QByteArray &bases, bool circular);
+    void KeepCuts(const QByteArray &bases, bool circular, std::vector<Cut> cuts);
+    // Sites or a box's list of enzymes: what a search of the enzymes shows on this map.
+    bool ShowsEnzymes() const;
+    std::vector<FoundCuts> m_foundCuts;
     bool m_followUps = false;
     bool m_loading = false;
     QJsonObject m_unknown;

@@ -281,7 +281,8 @@ QJsonObject MapJson(const MapData &map)
                                                                                {"linear", plasmid.Linear},
                                                                                {"cursorUpdate", plasmid.CursorUpdate},
                                                                                {"arrangeLabels", plasmid.ArrangeLabels},
-                                                                               {"showScale", plasmid.ShowScale}})},
+                                                                               {"showScale", plasmid.ShowScale},
+                                                                               {"showSequence", plasmid.ShowSequence}})},
                                             {"genes", ListJson(map.Genes, GeneJson)},
                                             {"sites", ListJson(map.Sites, SiteJson)},
                                             {"mcs", ListJson(map.Mcs, McsJson)}});
@@ -452,6 +453,7 @@ MapData ReadMap(Fields &fields)
     map.Plasmid.CursorUpdate = plasmid.Number<std::uint8_t>("cursorUpdate", false, 0);
     map.Plasmid.ArrangeLabels = plasmid.Flag("arrangeLabels", false);
     map.Plasmid.ShowScale = plasmid.Flag("showScale", false);
+    const bool showSequence = plasmid.Flag("showSequence", true);
     map.Plasmid.Unknown = plasmid.Rest();
     map.Genes = ReadList(fields, "genes", ReadGene);
     map.Sites = ReadList(fields, "sites", ReadSite);
@@ -459,6 +461,8 @@ MapData ReadMap(Fields &fields)
     map.WindowSize = ReadSize(fields, "window");
     map.Ring = ReadRing(fields);
     map.Sequence = ReadSequence(fields, map.Plasmid.Length);
+    // A map that holds its bases shows them unless its file says not to.
+    map.Plasmid.ShowSequence = showSequence && !map.Sequence.isEmpty();
     map.Unknown = fields.Rest();
     return map;
 }

@@ -44,6 +44,7 @@ struct PlasmidRecord {
     std::uint8_t CursorUpdate = 0;
     bool ArrangeLabels = false;     // labels the layout keeps apart, round the ring or in rows off the line
     bool ShowScale = false;         // ticks with base numbers inside the ring, or a ruler under the line
+    bool ShowSequence = false;      // the sequence panel beside the map, for a map that holds its bases
     QJsonObject Unknown;            // keys of a file this program does not know, written back as read
 
     friend bool operator==(const PlasmidRecord &, const PlasmidRecord &) = default;

@@ -98,3 +98,57 @@ std::vector<std::size_t> ShiftStretches(std::vector<StretchEnds> &stretches, std
     }
     return sources;
 }
+
+namespace {
+
+// The bases of the run that lie below base x.
+std::int64_t DeletedBelow(std::int64_t x, BaseRun run, std::int64_t N)
+{
+    const std::int64_t first = run.First;
+    const std::int64_t last = first + run.Count - 1;
+    if (last <= N)
+        return std::clamp<std::int64_t>(x - first, 0, run.Count);
+    // The run goes on from base 1 to its head's last base.
+    const std::int64_t headLast = last - N;
+    return std::clamp<std::int64_t>(x - 1, 0, headLast) + std::clamp<std::int64_t>(x - first, 0, N - first + 1);
+}
+
+bool InRun(std::int64_t x, BaseRun run, std::int64_t N)
+{
+    if (x < 1 || x > N)
+        return false;
+    const std::int64_t offset = ((x - run.First) % N + N) % N;
+    return offset < run.Count;
+}
+
+} // namespace
+
+std::optional<std::int32_t> BaseAfterDeletion(std::int32_t x, BaseRun run, std::int32_t N)
+{
+    if (InRun(x, run, N))
+        return std::nullopt;
+    return static_cast<std::int32_t>(x - DeletedBelow(x, run, N));
+}
+
+std::optional<StretchEnds> StretchAfterDeletion(StretchEnds stretch, BaseRun run, std::int32_t N)
+{
+    const std::int64_t n = N;
+    const auto inRange = [n](std::int64_t x) { return x >= 1 && x <= n; };
+    if (!inRange(stretch.Start) || !inRange(stretch.End)) {
+        // Ends off the sequence hold no bases to take out: each moves down by the bases below it.
+        const auto moved = [&](std::int32_t x) { return static_cast<std::int32_t>(x - DeletedBelow(x, run, n)); };
+        return StretchEnds{moved(stretch.Start), moved(stretch.End)};
+    }
+    // Offsets along the stretch from its first base; the run's offsets may pass the stretch's
+    // end and come round to its start.
+    const std::int64_t length = ((std::int64_t{stretch.End} - stretch.Start) % n + n) % n + 1;
+    const std::int64_t runFrom = ((std::int64_t{run.First} - stretch.Start) % n + n) % n;
+    const auto covered = [&](std::int64_t offset) { return ((offset - runFrom) % n + n) % n < run.Count; };
+    const std::int64_t first = covered(0) ? (runFrom + run.Count) % n : 0;
+    const std::int64_t last = covered(length - 1) ? runFrom - 1 : length - 1;
+    if (first >= length || last < first)
+        return std::nullopt;
+    const auto baseAt = [&](std::int64_t offset) { return static_cast<std::int32_t>((stretch.Start - 1 + offset) % n + 1); };
+    // Neither end is in the run, so both stand somewhere after it.
+    return StretchEnds{*BaseAfterDeletion(baseAt(first), run, N), *BaseAfterDeletion(baseAt(last), run, N)};
+}

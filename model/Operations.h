@@ -3,7 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+// How bases inserted into a gene's stretch treat the gene: cut in two at the place, or grown.
+enum class InsertStyle : std::uint8_t { Split, Append };
 
 // The working record of one stretch. A stretch whose End lies below its Start runs through
 // the origin: it covers the positions after Start up to the plasmid length, then 0 to End.
@@ -49,3 +53,21 @@ struct StretchEnds {
 // list of objects can split the same entries in the same order.
 std::vector<std::size_t> ShiftStretches(std::vector<StretchEnds> &stretches, std::int32_t P,
                                         std::int32_t L, std::int32_t N);
+
+// A run of bases taken out of a sequence of N bases: Count bases from base First (1-based); on a
+// circle the run may pass base N and go on from base 1.
+struct BaseRun {
+    std::int32_t First = 1;
+    std::int32_t Count = 0;
+
+    friend bool operator==(const BaseRun &, const BaseRun &) = default;
+};
+
+// Where base x stands once the run is taken out; none when x was in it. Positions outside 1..N
+// (a user can type any) move down by the bases of the run below them.
+std::optional<std::int32_t> BaseAfterDeletion(std::int32_t x, BaseRun run, std::int32_t N);
+
+// The bases left of the stretch Start..End (End below Start: through the origin) once the run is
+// taken out, as a stretch of the shorter sequence; none when the run held all of them. A stretch
+// the run cuts in the middle closes up over it.
+std::optional<StretchEnds> StretchAfterDeletion(StretchEnds stretch, BaseRun run, std::int32_t N);

@@ -11,6 +11,7 @@
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
+#include "map/SequencePanel.h"
 #include "map/Unit2.h"
 #include "scene/MapExport.h"
 #include "model/Classes.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenuBar>
 #include <QGuiApplication>
 #include <QProcess>
@@ -38,6 +40,7 @@
 #include <QToolBar>
 #include <QTest>
 #include <QScreen>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -63,6 +66,14 @@ protected:
     }
     void TearDown() override { platform::processPostedMessages(); }
 
+    // The example plasmid opened from its GenBank file, its window exposed; none when it is not.
+    TForm2 *openExample()
+    {
+        form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
+        const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
+        TForm2 *window = maps.isEmpty() ? nullptr : maps.last();
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
     // Activates the window through the window manager, as a click on its caption does.
     void activate(QWidget &window)
     {
@@ -448,16 +459,71 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
 TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
 {
     ErrorBoxRecorder errors;
-    form.OpenFiles({QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb")});
-    const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
-    ASSERT_FALSE(maps.isEmpty());
-    TForm2 *window = maps.last();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    TForm2 *window = openExample();
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->DisplayName(), QStringLiteral("pUC19"));
     EXPECT_EQ(window->Image1->size(), FigurePicture);
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(room.contains(window->frameGeometry())) << testing::PrintToString(window->frameGeometry()) << " on "
                                                         << testing::PrintToString(room);
+}
+
+// The sequence of pUC19 through the mouse and the keys: a drag over the polylinker's bases
+// selects them on the map too, Ctrl+C copies them, Ctrl+F finds BamHI's site.
+TEST_F(DesktopTest, basesAreSelectedCopiedAndFoundInTheSequencePanel)
+{
+    ErrorBoxRecorder errors;
+    TForm2 *window = openExample();
+    ASSERT_NE(window, nullptr);
+    activate(*window);
+    SequencePanel &panel = *window->SequenceView;
+    ASSERT_TRUE(panel.isVisible());
+    panel.ScrollToBase(396);
+    QTest::qWait(100);
+    // The place between bases after base gap, on the screen.
+    const auto gapPoint = [&](std::int32_t gap) {
+        const SequenceRows &rows = panel.Rows();
+        const std::int32_t row = (gap - 1) / SequenceRows::BasesPerRow;
+        const std::int32_t column = gap - row * SequenceRows::BasesPerRow;
+        return panel.viewport()->mapToGlobal(QPoint(rows.XOfColumn(column) - panel.horizontalScrollBar()->value(),
+                                                    row * rows.RowHeight() + rows.LineHeight * 3 / 2 - panel.verticalScrollBar()->value()));
+    };
+    const QPoint from = gapPoint(395);
+    const QPoint to = gapPoint(452);
+    xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()), QStringLiteral("mousedown"),
+             QStringLiteral("1"), QStringLiteral("mousemove"), QString::number(to.x() - 20), QString::number(to.y()),
+             QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
+             QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Cursor.SelectionLength(window->Map) == 57 && !window->Cursor.Selecting; }, WaitMs))
+        << window->StatusPanels[2]->text().toStdString();
+    const std::optional<BaseRun> selected = window->Cursor.SelectedRun(window->Map);
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->First, 396);
+    EXPECT_TRUE(window->Cursor.SelectionShown) << "the map shows the selection";
+    EXPECT_TRUE(window->StatusPanels[2]->text().contains(QStringLiteral("57 bases")));
+
+    const QByteArray polylinker = window->Document->Sequence().mid(395, 57);
+    QGuiApplication::clipboard()->clear();
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text().toLatin1() == polylinker; }, WaitMs))
+        << QGuiApplication::clipboard()->text().toStdString();
+
+    // The find dialog is typed into once it is open.
+    QTimer::singleShot(300, [this] {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("GGATCC")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<BaseRun> found = window->Cursor.SelectedRun(window->Map);
+            return found && found->First == 417 && found->Count == 6;
+        },
+        WaitMs));
+    ASSERT_EQ(panel.Hits().size(), 1u);
+    EXPECT_EQ(panel.Hits().front().First, 417);
+    EXPECT_TRUE(errors.texts().isEmpty()) << errors.texts().join(u'|').toStdString();
+    window->close();
 }
 
 TEST_F(DesktopTest, theFormSizesAreWholeWindowsAndNewMapsOpenCascaded)

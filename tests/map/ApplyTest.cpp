@@ -16,8 +16,11 @@
 #include "model/Classes.h"
 #include "widgets/Listboxcb.h"
 
+#include "model/MapDocument.h"
+
 #include "map/DialogStub.h"
 #include "map/InspectorMapFixture.h"
+#include "ExamplePlasmid.h"
 #include "TestSupport.h"
 
 #include <QPlainTextEdit>
@@ -483,3 +486,30 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadNumberTest,
                          [](const testing::TestParamInfo<BadNumber> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// On a map that holds its bases, the Operation changes them with the map: Insert puts as many
+// unknown bases as the selection holds after the cursor, Delete takes the selected bases out.
+TEST_F(ApplyTest, theOperationOnAMapWithItsBasesChangesTheBasesToo)
+{
+    window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
+    const QByteArray bases = window->Document->Sequence();
+    const auto ampR = [this] {
+        for (const GeneRecord &gene : window->Document->Genes())
+            if (gene.Name == QStringLiteral("AmpR"))
+                return std::pair{gene.Start, gene.End};
+        return std::pair{-1, -1};
+    };
+    setItem(KindOperation, OperationRow::Operation, 1);
+    setItem(KindOperation, OperationRow::InsertStyle, 1);
+    window->SetSelectionFromInspector(93, 99);
+    window->OperationItemClick();
+    EXPECT_EQ(window->Document->Sequence().mid(99, 6), QByteArray("NNNNNN"));
+    EXPECT_EQ(window->Document->Plasmid().Length, 2692);
+    EXPECT_EQ(ampR(), (std::pair{1632, 2492}));
+
+    setItem(KindOperation, OperationRow::Operation, 0);
+    window->SetSelectionFromInspector(99, 105);
+    window->OperationItemClick();
+    EXPECT_EQ(window->Document->Sequence(), bases);
+    EXPECT_EQ(ampR(), (std::pair{1626, 2486}));
+}

@@ -114,3 +114,23 @@ TEST(MapCursorTest, aPictureDrawnAfreshForgetsTheSelectionSoErasingDrawsNothing)
     }
     EXPECT_EQ(picture, fresh);
 }
+
+TEST(MapCursorTest, aSelectionHoldsTheBasesAfterItsFirstPositionUpToItsLast)
+{
+    const MapGeometry g = Ring();
+    MapCursor cursor;
+    EXPECT_EQ(cursor.SelectedRun(g), std::nullopt) << "no selection, no bases";
+    const auto run = [&](std::uint8_t direction, std::int32_t oldPos, std::int32_t curPos) {
+        cursor.SelDirection = direction;
+        cursor.OldPos = oldPos;
+        cursor.CurPos = curPos;
+        cursor.SelectionShown = true;
+        const std::optional<BaseRun> bases = cursor.SelectedRun(g);
+        return bases ? std::pair{bases->First, bases->Count} : std::pair{-1, -1};
+    };
+    EXPECT_EQ(run(SelectionForward, 395, 452), (std::pair{396, 57}));
+    EXPECT_EQ(run(SelectionBackward, 452, 395), (std::pair{396, 57}));
+    EXPECT_EQ(run(SelectionForward, 9990, 10), (std::pair{9991, 20})) << "through the origin";
+    EXPECT_EQ(run(SelectionForward, 10000, 10), (std::pair{1, 10})) << "the end of the ring is its origin";
+    EXPECT_EQ(run(SelectionForward, -50, 10), (std::pair{1, 10})) << "positions off the map held to its ends";
+}

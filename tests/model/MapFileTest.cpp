@@ -382,3 +382,32 @@ TEST(MapFileTest, randomlyDamagedFilesAreReadOrRefusedNeverACrash)
     }
     EXPECT_GT(refused, 10000);
 }
+
+TEST(MapFileTest, theSequencePanelIsShownForAMapWithItsBasesUnlessItsFileSaysNot)
+{
+    const auto readBack = [](const MapData &map, bool dropTheKey) {
+        QJsonObject file = QJsonDocument::fromJson(WriteMapJson(MapFileContents{{map}, {}})).object();
+        if (dropTheKey) {
+            // A file written before the panel existed has no such key.
+            QJsonArray maps = file[QStringLiteral("maps")].toArray();
+            QJsonObject first = maps[0].toObject();
+            QJsonObject plasmid = first[QStringLiteral("plasmid")].toObject();
+            plasmid.remove(QStringLiteral("showSequence"));
+            first[QStringLiteral("plasmid")] = plasmid;
+            maps[0] = first;
+            file[QStringLiteral("maps")] = maps;
+        }
+        const MapFileRead read = ReadMapJson(QJsonDocument(file).toJson(), QStringLiteral("panel.vectrix"));
+        EXPECT_EQ(read.Contents.Maps.size(), 1u) << read.Error.toStdString();
+        return read.Contents.Maps.empty() ? true : read.Contents.Maps.front().Plasmid.ShowSequence;
+    };
+    MapData map;
+    map.Plasmid.Length = 8;
+    map.Sequence = "GAATTCAA";
+    map.Plasmid.ShowSequence = false;
+    EXPECT_FALSE(readBack(map, false)) << "hidden by the person, saved so";
+    EXPECT_TRUE(readBack(map, true)) << "a file from before shows the bases it holds";
+    map.Sequence.clear();
+    map.Plasmid.ShowSequence = true;
+    EXPECT_FALSE(readBack(map, false)) << "a map drawn by hand has no bases to show";
+}

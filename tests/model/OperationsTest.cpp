@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,5 +169,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 0}},
         ShiftCase{"emptyList", {}, 150, 10, {}, {}}),
     [](const testing::TestParamInfo<ShiftCase> &info) { return std::string(info.param.name); });
+
+// A run of bases taken out of a sequence of 10,000: what is left of each stretch, closed up.
+struct DeletionCase {
+    const char *name;
+    StretchEnds stretch;
+    BaseRun run;
+    std::optional<StretchEnds> left;
+};
+
+void PrintTo(const DeletionCase &row, std::ostream *out) { *out << row.name; }
+
+class StretchAfterDeletionTest : public testing::TestWithParam<DeletionCase> {};
+
+TEST_P(StretchAfterDeletionTest, keepsTheBasesLeftAndClosesUp)
+{
+    const DeletionCase &row = GetParam();
+    const std::optional<StretchEnds> left = StretchAfterDeletion(row.stretch, row.run, Length);
+    ASSERT_EQ(left.has_value(), row.left.has_value());
+    if (left) {
+        EXPECT_EQ(left->Start, row.left->Start);
+        EXPECT_EQ(left->End, row.left->End);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StretchAfterDeletionTest,
+    testing::Values(
+        DeletionCase{"beforeTheRunStays", {100, 200}, {500, 100}, StretchEnds{100, 200}},
+        DeletionCase{"afterTheRunMovesDown", {700, 800}, {500, 100}, StretchEnds{600, 700}},
+        DeletionCase{"holdingTheRunShrinks", {400, 800}, {500, 100}, StretchEnds{400, 700}},
+        DeletionCase{"insideTheRunGoes", {520, 560}, {500, 100}, std::nullopt},
+        DeletionCase{"exactlyTheRunGoes", {500, 599}, {500, 100}, std::nullopt},
+        DeletionCase{"runTakesItsTail", {450, 550}, {500, 100}, StretchEnds{450, 499}},
+        DeletionCase{"runTakesItsHead", {550, 650}, {500, 100}, StretchEnds{500, 550}},
+        DeletionCase{"throughOriginRunInItsTail", {9000, 1000}, {9500, 100}, StretchEnds{9000, 1000}},
+        DeletionCase{"throughOriginRunInItsHead", {9000, 1000}, {500, 100}, StretchEnds{8900, 900}},
+        DeletionCase{"runThroughOriginMovesWhatFollows", {100, 200}, {9950, 100}, StretchEnds{51, 151}},
+        DeletionCase{"runThroughOriginTakesTheTail", {9000, 9960}, {9950, 100}, StretchEnds{8951, 9900}},
+        DeletionCase{"bothThroughOrigin", {9900, 300}, {9950, 100}, StretchEnds{9851, 251}},
+        // The run holds the middle of the circle the stretch leaves out, and both its ends.
+        DeletionCase{"runOverBothEnds", {9000, 1000}, {900, 8201}, StretchEnds{900, 899}},
+        DeletionCase{"endsOffTheMapMoveAsPoints", {-50, 20000}, {500, 100}, StretchEnds{-50, 19900}}),
+    [](const testing::TestParamInfo<DeletionCase> &info) { return std::string(info.param.name); });
+
+TEST(BaseAfterDeletionTest, movesBasesAfterTheRunAndDropsThoseInIt)
+{
+    const BaseRun run{500, 100};
+    EXPECT_EQ(BaseAfterDeletion(499, run, Length), 499);
+    EXPECT_EQ(BaseAfterDeletion(500, run, Length), std::nullopt);
+    EXPECT_EQ(BaseAfterDeletion(599, run, Length), std::nullopt);
+    EXPECT_EQ(BaseAfterDeletion(600, run, Length), 500);
+    EXPECT_EQ(BaseAfterDeletion(0, run, Length), 0) << "a cut before the first base stays there";
+    const BaseRun throughOrigin{9950, 100};
+    EXPECT_EQ(BaseAfterDeletion(49, throughOrigin, Length), std::nullopt);
+    EXPECT_EQ(BaseAfterDeletion(50, throughOrigin, Length), 1);
+    EXPECT_EQ(BaseAfterDeletion(9949, throughOrigin, Length), 9900);
+}
 
 } // namespace

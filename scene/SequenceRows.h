@@ -1,0 +1,47 @@
+// The sequence written in rows, as the sequence panel shows it: where a base stands, which row
+// a point is on, and which lane each feature's bar takes so that overlapping ones stay apart.
+#pragma once
+
+#include "model/MapRecords.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SequenceRows {
+    static constexpr std::int32_t BasesPerRow = 60; // six groups of ten
+    static constexpr std::int32_t GroupSize = 10;
+    std::int32_t Length = 0;        // bases of the sequence
+    std::int32_t CharWidth = 8;     // pixels of one letter of the fixed font
+    std::int32_t LineHeight = 14;   // pixels of one line of text
+    bool Complement = false;        // the other strand under the top one
+    std::int32_t Lanes = 0;         // lines of feature bars under the bases
+    std::int32_t NumberChars = 8;   // room for the first position of a row
+
+    // Lines of a row: the sites' names, the bases, the other strand, then per lane a bar and
+    // a line for a CDS's amino acids.
+    std::int32_t LinesPerRow() const { return 2 + (Complement ? 1 : 0) + 2 * Lanes; }
+    std::int32_t RowHeight() const { return LinesPerRow() * LineHeight + LineHeight / 2; }
+    std::int32_t RowCount() const { return Length <= 0 ? 0 : (Length - 1) / BasesPerRow + 1; }
+    // The first base (1-based) of a row, and the row of a base.
+    std::int32_t FirstBaseOf(std::int32_t row) const { return row * BasesPerRow + 1; }
+    std::int32_t RowOf(std::int32_t base) const { return (base - 1) / BasesPerRow; }
+    // The left edge of a column (0 to BasesPerRow) of a row: a letter's width between groups.
+    std::int32_t XOfColumn(std::int32_t column) const;
+    // The pixels a whole row takes across.
+    std::int32_t Width() const { return XOfColumn(BasesPerRow) + CharWidth; }
+    // The place between bases nearest to a point of the rows: the number of the base before it
+    // (0 before the first), held to the sequence.
+    std::int32_t GapAt(std::int32_t x, std::int32_t y) const;
+};
+
+// A lane for each gene (0 the top one), so that no two whose bases overlap share one; genes
+// are taken in order of their first base. Genes with ends off the sequence get lane 0.
+std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std::int32_t length);
+
+// The stretches of bases first..last (End below Start: through the origin) that lie in the
+// bases from..to, in order; none when they do not meet.
+struct BaseSpan {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+};
+std::vector<BaseSpan> SpansWithin(std::int32_t Start, std::int32_t End, std::int32_t from, std::int32_t to, std::int32_t length);
