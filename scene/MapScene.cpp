@@ -62,11 +62,11 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
         return;
     }
     const QSize most = (QSizeF(size) * MostGrowth).toSize();
-    // A printed figure keeps its width on paper, where its text has its size: it grows in height
-    // only, its ring moving in for its labels.
+    // A printed figure's ring may move in further for its labels: its text, not its picture,
+    // comes smaller on paper as the picture grows.
     const bool printed = text.LabelPixels > 0;
     while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
-        const QSize grown(printed ? m_size.width() : qRound(m_size.width() * Growth), qRound(m_size.height() * Growth));
+        const QSize grown = (QSizeF(m_size) * Growth).toSize();
         if (grown.width() > most.width() || grown.height() > most.height()) {
             LayOut(map, text, LayoutView::DefaultSmallestRing);
             return;

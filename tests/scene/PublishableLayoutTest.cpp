@@ -10,6 +10,7 @@
 #include "scene/LabelArrangement.h"
 #include "scene/LabelLayout.h"
 #include "scene/MapTitle.h"
+#include "scene/PrintedFigure.h"
 
 #include <QFileInfo>
 #include <QLineF>
@@ -164,6 +165,15 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyRoundItsRing)
     const MapData map = Plasmid(path);
     ASSERT_FALSE(map.Genes.empty());
     ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString());
+}
+
+// pUC19 as the render command draws it by default: a figure 170 mm wide, its labels at 7 points
+// there. (The dense plasmids keep 7 points there only with their labels in columns, whose leaders
+// may cross: their clean layouts need a wider figure.)
+TEST(PublishableLayoutPrinted, pUC19ReadsCleanlyInAPrintedFigure)
+{
+    const MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    ExpectPublishable(PrintedScene(map, QSize(800, 600), PrintSize{}), "pUC19 printed");
 }
 
 // The same plasmid drawn on a line.
