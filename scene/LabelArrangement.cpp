@@ -292,10 +292,12 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
             return std::pair(HeightOnRing(QPointF(label.Anchor), centre), HeightOnRing(label.Exact, centre));
         };
         std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) { return order(labels[a]) < order(labels[b]); });
-        // A column is no taller than the circle it hugs.
+        // A column is no taller than the circle it hugs, nor than the picture.
         long long stacked = 0;
         for (const std::size_t i : side)
             stacked += labels[i].Size.height() + Spacing;
+        if (stacked > room.Picture.height())
+            return std::nullopt;
         std::optional<std::vector<QRect>> rects;
         // Further out while a leader would turn back or the column is too tall for the circle.
         for (double radius = std::max(room.Radius + LeaderReach, stacked / 2.0); !rects && radius < farthest;

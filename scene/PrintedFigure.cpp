@@ -146,7 +146,9 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
     // Labels in one column a side, on leaders that never cross, where the text keeps its size so;
     // else in columns, where that keeps more of it.
     auto [clean, cleanShare] = LaidOutForPrint(map, picture, print, false);
-    if (cleanShare >= 1 - 1e-6)
+    // A map of thousands of labels is laid out in columns either way.
+    constexpr std::size_t MostForOneColumn = 2000;
+    if (cleanShare >= 1 - 1e-6 || map.Genes.size() + map.Sites.size() + map.Mcs.size() > MostForOneColumn)
         return std::move(clean);
     auto [compact, compactShare] = LaidOutForPrint(map, picture, print, true);
     return compactShare > cleanShare ? std::move(compact) : std::move(clean);
