@@ -1,6 +1,8 @@
 // The sequence panel: its rows drawn, the mouse and the keys that select bases.
 #include "map/SequencePanel.h"
 
+#include "model/ColorText.h"
+
 #include "model/Bases.h"
 #include "model/MapDocument.h"
 #include "model/Translation.h"
@@ -24,10 +26,6 @@ QColor BarColor(const GeneRecord &gene)
     return fill.alpha() == 0 || fill == QColor(Qt::white) ? QColor(0xcc, 0xcc, 0xcc) : fill;
 }
 
-QColor TextOn(const QColor &fill)
-{
-    return fill.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
 
 } // namespace
 
@@ -276,7 +274,7 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
         for (const BaseSpan &span : SpansWithin(gene.Start, gene.End, from, to, m_rows.Length)) {
             const QRect bar = lineRect(columnOf(span.First), span.Last - span.First + 1, barTop + 2).adjusted(0, 0, 0, -4);
             painter.fillRect(bar, fill);
-            painter.setPen(TextOn(fill));
+            painter.setPen(InkOnFill(fill));
             const QString arrow = gene.Clockwise ? QStringLiteral("\u25B6") : QStringLiteral("\u25C0");
             // The arrow stands where the feature's bases end in its direction: at its last base
             // on the top strand, at its first on the other.

@@ -16,6 +16,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 template <typename Object>
@@ -126,8 +129,12 @@ void TForm2::CopyToClipboard()
     const MapScene scene(Document->Data(), Image1->size());
     SvgCanvas svg(QRect(QPoint(0, 0), scene.Size()));
     scene.Draw(svg, true);
-    // The PNG is the exported one at 4x, so that a pasted figure prints sharp at 300 dpi.
-    platform::CopyPictureToClipboard(scene.Metafile(), svg.finish(), scene.Picture(4));
+    // The PNG is the exported one at 4x, so that a pasted figure prints sharp at 300 dpi; a
+    // figure grown for its labels takes fewer pixels a map pixel, within a budget of memory.
+    constexpr double MostPixels = 64e6;
+    const double area = std::max(1.0, double(scene.Size().width()) * scene.Size().height());
+    const qreal scale = std::clamp(std::sqrt(MostPixels / area), 1.0, 4.0);
+    platform::CopyPictureToClipboard(scene.Metafile(), svg.finish(), scene.Picture(scale));
 }
 
 QImage TForm2::LabelledPicture(qreal scale)

@@ -90,7 +90,7 @@ void TForm2::FeaturesShownClick()
     const std::vector<FeatureKind> kinds = FeatureKindsOf(genes);
     std::vector<platform::CheckedItem> items;
     for (const FeatureKind &kind : kinds)
-        items.push_back({QStringLiteral("%1 (%2)").arg(kind.Key.isEmpty() ? QStringLiteral("drawn by hand") : kind.Key).arg(kind.Count),
+        items.push_back({QStringLiteral("%1 (%2)").arg(kind.Key.isEmpty() ? QStringLiteral("drawn by hand") : kind.Key, QString::number(kind.Count)),
                          kind.Shown});
     const std::optional<std::vector<bool>> shown =
         platform::askChecked(this, QStringLiteral("Features Shown"), QStringLiteral("Draw the features of these kinds on the map:"), items);

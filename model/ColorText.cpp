@@ -48,3 +48,10 @@ std::optional<QColor> ColorFromText(const QString &text, ColorUse use)
     // One form for every colour, so that the same colour typed two ways compares equal.
     return QColor::fromRgb(QColor::fromString(typed).rgb());
 }
+
+QColor InkOnFill(const QColor &fill)
+{
+    // Rec. 709 luma.
+    const double luma = fill.alpha() == 0 ? 1.0 : 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
+    return luma < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+}

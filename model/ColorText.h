@@ -18,3 +18,7 @@ QString TextOfColor(const QColor &color);
 // in any case and with blanks round it; for a fill also "none". Anything else is no colour,
 // Qt's further forms ("#aarrggbb", "#rrrgggbbb") included.
 std::optional<QColor> ColorFromText(const QString &text, ColorUse use);
+
+// The ink text reads in on a fill: white on a dark one, black on a light one (and on none, where
+// the white map shows through).
+QColor InkOnFill(const QColor &fill);

@@ -23,9 +23,12 @@ std::vector<FeatureKind> FeatureKindsOf(const std::vector<GeneRecord> &genes)
 std::vector<int> GenesToSwitch(const std::vector<GeneRecord> &genes, const std::vector<FeatureKind> &kinds,
                                const std::vector<bool> &shown)
 {
+    // Only the kinds whose box was changed: a kind of which a person hid one gene by hand keeps
+    // it hidden while its box stays as it was.
     QHash<QString, bool> wanted;
     for (std::size_t i = 0; i < kinds.size() && i < shown.size(); ++i)
-        wanted.insert(kinds[i].Key, shown[i]);
+        if (shown[i] != kinds[i].Shown)
+            wanted.insert(kinds[i].Key, shown[i]);
     std::vector<int> switched;
     for (std::size_t i = 0; i < genes.size(); ++i) {
         const auto want = wanted.constFind(genes[i].FeatureKey);

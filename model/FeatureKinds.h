@@ -17,7 +17,7 @@ struct FeatureKind {
 // The kinds in the order their first genes stand in.
 std::vector<FeatureKind> FeatureKindsOf(const std::vector<GeneRecord> &genes);
 
-// The indices of the genes whose ShowOnMap must change for every kind to be drawn as chosen
-// (shown[i] for kinds[i]).
+// The indices of the genes whose ShowOnMap must change for the kinds chosen otherwise than they
+// were (shown[i] for kinds[i]) to be drawn as chosen.
 std::vector<int> GenesToSwitch(const std::vector<GeneRecord> &genes, const std::vector<FeatureKind> &kinds,
                                const std::vector<bool> &shown);

@@ -223,8 +223,9 @@ double HeightOnRing(QPointF point, QPointF centre)
 // anchors never cross.
 bool LeavesOutwards(QPointF anchor, QPointF end, QPointF centre)
 {
-    // The least cosine between the leader and the ray through its anchor: about 75 degrees.
-    constexpr double Steepest = 0.25;
+    // The least cosine between the leader and the ray through its anchor: about 84 degrees, enough
+    // to clear a neighbour's bend, whose close ones are shared, and lets crowds stand nearer.
+    constexpr double Steepest = 0.1;
     const QPointF a = anchor - centre;
     const QPointF out = end - anchor;
     const double along = a.x() * out.x() + a.y() * out.y();

@@ -472,8 +472,11 @@ void ArrangeLabels(LayoutView &view)
             // Too many for one column a side: the boxes stand where they were placed, beyond the
             // bands, and the labels in columns round them.
             RingRoom crowded = room;
-            for (const McsLabel *box : what.Boxes)
+            for (McsLabel *box : what.Boxes) {
+                // Where a box stands beyond the bands, not where an earlier arrangement put it.
+                PlaceMcs(view, *box);
                 crowded.Obstacles.push_back(box->Rect);
+            }
             places = ArrangeInColumns(std::span(labels).first(what.Genes.size() + what.Sites.size()), crowded);
         }
         const auto genesEnd = places.begin() + static_cast<std::ptrdiff_t>(what.Genes.size());
@@ -512,7 +515,7 @@ void ArrangeLabels(LayoutView &view)
         const auto [ring, outer] = LeaderStart(g, site.Pos, false);
         site.Leader = {ring, g.Linear ? lineBend(ring, false) : what.SiteLabels[i].Anchor, leaderEnd(site, ring)};
     }
-    // Boxes left where they were placed keep their connectors.
+    // Boxes arranged among the labels get a bent connector; those left in place keep PlaceMcs's.
     for (std::size_t i = 0; i < boxPlaces.size(); ++i) {
         McsLabel &box = *what.Boxes[i];
         MoveTo(box, boxPlaces[i]);
@@ -667,6 +670,8 @@ void LayoutMap(LayoutView &view)
             if (overhang <= 0 || g.LineRight - overhang <= g.LineLeft + 1)
                 break;
             g.LineRight = Saturate32(g.LineRight - overhang);
+            // Every object placed again for the shorter line, the hand-placed ones' leaders too.
+            PlaceObjects(view);
             ArrangeInsideAndOut(view);
         }
     }
@@ -704,11 +709,6 @@ void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by)
         mcs.Rect.translate(by);
         shift(mcs.Connector);
     }
-}
-
-void CenterLeaderOnLabel(SiteLabel &site)
-{
-    site.Leader[2] = QPoint(site.Rect.x() + site.Rect.width() / 2, site.Rect.y() + site.Rect.height() / 2);
 }
 
 void PlaceGene(const LayoutView &view, GeneLabel &gene)

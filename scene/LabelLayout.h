@@ -47,5 +47,3 @@ void PlaceMcs(const LayoutView &view, McsLabel &mcs);
 // Moves the whole map, its geometry and every label, by an offset.
 void ShiftMap(MapGeometry &g, SceneLabels &labels, QPoint by);
 
-// Moves a site's leader's last point to the middle of its label (halves rounded toward zero).
-void CenterLeaderOnLabel(SiteLabel &site);

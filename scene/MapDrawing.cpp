@@ -1,6 +1,7 @@
 // Drawing a map onto a canvas: backbone, title, genes, site leaders, brackets, labels and boxes.
 #include "scene/MapDrawing.h"
 
+#include "model/ColorText.h"
 #include "platform/Canvas.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PictureMemory.h"
@@ -42,13 +43,10 @@ QFont ShownFont(const QFont &asked)
     return *known;
 }
 
-// The ink a name inside its band reads in: white on a dark fill, black on a light one.
+// The ink a name inside its band reads in.
 QColor InkOn(const GeneLabel &gene)
 {
-    const QColor fill = gene.Pattern == 1 ? gene.LineColor : gene.FillColor;
-    // Rec. 709 luma, on a fill that lets the white map show through where it is clear.
-    const double luma = fill.alpha() == 0 ? 1.0 : 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
-    return luma < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    return InkOnFill(gene.Pattern == 1 ? gene.LineColor : gene.FillColor);
 }
 
 void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink, bool onWhite = true)

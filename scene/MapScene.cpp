@@ -39,9 +39,12 @@ MapData WithTextSize(const MapData &map, std::int32_t pixels)
     for (McsRecord &mcs : sized.Mcs) {
         // A box grows with its text, so that it shows as many lines of its memo as before.
         const int before = std::max(1, QFontInfo(mcs.Font.value_or(FormFont())).pixelSize());
+        // Held to the sides a box can have, whatever the text asked for.
+        const auto grown = [&](int side) {
+            return static_cast<int>(std::min(std::ceil(double(side) * pixels / before), double((1 << 24) - 1)));
+        };
         if (mcs.BoxSize.isValid())
-            mcs.BoxSize = QSize(static_cast<int>(std::ceil(double(mcs.BoxSize.width()) * pixels / before)),
-                                static_cast<int>(std::ceil(double(mcs.BoxSize.height()) * pixels / before)));
+            mcs.BoxSize = QSize(grown(mcs.BoxSize.width()), grown(mcs.BoxSize.height()));
         resize(mcs.Font);
     }
     return sized;

@@ -101,7 +101,7 @@ std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, c
         // whole layout of the largest text is kept (smaller than asked). A layout that cuts labels
         // is kept only while no whole one is found.
         if (!HoldsEveryLabel(scene, figure)) {
-            if (kept)
+            if (keptShare > 0)
                 break;
             // Not even the first guess holds them: smaller text, until one does, but none smaller
             // than the map's own (a map of thousands of labels cuts some at any size).

@@ -1,5 +1,6 @@
 // The kinds described once: named rows line up with the schema's captions, and every row bound to
 // a record's field shows what it takes.
+#include "model/FeatureKinds.h"
 #include "model/KindFields.h"
 
 #include "app/SchemaTables.h"
@@ -189,3 +190,29 @@ TEST(KindFields, aPageWithAColourThatIsNoneNamesItsRowAndTakesNothingFromIt)
 }
 
 } // namespace
+
+// The kinds of feature a map holds, shown when any of their genes is; a choice switches only the
+// genes of the kinds whose box changed, so a gene a person hid stays hidden while its kind's box
+// stays as it was.
+TEST(FeatureKinds, aChoiceSwitchesOnlyTheKindsWhoseBoxChanged)
+{
+    const auto gene = [](const char *key, std::uint8_t shown) {
+        GeneRecord record;
+        record.FeatureKey = QString::fromLatin1(key);
+        record.ShowOnMap = shown;
+        return record;
+    };
+    const std::vector<GeneRecord> genes{gene("CDS", 1), gene("misc_feature", 1), gene("misc_feature", 0), gene("conflict", 0),
+                                        gene("", 1)};
+    const std::vector<FeatureKind> kinds = FeatureKindsOf(genes);
+    ASSERT_EQ(kinds.size(), 4u);
+    EXPECT_EQ(kinds[1].Key, QStringLiteral("misc_feature"));
+    EXPECT_EQ(kinds[1].Count, 2);
+    EXPECT_TRUE(kinds[1].Shown) << "one of its genes is drawn";
+    EXPECT_FALSE(kinds[2].Shown);
+    EXPECT_TRUE(kinds[3].Key.isEmpty()) << "genes drawn by hand";
+
+    EXPECT_TRUE(GenesToSwitch(genes, kinds, {true, true, false, true}).empty()) << "nothing changed, nothing switched";
+    EXPECT_EQ(GenesToSwitch(genes, kinds, {true, true, true, true}), std::vector<int>{3}) << "the conflicts drawn";
+    EXPECT_EQ(GenesToSwitch(genes, kinds, {false, false, false, true}), (std::vector<int>{0, 1})) << "the drawn ones hidden";
+}
