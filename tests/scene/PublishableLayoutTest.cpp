@@ -167,13 +167,13 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyRoundItsRing)
     ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString());
 }
 
-// pUC19 as the render command draws it by default: a figure 170 mm wide, its labels at 7 points
-// there. (The dense plasmids keep 7 points there only with their labels in columns, whose leaders
-// may cross: their clean layouts need a wider figure.)
-TEST(PublishableLayoutPrinted, pUC19ReadsCleanlyInAPrintedFigure)
+// pUC19 and pTA3 as the render command draws them by default: figures 170 mm wide, their labels
+// at 7 points there. (The other dense plasmids keep 7 points there only with their labels in
+// columns, whose leaders may cross: their clean layouts need a wider figure.)
+TEST(PublishableLayoutPrinted, plasmidsReadCleanlyInAPrintedFigure)
 {
-    const MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
-    ExpectPublishable(PrintedScene(map, QSize(800, 600), PrintSize{}), "pUC19 printed");
+    for (const char *path : {VECTRIX_EXAMPLES "/pUC19.gb", VECTRIX_PLASMIDS "/pTA3.gb"})
+        ExpectPublishable(PrintedScene(Plasmid(QString::fromUtf8(path)), QSize(800, 600), PrintSize{}), std::string(path) + " printed");
 }
 
 // The same plasmid drawn on a line.
