@@ -61,7 +61,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     const MapData &map = sized ? *sized : original;
     const std::size_t labels = map.Genes.size() + map.Sites.size() + map.Mcs.size();
     if (labels > MostLabelsToGrowFor || text.Compact) {
-        LayOut(map, text, LayoutView::DefaultSmallestRing);
+        m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
         return;
     }
     const QSize most = (QSizeF(size) * MostGrowth).toSize();
@@ -71,7 +71,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
         const QSize grown = (QSizeF(m_size) * Growth).toSize();
         if (grown.width() > most.width() || grown.height() > most.height()) {
-            LayOut(map, text, LayoutView::DefaultSmallestRing);
+            m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
             return;
         }
         m_size = grown;

@@ -34,6 +34,9 @@ public:
     MapScene(const MapData &map, QSize size, FigureText text = {});
 
     QSize Size() const { return m_size; }
+    // Whether its labels stand in columns round the ring (rows along the line) after all, their
+    // leaders free to cross: the picture could not grow enough for one a side.
+    bool Crowded() const { return m_crowded; }
     const MapGeometry &Geometry() const { return m_map; }
     const SceneLabels &Labels() const { return m_labels; }
     const QStringList &Title() const { return m_title; }
@@ -53,6 +56,7 @@ private:
     DrawView View() const;
 
     QSize m_size;
+    bool m_crowded = false;
     MapGeometry m_map;
     SceneLabels m_labels;
     QStringList m_title;

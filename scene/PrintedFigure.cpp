@@ -148,8 +148,13 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
     auto [clean, cleanShare] = LaidOutForPrint(map, picture, print, false);
     // A map of thousands of labels is laid out in columns either way.
     constexpr std::size_t MostForOneColumn = 2000;
-    if (cleanShare >= 1 - 1e-6 || map.Genes.size() + map.Sites.size() + map.Mcs.size() > MostForOneColumn)
+    if (map.Genes.size() + map.Sites.size() + map.Mcs.size() > MostForOneColumn)
+        return std::move(clean);
+    // Text a little smaller than asked (down to 6 points of 7) reads better than columns whose
+    // leaders cross.
+    constexpr double SmallestCleanShare = 6.0 / 7.0;
+    if (!clean.Crowded() && cleanShare >= SmallestCleanShare - 1e-6)
         return std::move(clean);
     auto [compact, compactShare] = LaidOutForPrint(map, picture, print, true);
-    return compactShare > cleanShare ? std::move(compact) : std::move(clean);
+    return compactShare > cleanShare || clean.Crowded() ? std::move(compact) : std::move(clean);
 }

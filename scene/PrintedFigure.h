@@ -19,5 +19,7 @@ double PixelsForPoints(double points, double widthMm, int figurePixels);
 // The map laid out for a figure of the printed width whose labels are at least the text size and
 // its name at least the title size there: the figure's own width in pixels depends on the text,
 // so the layout is made again from the width the last one gave, a few times at most. Labels too
-// long for the width at the text size keep the largest text that cuts none of them.
+// long for the width at the text size keep the largest text that cuts none of them. A layout of
+// one column a side whose text comes to at least 6/7 of the size asked is taken before one of
+// columns whose leaders may cross.
 MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print);
