@@ -420,10 +420,6 @@ int RoomyRadius(std::span<const LabelToArrange> labels, const RingRoom &room, in
     return room.Radius;
 }
 
-namespace {
-
-// Labels in rows off the line, each as near its anchor as its row allows, in the first row from the
-// line where it fits: for a side too full for one row. Leaders may cross.
 std::vector<QPoint> ArrangeInRows(std::span<const LabelToArrange> labels, int lineY, int gap, bool up, const QRect &picture,
                                   const std::vector<QRect> &obstacles)
 {
@@ -466,8 +462,6 @@ std::vector<QPoint> ArrangeInRows(std::span<const LabelToArrange> labels, int li
     }
     return places;
 }
-
-} // namespace
 
 std::optional<LineArrangement> FanAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
                                             const QRect &picture, const std::vector<QRect> &obstacles)
@@ -576,14 +570,6 @@ std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArr
         places[i] = rect.topLeft();
     }
     return places;
-}
-
-std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
-                                     const QRect &picture, const std::vector<QRect> &obstacles)
-{
-    if (std::optional<LineArrangement> fanned = FanAlongLine(labels, lineY, gap, up, picture, obstacles))
-        return std::move(fanned->Places);
-    return ArrangeInRows(labels, lineY, gap, up, picture, obstacles);
 }
 
 int OverlappingPairs(std::span<const QRect> rects)

@@ -77,10 +77,11 @@ std::optional<LineArrangement> FanAlongLine(std::span<const LabelToArrange> labe
 std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
                                                       const QRect &picture, const std::vector<QRect> &obstacles);
 
-// Labels off the line in one row where they fit, else in rows, each as near its anchor as its row
-// allows (and within the picture's width), in the first row from the line where it fits.
-std::vector<QPoint> ArrangeAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
-                                     const QRect &picture, const std::vector<QRect> &obstacles);
+// Labels off the line in rows, each as near its anchor as its row allows (and within the
+// picture's width), in the first row from the line where it fits: for a side too full for one row
+// or a staircase. Leaders may cross.
+std::vector<QPoint> ArrangeInRows(std::span<const LabelToArrange> labels, int lineY, int gap, bool up, const QRect &picture,
+                                  const std::vector<QRect> &obstacles);
 
 // How many pairs of the rectangles overlap.
 int OverlappingPairs(std::span<const QRect> rects);

@@ -249,59 +249,66 @@ LinePlaces PlaceAlongLine(const LayoutView &view, const ToArrange &what, std::in
             (kind == Kind::Gene ? placed.Genes : kind == Kind::Site ? placed.Sites : placed.Boxes)[index] = places[k];
         }
     };
-    for (const bool shared : {false, true}) {
+    // The sides with every gene's label above the line, or with every other one below it.
+    const auto sidesOf = [&](bool shared) {
         placed.GeneBelow.assign(what.Genes.size(), false);
         if (shared)
             for (std::size_t k = 1; k < alongLine.size(); k += 2)
                 placed.GeneBelow[alongLine[k]] = true;
-        Side up;
-        Side down;
+        std::pair<Side, Side> sides;
+        auto &[up, down] = sides;
         for (std::size_t i = 0; i < what.Genes.size(); ++i)
             (placed.GeneBelow[i] ? down : up).Add(what.GeneLabels[i], Kind::Gene, i);
         for (std::size_t i = 0; i < what.Boxes.size(); ++i)
             up.Add(what.BoxLabels[i], Kind::Box, i);
         for (std::size_t i = 0; i < what.Sites.size(); ++i)
             down.Add(what.SiteLabels[i], Kind::Site, i);
-        std::optional<LineArrangement> above = FanAlongLine(up.Labels, g.LineY, outside, true, picture, what.Obstacles);
-        std::optional<LineArrangement> beneath = FanAlongLine(down.Labels, g.LineY, below, false, picture, what.Obstacles);
-        if (above && beneath) {
-            take(up, above->Places);
-            take(down, beneath->Places);
-            placed.BendAbove = above->BendY;
-            placed.BendBelow = beneath->BendY;
-            placed.OneRow = true;
+        return sides;
+    };
+    const auto fan = [&](const Side &side, std::int32_t gap, bool above) {
+        return FanAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles);
+    };
+    const auto takeFans = [&](const Side &up, const LineArrangement &above, const Side &down, const LineArrangement &beneath) {
+        take(up, above.Places);
+        take(down, beneath.Places);
+        placed.BendAbove = above.BendY;
+        placed.BendBelow = beneath.BendY;
+        placed.OneRow = true;
+    };
+    const auto [up, down] = sidesOf(false);
+    const std::optional<LineArrangement> above = fan(up, outside, true);
+    const std::optional<LineArrangement> beneath = fan(down, below, false);
+    if (above && beneath) {
+        takeFans(up, *above, down, *beneath);
+        return placed;
+    }
+    // Sharing the genes between the sides helps only where the genes' labels are too many.
+    if (!above) {
+        const auto [sharedUp, sharedDown] = sidesOf(true);
+        const std::optional<LineArrangement> sharedAbove = fan(sharedUp, outside, true);
+        const std::optional<LineArrangement> sharedBeneath = sharedAbove ? fan(sharedDown, below, false) : std::nullopt;
+        if (sharedAbove && sharedBeneath) {
+            takeFans(sharedUp, *sharedAbove, sharedDown, *sharedBeneath);
             return placed;
         }
-        // Sharing the genes between the sides helps only where the genes' labels are too many.
-        if (above)
-            break;
+        placed.GeneBelow.assign(what.Genes.size(), false);
     }
-    // Too many for one row a side: genes' labels above, sites' below, a side in rows where one
-    // row does not hold it.
-    placed.GeneBelow.assign(what.Genes.size(), false);
-    Side up;
-    Side down;
-    for (std::size_t i = 0; i < what.Genes.size(); ++i)
-        up.Add(what.GeneLabels[i], Kind::Gene, i);
-    for (std::size_t i = 0; i < what.Boxes.size(); ++i)
-        up.Add(what.BoxLabels[i], Kind::Box, i);
-    for (std::size_t i = 0; i < what.Sites.size(); ++i)
-        down.Add(what.SiteLabels[i], Kind::Site, i);
-    // Else in a staircase of rows, leaders straight to the labels' corners; else in rows.
-    const auto arrange = [&](const Side &side, std::int32_t gap, bool above, std::optional<int> &bend) {
-        if (std::optional<LineArrangement> fanned = FanAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles)) {
+    // Too many for one row a side: genes' labels above, sites' below, a side that one row does not
+    // hold in a staircase of rows, leaders straight to the labels' corners, else in rows.
+    const auto arrange = [&](const Side &side, const std::optional<LineArrangement> &fanned, std::int32_t gap, bool onTop,
+                             std::optional<int> &bend) {
+        bend.reset();
+        if (fanned) {
             take(side, fanned->Places);
             bend = fanned->BendY;
-        } else if (std::optional<std::vector<QPoint>> stairs = StaircaseAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles)) {
+        } else if (std::optional<std::vector<QPoint>> stairs = StaircaseAlongLine(side.Labels, g.LineY, gap, onTop, picture, what.Obstacles)) {
             take(side, *stairs);
-            bend.reset();
         } else {
-            take(side, ArrangeAlongLine(side.Labels, g.LineY, gap, above, picture, what.Obstacles));
-            bend.reset();
+            take(side, ArrangeInRows(side.Labels, g.LineY, gap, onTop, picture, what.Obstacles));
         }
     };
-    arrange(up, outside, true, placed.BendAbove);
-    arrange(down, below, false, placed.BendBelow);
+    arrange(up, above, outside, true, placed.BendAbove);
+    arrange(down, beneath, below, false, placed.BendBelow);
     return placed;
 }
 

@@ -144,7 +144,7 @@ TEST(LabelArrangementTest, labelsOfObjectsAtOnePixelKeepTheObjectsOrder)
     const std::vector<LabelToArrange> onLine{{QSize(60, 13), QPoint(300, 500), QPointF(300.4, 500)},
                                              {QSize(60, 13), QPoint(300, 500), QPointF(299.8, 500)}};
     for (const bool up : {true, false}) {
-        const std::vector<QPoint> linePlaces = ArrangeAlongLine(onLine, 500, 12, up, room.Picture, {});
+        const std::vector<QPoint> linePlaces = FanAlongLine(onLine, 500, 12, up, room.Picture, {}).value().Places;
         // Side by side in one row, the object further left on the left.
         EXPECT_EQ(linePlaces[0].y(), linePlaces[1].y()) << (up ? "above" : "below");
         EXPECT_LT(linePlaces[1].x() + 60, linePlaces[0].x()) << "the object further left on the left" << (up ? " above" : " below");
@@ -174,7 +174,7 @@ TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
     }
     const std::vector<QRect> box{QRect(400, 440, 80, 40)};
     for (const bool up : {true, false}) {
-        const std::vector<QPoint> places = ArrangeAlongLine(labels, 500, 12, up, QRect(0, 0, 1000, 1000), box);
+        const std::vector<QPoint> places = ArrangeInRows(labels, 500, 12, up, QRect(0, 0, 1000, 1000), box);
         std::vector<QRect> rects;
         for (std::size_t i = 0; i < places.size(); ++i) {
             rects.emplace_back(places[i], labels[i].Size);
@@ -184,11 +184,11 @@ TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
     }
     // A label with room stands centred on its object, the least lean beyond its leader's bend.
     const LabelToArrange alone{QSize(40, 13), QPoint(300, 500), QPointF(300, 500)};
-    const std::vector<QPoint> place = ArrangeAlongLine(std::span(&alone, 1), 500, 12, false, QRect(0, 0, 1000, 1000), {});
+    const std::vector<QPoint> place = FanAlongLine(std::span(&alone, 1), 500, 12, false, QRect(0, 0, 1000, 1000), {}).value().Places;
     EXPECT_EQ(place[0], QPoint(280, 522));
     // One at the picture's edge stays inside it.
     const LabelToArrange atEdge{QSize(40, 13), QPoint(995, 500), QPointF(995, 500)};
-    EXPECT_EQ(ArrangeAlongLine(std::span(&atEdge, 1), 500, 12, true, QRect(0, 0, 1000, 1000), {})[0].x(), 960);
+    EXPECT_EQ(FanAlongLine(std::span(&atEdge, 1), 500, 12, true, QRect(0, 0, 1000, 1000), {}).value().Places[0].x(), 960);
 }
 
 // Labels one row holds stand in it in the order of their objects, a gap apart; leaders from each
