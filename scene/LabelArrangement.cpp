@@ -369,12 +369,6 @@ std::vector<QPoint> ArrangeInColumns(std::span<const LabelToArrange> labels, con
     return places;
 }
 
-std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
-{
-    if (std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room))
-        return std::move(*stacked);
-    return ArrangeInColumns(labels, room);
-}
 
 QPointF LeaderEnd(const QRect &label, QPoint centre)
 {

@@ -44,9 +44,6 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
 // each label's top-left corner, in the order given; no two overlap, but leaders may cross.
 std::vector<QPoint> ArrangeInColumns(std::span<const LabelToArrange> labels, const RingRoom &room);
 
-// The labels round the ring in one column a side where they fit, else in columns.
-std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room);
-
 // Where a label's leader from the ring ends: the label's point nearest the ring's centre.
 QPointF LeaderEnd(const QRect &label, QPoint centre);
 

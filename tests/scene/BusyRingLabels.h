@@ -8,7 +8,9 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <optional>
 #include <numbers>
+#include <span>
 #include <vector>
 
 inline std::vector<LabelToArrange> BusyRingLabels(int count, quint32 seed, QPoint centre, int radius)
@@ -22,4 +24,13 @@ inline std::vector<LabelToArrange> BusyRingLabels(int count, quint32 seed, QPoin
         labels.push_back(LabelToArrange{QSize(30 + random.bounded(60), 13), anchor, exact});
     }
     return labels;
+}
+
+// The labels round the ring as a map lays them out: in one column a side where they fit, else in
+// columns.
+inline std::vector<QPoint> ArrangeRoundRing(std::span<const LabelToArrange> labels, const RingRoom &room)
+{
+    if (std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room))
+        return std::move(*stacked);
+    return ArrangeInColumns(labels, room);
 }
