@@ -140,19 +140,26 @@ TForm2::~TForm2()
     History = nullptr;
 }
 
+QAction *TForm2::AddPlasmidSwitch(QMenu &menu, const QString &text, bool PlasmidRecord::*field)
+{
+    QAction *item = menu.addAction(text);
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, item, field](bool on) {
+        PlasmidRecord plasmid = Document->Plasmid();
+        plasmid.*field = on;
+        History->EndStep();
+        // The step is named as the command, without its key's mark.
+        History->NameStep(QString(item->text()).remove(u'&'));
+        Document->SetPlasmid(plasmid);
+    });
+    return item;
+}
+
 void TForm2::BuildViewMenu()
 {
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    // Whether the panel shows is the map's, saved with it: a change of the plasmid, one step.
-    SequenceItem = view->addAction(QStringLiteral("&Sequence"));
-    SequenceItem->setCheckable(true);
-    connect(SequenceItem, &QAction::triggered, this, [this](bool on) {
-        PlasmidRecord plasmid = Document->Plasmid();
-        plasmid.ShowSequence = on;
-        History->EndStep();
-        History->NameStep(QStringLiteral("Sequence"));
-        Document->SetPlasmid(plasmid);
-    });
+    // Whether the panel shows is the map's, saved with it.
+    SequenceItem = AddPlasmidSwitch(*view, QStringLiteral("&Sequence"), &PlasmidRecord::ShowSequence);
     ComplementItem = view->addAction(QStringLiteral("&Complementary Strand"));
     ComplementItem->setCheckable(true);
     connect(ComplementItem, &QAction::toggled, SequenceView, &SequencePanel::SetComplementShown);
@@ -181,23 +188,10 @@ void TForm2::BuildMenus()
     ProportionalItem = PopupMenu1->addAction(QStringLiteral("Proportional"));
     ProportionalItem->setCheckable(true);
     ProportionalItem->setChecked(true);
-    // Arranged labels and the scale are the map's, saved with it: each switch a change of the
-    // plasmid, one step.
-    const auto plasmidSwitch = [this](const QString &text, bool PlasmidRecord::*field) {
-        QAction *item = PopupMenu1->addAction(text);
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, item, field](bool on) {
-            PlasmidRecord plasmid = Document->Plasmid();
-            plasmid.*field = on;
-            History->EndStep();
-            History->NameStep(item->text());
-            Document->SetPlasmid(plasmid);
-        });
-        return item;
-    };
-    ArrangeItem = plasmidSwitch(QStringLiteral("Arrange Labels"), &PlasmidRecord::ArrangeLabels);
+    // Arranged labels and the scale are the map's, saved with it.
+    ArrangeItem = AddPlasmidSwitch(*PopupMenu1, QStringLiteral("Arrange Labels"), &PlasmidRecord::ArrangeLabels);
     connect(ArrangeItem, &QAction::triggered, this, &TForm2::FrmRsz);
-    ScaleItem = plasmidSwitch(QStringLiteral("Show Scale"), &PlasmidRecord::ShowScale);
+    ScaleItem = AddPlasmidSwitch(*PopupMenu1, QStringLiteral("Show Scale"), &PlasmidRecord::ShowScale);
     EnzymesItem = PopupMenu1->addAction(QStringLiteral("Choose Enzymes..."));
     connect(EnzymesItem, &QAction::triggered, this, &TForm2::ChooseEnzymesClick);
     FeaturesItem = PopupMenu1->addAction(QStringLiteral("Features Shown..."));

@@ -393,6 +393,9 @@ private:
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildViewMenu();
+    // A checkable command of the menu that turns a switch of the plasmid on and off: a change of
+    // the plasmid, one step of the history named as the command.
+    QAction *AddPlasmidSwitch(QMenu &menu, const QString &text, bool PlasmidRecord::*field);
     void BuildSequenceCommands(QMenu &edit);
     // After an edit of the bases: the map laid out and drawn again, the cursor after the change.
     void ShowEditedBases(std::int32_t caret);
