@@ -603,7 +603,7 @@ MapData MapFromGenBank(const GenBankRecord &record, const EnzymeChoice &choice, 
     map.Plasmid.ArrangeLabels = true;
     // Its positions are the record's: a scale lets a reader judge them.
     map.Plasmid.ShowScale = true;
-    map.Plasmid.ShowSequence = !map.Sequence.isEmpty() || !record.Sequence.isEmpty();
+    map.Plasmid.ShowSequence = !map.Sequence.isEmpty();
 
     if (!record.Sequence.isEmpty()) {
         const std::vector<Cut> unique = UniqueCuts(record.Sequence, record.Circular, progress);

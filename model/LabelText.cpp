@@ -3,6 +3,7 @@
 
 #include "model/MapRecords.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 
@@ -68,6 +69,11 @@ QString WrappedName(const QString &name)
     }
     lines.push_back(line);
     return lines.join(QLatin1Char('\n'));
+}
+
+int PixelSizeOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
 QSize CaptionSize(const QFont &font, const QString &text)

@@ -19,6 +19,9 @@ QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, st
 // The lines of a memo: none when empty, and a final line break opens no further line.
 QStringList MemoLines(const QString &memo);
 
+// A font's size in pixels: the one it asks for, or the one it gets where it asks for points.
+int PixelSizeOf(const QFont &font);
+
 // The size a caption takes in a font: as wide as its widest line and as high as its lines, the
 // size a plain text label takes for it. Kept once measured.
 QSize CaptionSize(const QFont &font, const QString &text);

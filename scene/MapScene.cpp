@@ -4,8 +4,8 @@
 #include "scene/LabelLayout.h"
 #include "scene/MapDrawing.h"
 #include "scene/MapTitle.h"
+#include "model/LabelText.h"
 
-#include <QFontInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ MapData WithTextSize(const MapData &map, std::int32_t pixels)
         resize(site.Font);
     for (McsRecord &mcs : sized.Mcs) {
         // A box grows with its text, so that it shows as many lines of its memo as before.
-        const int before = std::max(1, QFontInfo(mcs.Font.value_or(FormFont())).pixelSize());
+        const int before = std::max(1, PixelSizeOf(mcs.Font.value_or(FormFont())));
         // Held to the sides a box can have, whatever the text asked for.
         const auto grown = [&](int side) {
             return static_cast<int>(std::min(std::ceil(double(side) * pixels / before), double((1 << 24) - 1)));

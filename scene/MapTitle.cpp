@@ -3,7 +3,6 @@
 
 #include "model/LabelText.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -49,7 +48,7 @@ QFont TitleTextFont(const MapGeometry &g)
 QFont TitleNameFont(const MapGeometry &g)
 {
     QFont font = FormFont();
-    const int labelPixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const int labelPixels = PixelSizeOf(font);
     font.setPixelSize(g.TitlePixels > 0 ? g.TitlePixels : std::max(1, (labelPixels * 10 + 3) / 7));
     font.setBold(true);
     return font;

@@ -3,9 +3,9 @@
 
 #include "scene/MapExport.h"
 #include "scene/MapTitle.h"
+#include "model/LabelText.h"
 #include "scene/Scale.h"
 
-#include <QFontInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +61,7 @@ QRect EstimatedFigure(const MapScene &scene)
 // The size of the map's own text, the form font's.
 int FormPixels()
 {
-    const QFont font = FormFont();
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return PixelSizeOf(FormFont());
 }
 
 bool HoldsEveryLabel(const MapScene &scene, const QRect &figure)
