@@ -55,7 +55,7 @@ QStringList MemoLines(const QString &memo)
 
 QString WrappedName(const QString &name)
 {
-    constexpr qsizetype Widest = 40;
+    constexpr qsizetype Widest = 24;
     if (name.size() <= Widest || name.contains(QLatin1Char('\n')))
         return name;
     QStringList lines;

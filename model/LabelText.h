@@ -10,7 +10,7 @@
 
 // A site's caption: its name, and its position after it when ShowPos is on.
 QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos);
-// A long name broken at spaces into lines of about forty signs at most, for a label the layout
+// A long name broken at spaces into lines of about two dozen signs at most, for a label the layout
 // arranges: the whole name, never cut, on a label no wider than a short one. A short name, or one
 // without spaces, as it is.
 QString WrappedName(const QString &name);

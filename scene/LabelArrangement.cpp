@@ -71,12 +71,18 @@ bool Meet(const QRect &a, const QRect &b)
 }
 
 // How far right of the centre (or left, mirrored) a label's near side must stand to keep a box
-// from top to bottom outside a circle of the radius.
-double Hugging(double radius, int top, int height, int centreY)
+// from top to bottom outside a circle of the radius, or an upright ellipse of the half-width and
+// half-height.
+double Hugging(double halfWidth, double halfHeight, int top, int height, int centreY)
 {
     const int nearest = std::clamp(centreY, top, top + height);
     const double dy = nearest - centreY;
-    return radius > std::abs(dy) ? std::sqrt(radius * radius - dy * dy) : 0.0;
+    return halfHeight > std::abs(dy) ? halfWidth * std::sqrt(1 - (dy / halfHeight) * (dy / halfHeight)) : 0.0;
+}
+
+double Hugging(double radius, int top, int height, int centreY)
+{
+    return Hugging(radius, radius, top, height, centreY);
 }
 
 // The labels placed on one side so far, filed by the bands of rows they cover: a label placed
@@ -232,11 +238,16 @@ bool LeavesOutwards(QPointF anchor, QPointF end, QPointF centre)
     return along >= Steepest * std::hypot(a.x(), a.y()) * std::hypot(out.x(), out.y());
 }
 
-// One side's labels in one column hugging the circle of the radius, in the order of their
-// anchors from the top down. None when the column does not fit the circle's height within the
-// picture, meets an obstacle, or a leader would turn back towards the ring.
+// One side's labels in one column hugging an upright ellipse round the centre, in the order of
+// their anchors from the top down: a circle, or taller than wide where the side's labels stand
+// taller than the circle (in a picture tall enough, they then keep near the ring rather than
+// moving out with a circle as tall as they). Each label wishes to stand at its anchor's height on
+// an ellipse of the wished half-height, which may be lower than the one they hug: a crowd near
+// twelve o'clock then rises above the ring where it must, and only there. None when the column
+// does not fit the ellipse's height within the picture, meets an obstacle, or a leader would turn
+// back towards the ring.
 std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> labels, const std::vector<std::size_t> &side,
-                                               const RingRoom &room, double radius, bool right)
+                                               const RingRoom &room, double radius, double wishedHalfHeight, double halfHeight, bool right)
 {
     if (side.empty())
         return std::vector<QRect>{};
@@ -248,13 +259,13 @@ std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> l
         // o'clock, at its middle at three, over it at six.
         const double height = HeightOnRing(labels[i].Exact, centre);
         const int h = labels[i].Size.height();
-        wishes.push_back(centre.y() + radius * height - h * (1 - height) / 2);
+        wishes.push_back(centre.y() + wishedHalfHeight * height - h * (1 - height) / 2);
         heights.push_back(h);
     }
-    // No label stands above the circle's top or below its bottom: its leader would run through
+    // No label stands above the ellipse's top or below its bottom: its leader would run through
     // the labels stacked between it and the ring.
-    const int low = std::max(room.Picture.top(), static_cast<int>(std::ceil(centre.y() - radius)) - heights.front());
-    const int high = std::min(room.Picture.bottom() + 1, static_cast<int>(std::floor(centre.y() + radius)) + heights.back());
+    const int low = std::max(room.Picture.top(), static_cast<int>(std::ceil(centre.y() - halfHeight)) - heights.front());
+    const int high = std::min(room.Picture.bottom() + 1, static_cast<int>(std::floor(centre.y() + halfHeight)) + heights.back());
     const std::vector<int> tops = Stack(wishes, heights, low, high);
     if (tops.front() < low || tops.back() + heights.back() > high)
         return std::nullopt;
@@ -262,7 +273,7 @@ std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> l
     rects.reserve(side.size());
     for (std::size_t k = 0; k < side.size(); ++k) {
         const LabelToArrange &label = labels[side[k]];
-        const int reach = std::max(MiddleGap, static_cast<int>(std::ceil(Hugging(radius, tops[k], heights[k], room.Centre.y()))));
+        const int reach = std::max(MiddleGap, static_cast<int>(std::ceil(Hugging(radius, halfHeight, tops[k], heights[k], room.Centre.y()))));
         const QRect rect(right ? room.Centre.x() + reach : room.Centre.x() - reach - label.Size.width(), tops[k],
                          label.Size.width(), label.Size.height());
         if (!room.Picture.contains(rect) || !LeavesOutwards(QPointF(label.Anchor), NearestPoint(rect, centre), centre))
@@ -300,10 +311,26 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
         if (stacked > room.Picture.height())
             return std::nullopt;
         std::optional<std::vector<QRect>> rects;
-        // Further out while a leader would turn back or the column is too tall for the circle.
-        for (double radius = std::max(room.Radius + LeaderReach, stacked / 2.0); !rects && radius < farthest;
-             radius = radius * 1.06 + 2)
-            rects = StackOneSide(labels, side, room, radius, right);
+        // Further out while a leader would turn back; taller than the circle while the column is.
+        // Where no such ellipse holds them, taller ones, up to the tallest the picture holds: a
+        // crowd near twelve or six o'clock then has room above or below the ring, where its
+        // leaders need not turn (taller by a sixth at a time: the leaders of the crowd's far end
+        // stay short).
+        const double tallest = std::min(centre.y() - room.Picture.top(), room.Picture.bottom() + 1 - centre.y());
+        for (const bool stretched : {false, true}) {
+            for (double radius = room.Radius + LeaderReach; !rects && radius < farthest; radius = radius * 1.06 + 2) {
+                const double halfHeight = std::max(radius, stacked / 2.0);
+                if (!stretched) {
+                    rects = StackOneSide(labels, side, room, radius, halfHeight, halfHeight, right);
+                    continue;
+                }
+                for (double taller = halfHeight * 7 / 6; !rects && halfHeight < tallest; taller *= 7.0 / 6) {
+                    rects = StackOneSide(labels, side, room, radius, halfHeight, std::min(taller, tallest), right);
+                    if (taller >= tallest)
+                        break;
+                }
+            }
+        }
         if (!rects)
             return std::nullopt;
         for (std::size_t k = 0; k < side.size(); ++k)

@@ -22,6 +22,10 @@ constexpr double Growth = 1.25;
 constexpr double MostGrowth = 4.0;
 constexpr std::size_t MostLabelsToGrowFor = 2000;
 constexpr double SmallestGrowingRing = 0.7;
+// A printed ring's figure grows taller for its labels, which then stand in taller columns at the
+// same text size, to at most this height for its width: a page's height for a figure as wide as
+// its text.
+constexpr double TallestPrintedRing = 4.0 / 3.0;
 
 // The map with every label's font at the size, the form's font standing in for labels without one.
 MapData WithTextSize(const MapData &map, std::int32_t pixels)
@@ -64,13 +68,17 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
         m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
         return;
     }
-    const QSize most = (QSizeF(size) * MostGrowth).toSize();
     // A printed figure's ring may move in further for its labels: its text, not its picture,
     // comes smaller on paper as the picture grows.
     const bool printed = text.LabelPixels > 0;
+    // A printed ring keeps its width, and with it the text's size on paper: it grows taller only.
+    const bool taller = printed && !map.Plasmid.Linear;
+    const QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * TallestPrintedRing)))
+                              : (QSizeF(size) * MostGrowth).toSize();
     while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
-        const QSize grown = (QSizeF(m_size) * Growth).toSize();
-        if (grown.width() > most.width() || grown.height() > most.height()) {
+        const QSize grown = (taller ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * Growth)))
+                                    : (QSizeF(m_size) * Growth).toSize()).boundedTo(most);
+        if (grown == m_size || grown.width() < m_size.width() || grown.height() < m_size.height()) {
             m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
             return;
         }

@@ -167,13 +167,15 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyRoundItsRing)
     ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString());
 }
 
-// pUC19 and pTA3 as the render command draws them by default: figures 170 mm wide, their labels
-// at 7 points there. (The other dense plasmids keep 7 points there only with their labels in
-// columns, whose leaders may cross: their clean layouts need a wider figure.)
-TEST(PublishableLayoutPrinted, plasmidsReadCleanlyInAPrintedFigure)
+// Each real plasmid as the render command draws it by default: a figure 170 mm wide, its labels
+// at 7 points there at least (a crowded ring's figure stands taller for them).
+TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyInAPrintedFigure)
 {
-    for (const char *path : {VECTRIX_EXAMPLES "/pUC19.gb", VECTRIX_PLASMIDS "/pTA3.gb"})
-        ExpectPublishable(PrintedScene(Plasmid(QString::fromUtf8(path)), QSize(800, 600), PrintSize{}), std::string(path) + " printed");
+    const QString path = QString::fromUtf8(GetParam());
+    const MapScene scene = PrintedScene(Plasmid(path), QSize(800, 600), PrintSize{});
+    ExpectPublishable(scene, path.toStdString() + " printed");
+    // Within a rounding of the text to whole pixels.
+    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, FigureArea(scene).width())) << path.toStdString();
 }
 
 // The same plasmid drawn on a line.
