@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -20,6 +21,9 @@ namespace {
 // largest picture, as far as a window's ring.
 constexpr double Growth = 1.25;
 constexpr double MostGrowth = 4.0;
+// A ring's side whose column is taller than that picture may make it taller still, to at most
+// this many times its size.
+constexpr double MostGrowthForColumns = 8.0;
 constexpr std::size_t MostLabelsToGrowFor = 2000;
 constexpr double SmallestGrowingRing = 0.7;
 // A printed ring's figure grows taller for its labels, which then stand in taller columns at the
@@ -54,6 +58,23 @@ MapData WithTextSize(const MapData &map, std::int32_t pixels)
     return sized;
 }
 
+// The height of the taller side's column of labels round the ring, as the layout measured them:
+// no picture less tall holds them in one column a side.
+int TallerColumn(const SceneLabels &labels, const MapGeometry &map)
+{
+    std::int64_t heights[2] = {0, 0};
+    const auto add = [&](const LabelBox &label) {
+        if (!label.Hidden)
+            heights[label.Rect.center().x() >= map.CenterX] += label.Rect.height() + 1;
+    };
+    for (const GeneLabel &gene : labels.Genes)
+        if (!gene.Inside && !gene.OffMap)
+            add(gene);
+    std::for_each(labels.Sites.begin(), labels.Sites.end(), add);
+    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), add);
+    return static_cast<int>(std::min<std::int64_t>(std::max(heights[0], heights[1]), std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 MapScene::MapScene(const MapData &original, QSize size, FigureText text)
@@ -73,11 +94,20 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     const bool printed = text.LabelPixels > 0;
     // A printed ring keeps its width, and with it the text's size on paper: it grows taller only.
     const bool taller = printed && !map.Plasmid.Linear;
-    const QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * TallestPrintedRing)))
-                              : (QSizeF(size) * MostGrowth).toSize();
+    QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * TallestPrintedRing)))
+                        : (QSizeF(size) * MostGrowth).toSize();
     while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
-        const QSize grown = (taller ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * Growth)))
-                                    : (QSizeF(m_size) * Growth).toSize()).boundedTo(most);
+        double growth = Growth;
+        if (!taller && !map.Plasmid.Linear) {
+            // Straight to a picture as tall as the taller side's column, with some room: the
+            // pictures between would not hold it.
+            const double column = TallerColumn(m_labels, m_map) * 1.1;
+            if (column > m_size.height() * MostGrowth)
+                most = most.expandedTo((QSizeF(size) * MostGrowthForColumns).toSize());
+            growth = std::max(growth, column / std::max(1, m_size.height()));
+        }
+        const QSize grown = (taller ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * growth)))
+                                    : (QSizeF(m_size) * growth).toSize()).boundedTo(most);
         if (grown == m_size || grown.width() < m_size.width() || grown.height() < m_size.height()) {
             m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
             return;

@@ -218,8 +218,8 @@ TEST(PublishableLayoutCrowds, crowdedSitesStillReadCleanly)
         std::int32_t span;
         const char *name;
     };
-    // The busy plasmid is more than one column a side can hold even in a picture four times as
-    // large: its labels stand in columns, apart and inside the figure, but their leaders cross.
+    // The busy plasmid needs a picture far larger than the one asked for its labels to stand in
+    // one column a side.
     for (const Crowd crowd : {Crowd{60, 0, 10000, 300, "60 sites within 300 bases"},
                               Crowd{400, 200, 10000, 10000, "400 sites and 200 genes on 10,000 bases"}}) {
         QRandomGenerator random(7);
@@ -230,7 +230,7 @@ TEST(PublishableLayoutCrowds, crowdedSitesStillReadCleanly)
         for (int i = 0; i < crowd.sites; ++i) {
             SiteRecord site;
             site.Name = QStringLiteral("Site%1").arg(i);
-            site.Pos = 1000 + random.bounded(crowd.span);
+            site.Pos = (1000 + random.bounded(crowd.span)) % crowd.length;
             map.Sites.push_back(site);
         }
         for (int i = 0; i < crowd.genes; ++i) {
@@ -240,15 +240,13 @@ TEST(PublishableLayoutCrowds, crowdedSitesStillReadCleanly)
             gene.End = (gene.Start + 20 + random.bounded(200)) % crowd.length;
             map.Genes.push_back(gene);
         }
-        const Faults faults = Judge(MapScene(map, QSize(1000, 1000)));
+        const MapScene scene(map, QSize(1000, 1000));
+        EXPECT_FALSE(scene.Crowded()) << crowd.name;
+        const Faults faults = Judge(scene);
         EXPECT_EQ(faults.Overlaps, 0) << crowd.name << "\n" << faults.Said;
         EXPECT_EQ(faults.Cut, 0) << crowd.name << "\n" << faults.Said;
-        if (crowd.sites + crowd.genes <= 60) {
-            EXPECT_EQ(faults.Through, 0) << crowd.name << "\n" << faults.Said;
-            EXPECT_EQ(faults.Crossings, 0) << crowd.name << "\n" << faults.Said;
-        }
-        RecordProperty(std::string("crossings ") + crowd.name, faults.Crossings);
-        std::printf("%s: %d leaders through labels, %d crossing pairs\n", crowd.name, faults.Through, faults.Crossings);
+        EXPECT_EQ(faults.Through, 0) << crowd.name << "\n" << faults.Said;
+        EXPECT_EQ(faults.Crossings, 0) << crowd.name << "\n" << faults.Said;
     }
 }
 
