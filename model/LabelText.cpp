@@ -53,19 +53,55 @@ QStringList MemoLines(const QString &memo)
     return lines;
 }
 
-QString WrappedName(const QString &name)
+QString WrappedName(const QString &name, qsizetype widest)
 {
-    constexpr qsizetype Widest = 24;
-    if (name.size() <= Widest || name.contains(QLatin1Char('\n')))
+    const qsizetype most = std::max<qsizetype>(1, widest);
+    if (name.size() <= most || name.contains(QLatin1Char('\n')))
         return name;
+    // A name breaks at its spaces, and after the signs that join its words where they are not
+    // spaces ("regulatory:ribosome_binding_site"): those stay at the end of their line.
+    const auto joins = [](QChar c) { return c == u'-' || c == u'_' || c == u':' || c == u'/' || c == u',' || c == u';'; };
+    QStringList words;
+    QString word;
+    for (const QChar c : name) {
+        if (c == u' ') {
+            words.push_back(word);
+            word.clear();
+            continue;
+        }
+        word += c;
+        if (joins(c)) {
+            // Joined to the next word with no space between.
+            words.push_back(word + QChar(0));
+            word.clear();
+        }
+    }
+    words.push_back(word);
     QStringList lines;
     QString line;
-    for (const QString &word : name.split(QLatin1Char(' '))) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > Widest) {
+    bool joined = false;
+    // A word longer than a line (an identifier, a sequence) is broken where the line ends.
+    QStringList pieces;
+    for (const QString &piece : words) {
+        const bool joinsNext = piece.endsWith(QChar(0));
+        const QString bare = joinsNext ? piece.chopped(1) : piece;
+        for (qsizetype from = 0; from + most < bare.size(); from += most)
+            pieces.push_back(bare.mid(from, most) + QChar(0));
+        pieces.push_back(bare.mid((std::max<qsizetype>(0, bare.size() - 1) / most) * most) + (joinsNext ? QString(QChar(0)) : QString()));
+    }
+    for (QString piece : pieces) {
+        const bool joinsNext = piece.endsWith(QChar(0));
+        if (joinsNext)
+            piece.chop(1);
+        const qsizetype gap = line.isEmpty() || joined ? 0 : 1;
+        if (!line.isEmpty() && line.size() + gap + piece.size() > most) {
             lines.push_back(line);
             line.clear();
+        } else if (gap) {
+            line += QLatin1Char(' ');
         }
-        line += line.isEmpty() ? word : QLatin1Char(' ') + word;
+        line += piece;
+        joined = joinsNext;
     }
     lines.push_back(line);
     return lines.join(QLatin1Char('\n'));
@@ -112,11 +148,12 @@ int MemoColumnWidth(const QFont &font, const QStringList &lines)
     return widest + metrics.horizontalAdvance(QStringLiteral("  "));
 }
 
-QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo)
+QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo, int rowsPerColumn)
 {
     const QStringList lines = MemoLines(memo);
     const auto count = static_cast<int>(lines.size());
-    const int columns = std::max(1, (count + MemoRowsPerColumn - 1) / MemoRowsPerColumn);
+    const int perColumn = std::max(1, rowsPerColumn);
+    const int columns = std::max(1, static_cast<int>((std::int64_t{count} + perColumn - 1) / perColumn));
     const int rows = (count + columns - 1) / columns;
     const int lineHeight = BoxLineHeight(font);
     // A margin under the last line, that its letters stand clear of the border.

@@ -10,10 +10,11 @@
 
 // A site's caption: its name, and its position after it when ShowPos is on.
 QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos);
-// A long name broken at spaces into lines of about two dozen signs at most, for a label the layout
-// arranges: the whole name, never cut, on a label no wider than a short one. A short name, or one
-// without spaces, as it is.
-QString WrappedName(const QString &name);
+// A long name broken at spaces into lines of about so many signs at most (two dozen unless said),
+// for a label the layout arranges: the whole name on a label no wider than a short one, broken at
+// spaces and after the signs that join words, and a word longer than a line where the line ends.
+// A short name as it is.
+QString WrappedName(const QString &name, qsizetype widest = 24);
 // A box's caption: its name, and on a second line its ends when ShowPos is on.
 QString McsCaption(const QString &name, std::int32_t start, std::int32_t end, std::uint8_t showPos);
 // The lines of a memo: none when empty, and a final line break opens no further line.
@@ -33,6 +34,6 @@ QSize DefaultBoxSize();
 int BoxLineHeight(const QFont &font);
 int MemoColumnWidth(const QFont &font, const QStringList &lines);
 // The size of a box that shows its caption and every line of its memo, in columns of at most
-// MemoRowsPerColumn lines.
+// so many lines (MemoRowsPerColumn, or all in one column).
 inline constexpr int MemoRowsPerColumn = 8;
-QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo);
+QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo, int rowsPerColumn = MemoRowsPerColumn);

@@ -597,8 +597,24 @@ private:
 // Measures every label and places it and every box for the geometry as it is.
 void PlaceObjects(LayoutView &view)
 {
+    // A name's lines are at most two dozen signs, and no wider than a quarter of the picture
+    // where its text is large for it (a narrow printed figure's): names stand on both sides of
+    // the ring.
+    // Measured once for each font in turn: most labels share theirs.
+    std::optional<std::pair<QFont, qsizetype>> measured;
+    const auto widestLine = [&view, &measured](const QFont &font) {
+        constexpr qsizetype Fewest = 12;
+        constexpr qsizetype Most = 24;
+        if (!measured || measured->first != font) {
+            // A sign as wide as a name's on average: lower-case letters and a few digits.
+            const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+            const int sign = std::max(1, QFontMetrics(font).horizontalAdvance(sample) / static_cast<int>(sample.size()));
+            measured.emplace(font, std::clamp<qsizetype>(view.Picture.width() / 4 / sign, Fewest, Most));
+        }
+        return measured->second;
+    };
     for (GeneLabel &gene : view.Labels.Genes) {
-        gene.Text = view.Map.ArrangedLabels ? WrappedName(gene.Name) : gene.Name;
+        gene.Text = view.Map.ArrangedLabels ? WrappedName(gene.Name, widestLine(gene.Font)) : gene.Name;
         gene.Rect.setSize(CaptionSize(gene.Font, gene.Text));
         PlaceGene(view, gene);
     }

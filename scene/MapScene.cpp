@@ -26,13 +26,10 @@ constexpr double MostGrowth = 4.0;
 constexpr double MostGrowthForColumns = 8.0;
 constexpr std::size_t MostLabelsToGrowFor = 2000;
 constexpr double SmallestGrowingRing = 0.7;
-// A printed ring's figure grows taller for its labels, which then stand in taller columns at the
-// same text size, to at most this height for its width: a page's height for a figure as wide as
-// its text.
-constexpr double TallestPrintedRing = 4.0 / 3.0;
 
-// The map with every label's font at the size, the form's font standing in for labels without one.
-MapData WithTextSize(const MapData &map, std::int32_t pixels)
+// The map with every label's font at the size, the form's font standing in for labels without one;
+// with tall boxes, every box sized to its memo in columns sized again to hold it in one.
+MapData WithTextSize(const MapData &map, std::int32_t pixels, bool tallBoxes)
 {
     MapData sized = map;
     const auto resize = [pixels](std::optional<QFont> &font) {
@@ -45,6 +42,12 @@ MapData WithTextSize(const MapData &map, std::int32_t pixels)
     for (SiteRecord &site : sized.Sites)
         resize(site.Font);
     for (McsRecord &mcs : sized.Mcs) {
+        const QString caption = McsCaption(mcs.Name, mcs.Start, mcs.End, mcs.ShowPos);
+        if (tallBoxes && mcs.BoxSize == BoxSizeFor(mcs.Font.value_or(FormFont()), caption, mcs.Memo)) {
+            resize(mcs.Font);
+            mcs.BoxSize = BoxSizeFor(*mcs.Font, caption, mcs.Memo, std::numeric_limits<int>::max());
+            continue;
+        }
         // A box grows with its text, so that it shows as many lines of its memo as before.
         const int before = std::max(1, PixelSizeOf(mcs.Font.value_or(FormFont())));
         // Held to the sides a box can have, whatever the text asked for.
@@ -82,7 +85,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
 {
     std::optional<MapData> sized;
     if (text.LabelPixels > 0)
-        sized = WithTextSize(original, text.LabelPixels);
+        sized = WithTextSize(original, text.LabelPixels, text.TallBoxes);
     const MapData &map = sized ? *sized : original;
     const std::size_t labels = map.Genes.size() + map.Sites.size() + map.Mcs.size();
     if (labels > MostLabelsToGrowFor || text.Compact) {
@@ -94,7 +97,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     const bool printed = text.LabelPixels > 0;
     // A printed ring keeps its width, and with it the text's size on paper: it grows taller only.
     const bool taller = printed && !map.Plasmid.Linear;
-    QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * TallestPrintedRing)))
+    QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * text.TallestForWidth)))
                         : (QSizeF(size) * MostGrowth).toSize();
     while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
         double growth = Growth;

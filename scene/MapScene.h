@@ -23,6 +23,12 @@ struct FigureText {
     // The picture keeps its size: labels too many for one column a side stand in columns, their
     // leaders free to cross, rather than the figure growing (and its printed text shrinking).
     bool Compact = false;
+    // Boxes sized to their memo hold it in one column, taller and narrower: a box of a narrow
+    // figure's text may be too wide beside the ring in columns.
+    bool TallBoxes = false;
+    // A printed ring's figure grows taller for its labels, which then stand in taller columns at
+    // the same text size, to at most this height for its width.
+    double TallestForWidth = 4.0 / 3.0;
 };
 
 class MapScene {

@@ -18,12 +18,17 @@ constexpr double MillimetresPerPoint = 25.4 / 72;
 constexpr double TextSlack = 1.05;
 constexpr int MostLayouts = 6;
 
+// The height of a journal page's text: no figure stands taller.
+constexpr double PageHeightMm = 225;
+
 FigureText TextFor(const PrintSize &print, int figurePixels)
 {
     const auto pixels = [&](double points) {
         return static_cast<std::int32_t>(std::ceil(PixelsForPoints(points, print.WidthMm, figurePixels) - 1e-6));
     };
-    return FigureText{std::max(1, pixels(print.TextPoints)), std::max(1, pixels(print.TitlePoints))};
+    FigureText text{std::max(1, pixels(print.TextPoints)), std::max(1, pixels(print.TitlePoints))};
+    text.TallestForWidth = std::max(1.0, PageHeightMm / std::max(1.0, print.WidthMm));
+    return text;
 }
 
 // What FigureArea finds by recording the whole drawing, found from the scene's shapes alone: the
@@ -83,7 +88,8 @@ namespace {
 
 // The layout of PrintedScene, with labels in columns or not, and how large its text comes out on
 // paper as a share of the size asked (0 when its labels are cut).
-std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, const PrintSize &print, bool compact)
+std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, const PrintSize &print, bool compact,
+                                            bool tallBoxes = false)
 {
     // The first guess: a figure as wide as the picture.
     int figurePixels = picture.width();
@@ -93,6 +99,7 @@ std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, c
     for (int layout = 0; layout < MostLayouts; ++layout) {
         FigureText text = TextFor(print, figurePixels);
         text.Compact = compact;
+        text.TallBoxes = tallBoxes;
         MapScene scene(map, picture, text);
         const QRect figure = EstimatedFigure(scene);
         // Labels too long for the width at that size stand out of the picture, the figure grows
@@ -129,6 +136,7 @@ std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, c
     // again for the width it has.
     FigureText text = TextFor(print, FigureArea(*kept).width());
     text.Compact = compact;
+    text.TallBoxes = tallBoxes;
     if (text.LabelPixels > kept->Geometry().TextPixels || text.TitlePixels > kept->Geometry().TitlePixels) {
         MapScene again(map, picture, text);
         const QRect figure = FigureArea(again);
@@ -154,6 +162,13 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
     constexpr double SmallestCleanShare = 6.0 / 7.0;
     if (!clean.Crowded() && cleanShare >= SmallestCleanShare - 1e-6)
         return std::move(clean);
+    // A box of many enzymes in columns may be too wide beside the ring at the figure's text: in
+    // one column, taller, it may stand there.
+    if (!map.Mcs.empty()) {
+        auto [tall, tallShare] = LaidOutForPrint(map, picture, print, false, true);
+        if (!tall.Crowded() && tallShare >= SmallestCleanShare - 1e-6)
+            return std::move(tall);
+    }
     auto [compact, compactShare] = LaidOutForPrint(map, picture, print, true);
     return compactShare > cleanShare || clean.Crowded() ? std::move(compact) : std::move(clean);
 }

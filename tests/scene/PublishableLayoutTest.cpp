@@ -167,15 +167,23 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyRoundItsRing)
     ExpectPublishable(MapScene(map, QSize(800, 600)), path.toStdString());
 }
 
-// Each real plasmid as the render command draws it by default: a figure 170 mm wide, its labels
-// at 7 points there at least (a crowded ring's figure stands taller for them).
+// Each real plasmid as the render command draws it by default, a figure 170 mm wide, and in one
+// column of a page, 85 mm: its labels at 7 points there at least (a crowded ring's figure stands
+// taller for them, up to a page's height).
 TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyInAPrintedFigure)
 {
     const QString path = QString::fromUtf8(GetParam());
-    const MapScene scene = PrintedScene(Plasmid(path), QSize(800, 600), PrintSize{});
-    ExpectPublishable(scene, path.toStdString() + " printed");
-    // Within a rounding of the text to whole pixels.
-    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, FigureArea(scene).width())) << path.toStdString();
+    for (const double widthMm : {170.0, 85.0}) {
+        PrintSize print;
+        print.WidthMm = widthMm;
+        const MapScene scene = PrintedScene(Plasmid(path), QSize(800, 600), print);
+        const std::string what = path.toStdString() + " printed " + std::to_string(int(widthMm)) + " mm wide";
+        ExpectPublishable(scene, what);
+        const QRect figure = FigureArea(scene);
+        // Within a rounding of the text to whole pixels.
+        EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, widthMm, figure.width())) << what;
+        EXPECT_LE(figure.height() * widthMm / figure.width(), 225 + 1) << what << ": no taller than a page";
+    }
 }
 
 // The same plasmid drawn on a line.
