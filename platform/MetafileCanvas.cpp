@@ -376,7 +376,19 @@ void MetafileCanvas::outline(const ExactOutline &exact, std::span<const QPoint> 
     const std::vector<QPoint> points = finePointsOf(OutlinePoints(exact, ChordTolerance));
     if (points.size() < 3)
         return polygon(pixels);
-    recordHatch(pixels, points);
+    if (m_brush.style == BrushStyle::Cross) {
+        // The hatch fills the pixels of the exact outline, whose edge may run a pixel or two from
+        // the screen's polygon: hatch lines end at the outline drawn, neither short nor through it.
+        std::vector<QPoint> rounded;
+        rounded.reserve(points.size());
+        for (const QPoint &point : points) {
+            const QPoint pixel(static_cast<int>(std::lround(point.x() / double{FineUnits})),
+                               static_cast<int>(std::lround(point.y() / double{FineUnits})));
+            if (rounded.empty() || rounded.back() != pixel)
+                rounded.push_back(pixel);
+        }
+        recordHatch(rounded, points);
+    }
     setFine(true);
     selectPen();
     selectBrush();
