@@ -29,6 +29,13 @@ constexpr int DeviceMillimetresY = 381;
 // Hundredths of a millimetre in a pixel of that device.
 constexpr float HundredthsPerPixel = 2540.0f / 96.0f;
 
+// Curves are written in sixteenths of a pixel, through a mapping of the window onto the device,
+// so that a ring drawn on chords stays round when a reader prints it at 600 dpi or zooms in;
+// everything else stays on whole pixels, as on the screen.
+constexpr int FineUnits = 16;
+// How far a chord may stray from its curve, in pixels: a fifth of a dot at 600 dpi.
+constexpr double ChordTolerance = 1.0 / 32;
+
 constexpr std::uint32_t FirstPenSlot = 1;
 constexpr std::uint32_t FirstBrushSlot = 3;
 constexpr std::uint32_t FirstFontSlot = 5;
@@ -70,9 +77,40 @@ QRect rectOf(const U_RECTL &bounds)
     return QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom));
 }
 
+U_RECTL rectOfPixels(const QRect &pixels)
+{
+    return U_RECTL{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
+}
+
 int32_t clamped(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Points in pixels as points in fine units, rounded to the nearest; consecutive equal points,
+// which a chord shorter than a unit gives, are written once.
+std::vector<QPoint> finePointsOf(const std::vector<QPointF> &points)
+{
+    const auto fine = [](double value) {
+        return clamped(static_cast<int64_t>(std::clamp(std::round(value * FineUnits), double{INT32_MIN}, double{INT32_MAX})));
+    };
+    std::vector<QPoint> result;
+    result.reserve(points.size());
+    for (const QPointF &point : points) {
+        const QPoint next(fine(point.x()), fine(point.y()));
+        if (result.empty() || result.back() != next)
+            result.push_back(next);
+    }
+    return result;
+}
+
+// The pixels that points in fine units reach, as drawn bounds.
+QRect pixelBoundsOf(std::span<const QPoint> fine)
+{
+    const U_RECTL bounds = boundsOf(fine);
+    const auto down = [](int32_t value) { return static_cast<int>(std::floor(value / double{FineUnits})); };
+    const auto up = [](int32_t value) { return static_cast<int>(std::ceil(value / double{FineUnits})); };
+    return QRect(QPoint(down(bounds.left), down(bounds.top)), QPoint(up(bounds.right), up(bounds.bottom)));
 }
 
 // The boxes of shape records include their right and bottom edges, while the drawing
@@ -157,18 +195,23 @@ void MetafileCanvas::drawn(const QRect &box)
 
 void MetafileCanvas::selectPen()
 {
+    // A pen's width is in the units of the coordinates: wider in fine units, the same on the page.
+    const int scale = m_fine ? FineUnits : 1;
+    if (scale != m_penScale)
+        m_penChanged = true;
     if (!m_penChanged && !m_penSelected) {
         append(U_EMRSELECTOBJECT_set(m_penSlot));
         m_penSelected = true;
     }
     if (m_penChanged) {
         const std::uint32_t slot = m_penSlot == FirstPenSlot ? FirstPenSlot + 1 : FirstPenSlot;
-        const U_LOGPEN pen = logpen_set(U_PS_SOLID, point32_set(m_pen.width, 0), colorOf(m_pen.color));
+        const U_LOGPEN pen = logpen_set(U_PS_SOLID, point32_set(clamped(int64_t{m_pen.width} * scale), 0), colorOf(m_pen.color));
         append(U_EMRCREATEPEN_set(slot, pen));
         append(U_EMRSELECTOBJECT_set(slot));
         if (m_penSlot != 0)
             append(U_EMRDELETEOBJECT_set(m_penSlot));
         m_penSlot = slot;
+        m_penScale = scale;
         m_penChanged = false;
         m_penSelected = true;
     }
@@ -201,7 +244,32 @@ void MetafileCanvas::selectBrush()
     m_brushChanged = false;
 }
 
-void MetafileCanvas::recordHatch(std::span<const QPoint> outline)
+void MetafileCanvas::setFine(bool fine)
+{
+    if (fine == m_fine)
+        return;
+    // A mapping of the window's units onto the device's, which every reader tried honours (emf2svg
+    // ignores a world transform). The extents are put back before the mode, which they outlast in
+    // some readers.
+    if (fine) {
+        append(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+        append(U_EMRSETWINDOWEXTEX_set(sizel_set(FineUnits, FineUnits)));
+        append(U_EMRSETVIEWPORTEXTEX_set(sizel_set(1, 1)));
+    } else {
+        append(U_EMRSETWINDOWEXTEX_set(sizel_set(1, 1)));
+        append(U_EMRSETMAPMODE_set(U_MM_TEXT));
+    }
+    m_fine = fine;
+}
+
+void MetafileCanvas::finePolygon(std::span<const QPoint> points)
+{
+    setFine(true);
+    const std::vector<U_POINTL> vertices = pointsOf(points);
+    append(U_EMRPOLYGON_set(rectOfPixels(pixelBoundsOf(points)), static_cast<uint32_t>(vertices.size()), vertices.data()));
+}
+
+void MetafileCanvas::recordHatch(std::span<const QPoint> outline, std::span<const QPoint> fineGround)
 {
     if (m_brush.style != BrushStyle::Cross)
         return;
@@ -214,8 +282,13 @@ void MetafileCanvas::recordHatch(std::span<const QPoint> outline)
         selectMode(PenMode::Copy);
         append(U_EMRSELECTOBJECT_set(U_NULL_PEN));
         m_penSelected = false;
-        const std::vector<U_POINTL> vertices = pointsOf(outline);
-        append(U_EMRPOLYGON_set(boundsOf(outline), static_cast<uint32_t>(vertices.size()), vertices.data()));
+        if (fineGround.empty()) {
+            setFine(false);
+            const std::vector<U_POINTL> vertices = pointsOf(outline);
+            append(U_EMRPOLYGON_set(boundsOf(outline), static_cast<uint32_t>(vertices.size()), vertices.data()));
+        } else {
+            finePolygon(fineGround);
+        }
         m_brush = hatch;
         m_brushChanged = true;
     }
@@ -236,6 +309,7 @@ void MetafileCanvas::recordHatch(std::span<const QPoint> outline)
     const CanvasPen outlinePen = m_pen;
     m_pen = CanvasPen{m_brush.color, PenMode::Copy, 1};
     m_penChanged = true;
+    setFine(false);
     selectPen();
     append(U_EMRPOLYPOLYLINE_set(U_RECTL{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()},
                                  static_cast<uint32_t>(counts.size()), counts.data(),
@@ -268,20 +342,17 @@ void MetafileCanvas::arc(int left, int top, int right, int bottom, QPoint start,
 {
     if (m_finished)
         return;
-    selectPen();
-    const U_RECTL box = boxOf(left, top, right, bottom);
-    // GDI draws the whole ellipse for equal ends, but readers that turn arcs into SVG paths
-    // (emf2svg, Inkscape) draw nothing for an arc that ends where it starts. The whole
-    // ellipse therefore goes down as two halves, split at the ray opposite the start.
-    const QPoint opposite(clamped(int64_t{box.left} + box.right - start.x()),
-                          clamped(int64_t{box.top} + box.bottom - start.y()));
-    drawn(rectOf(box));
-    if (start == end && opposite != start) {
-        append(U_EMRARC_set(box, pointOf(start), pointOf(opposite)));
-        append(U_EMRARC_set(box, pointOf(opposite), pointOf(end)));
+    // Chords in fine units, where an arc record would be flattened by each reader at a density of
+    // its own (LibreOffice's ring showed its kinks) or dropped when its ends meet (emf2svg).
+    const std::vector<QPoint> points = finePointsOf(ArcPoints(ArcOnEllipse(left, top, right, bottom, start, end), ChordTolerance));
+    if (points.size() < 2)
         return;
-    }
-    append(U_EMRARC_set(box, pointOf(start), pointOf(end)));
+    setFine(true);
+    selectPen();
+    const std::vector<U_POINTL> vertices = pointsOf(points);
+    const QRect bounds = pixelBoundsOf(points);
+    append(U_EMRPOLYLINE_set(rectOfPixels(bounds), static_cast<uint32_t>(vertices.size()), vertices.data()));
+    drawn(bounds);
 }
 
 void MetafileCanvas::polygon(std::span<const QPoint> points)
@@ -289,6 +360,7 @@ void MetafileCanvas::polygon(std::span<const QPoint> points)
     if (m_finished || points.empty())
         return;
     recordHatch(points);
+    setFine(false);
     selectPen();
     selectBrush();
     const std::vector<U_POINTL> vertices = pointsOf(points);
@@ -297,10 +369,38 @@ void MetafileCanvas::polygon(std::span<const QPoint> points)
     drawn(rectOf(bounds));
 }
 
+void MetafileCanvas::outline(const ExactOutline &exact, std::span<const QPoint> pixels)
+{
+    if (m_finished || pixels.empty())
+        return;
+    const std::vector<QPoint> points = finePointsOf(OutlinePoints(exact, ChordTolerance));
+    if (points.size() < 3)
+        return polygon(pixels);
+    if (m_brush.style == BrushStyle::Cross) {
+        // The hatch fills the pixels of the exact outline, whose edge may run a pixel or two from
+        // the screen's polygon: hatch lines end at the outline drawn, neither short nor through it.
+        std::vector<QPoint> rounded;
+        rounded.reserve(points.size());
+        for (const QPoint &point : points) {
+            const QPoint pixel(static_cast<int>(std::lround(point.x() / double{FineUnits})),
+                               static_cast<int>(std::lround(point.y() / double{FineUnits})));
+            if (rounded.empty() || rounded.back() != pixel)
+                rounded.push_back(pixel);
+        }
+        recordHatch(rounded, points);
+    }
+    setFine(true);
+    selectPen();
+    selectBrush();
+    finePolygon(points);
+    drawn(pixelBoundsOf(points));
+}
+
 void MetafileCanvas::polyline(std::span<const QPoint> points)
 {
     if (m_finished || points.size() < 2)
         return;
+    setFine(false);
     selectPen();
     const std::vector<U_POINTL> vertices = pointsOf(points);
     const U_RECTL bounds = boundsOf(points);
@@ -312,6 +412,7 @@ void MetafileCanvas::moveTo(QPoint point)
 {
     if (m_finished)
         return;
+    setFine(false);
     append(U_EMRMOVETOEX_set(pointOf(point)));
     m_position = point;
 }
@@ -320,6 +421,7 @@ void MetafileCanvas::lineTo(QPoint point)
 {
     if (m_finished)
         return;
+    setFine(false);
     selectPen();
     append(U_EMRLINETO_set(pointOf(point)));
     drawn(QRect(m_position, point));
@@ -344,6 +446,7 @@ void MetafileCanvas::rectangle(int left, int top, int right, int bottom)
     const U_RECTL box = boxOf(left, top, right, bottom);
     const QPoint corners[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
     recordHatch(corners);
+    setFine(false);
     selectPen();
     selectBrush();
     append(U_EMRRECTANGLE_set(box));
@@ -354,6 +457,7 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
 {
     if (m_finished || text.isEmpty())
         return;
+    setFine(false);
     selectFont();
     const std::uint32_t textColor = m_pen.color.rgb() & 0xFFFFFF;
     if (textColor != m_recordedTextColor) {
@@ -406,6 +510,7 @@ QByteArray MetafileCanvas::finish()
 {
     if (m_finished)
         return m_bytes;
+    setFine(false);
     EMFTRACK track{};
     append(U_EMREOF_set(0, nullptr, &track));
     m_finished = true;

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <span>
 
 class MetafileCanvas : public Canvas {
 public:
@@ -22,6 +23,9 @@ public:
 
     void arc(int left, int top, int right, int bottom, QPoint start, QPoint end) override;
     void polygon(std::span<const QPoint> points) override;
+    // The exact outline, its arcs on chords a small fraction of a pixel from the curve, in the
+    // fine units; its hatch stays on the pixels, as the screen's.
+    void outline(const ExactOutline &exact, std::span<const QPoint> pixels) override;
     void polyline(std::span<const QPoint> points) override;
     void moveTo(QPoint point) override;
     void lineTo(QPoint point) override;
@@ -51,7 +55,13 @@ private:
     void selectFont();
     // Records the cross hatch of a shape as one-pixel lines over its pixels, in the brush's
     // colour: readers show hatched brushes solid or at a pitch of their own.
-    void recordHatch(std::span<const QPoint> outline);
+    // The ground under the hatch is the fine outline when one is given, else the pixels'.
+    void recordHatch(std::span<const QPoint> outline, std::span<const QPoint> fineGround = {});
+    // Switches the coordinates of the records that follow between pixels and fine units (a mapping
+    // of the window onto the device), recorded only when it changes; pens are made wider to match.
+    void setFine(bool fine);
+    // A closed, filled shape through the points in fine units.
+    void finePolygon(std::span<const QPoint> points);
     // Widens the bounds of what was drawn, which the header carries.
     void drawn(const QRect &box);
 
@@ -73,6 +83,8 @@ private:
     std::uint32_t m_penSlot = 0;
     std::uint32_t m_brushSlot = 0;
     std::uint32_t m_fontSlot = 0;
+    bool m_fine = false;
+    int m_penScale = 1; // the units of the pen's width as recorded: 1, or fine units a pixel
     int m_recordedMode = -1;
     int m_recordedBackground = -1;
     std::uint32_t m_recordedBackgroundColor = 0xFFFFFFFF;

@@ -20,6 +20,19 @@ QPointF OnEllipse(const QPointF &center, double rx, double ry, QPoint through)
     return {center.x() + t * dx, center.y() + t * dy};
 }
 
+// The chords an arc of the radius and sweep (in radians) is cut into so that none strays from it
+// by more than the tolerance: a ring of radius 125 takes about 140 a turn at a thirty-second of a
+// pixel. The count is bounded for a radius far beyond any picture.
+int ChordCount(double radius, double sweep, double tolerance)
+{
+    constexpr int MostChords = 4096;
+    if (!(radius > tolerance) || !(tolerance > 0))
+        return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (M_PI / 2))), 1, 4);
+    const double step = 2 * std::acos(1 - tolerance / radius);
+    const double chords = std::ceil(std::abs(sweep) / step);
+    return chords >= MostChords ? MostChords : std::max(1, static_cast<int>(chords));
+}
+
 // The angle of a point round the centre, counted counter-clockwise on the screen.
 double ScreenAngle(const QPointF &center, const QPointF &point)
 {
@@ -47,6 +60,58 @@ EllipseArc ArcOnEllipse(int left, int top, int right, int bottom, QPoint start, 
         sweep = 360;
     arc.SweepDegrees = sweep;
     return arc;
+}
+
+std::vector<QPointF> ArcPoints(const EllipseArc &arc, double tolerance)
+{
+    // The ellipse's own angle t, counter-clockwise on the screen: C + (rx cos t, -ry sin t).
+    const auto angleOf = [&arc](const QPointF &point) {
+        const double x = arc.RadiusX > 0 ? (point.x() - arc.Center.x()) / arc.RadiusX : 0;
+        const double y = arc.RadiusY > 0 ? (arc.Center.y() - point.y()) / arc.RadiusY : 0;
+        return std::atan2(y, x);
+    };
+    const double from = angleOf(arc.From);
+    double sweep = 2 * M_PI;
+    if (arc.SweepDegrees < 360) {
+        sweep = angleOf(arc.To) - from;
+        while (sweep <= 0)
+            sweep += 2 * M_PI;
+        while (sweep > 2 * M_PI)
+            sweep -= 2 * M_PI;
+    }
+    const int chords = ChordCount(std::max(arc.RadiusX, arc.RadiusY), sweep, tolerance);
+    std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(chords) + 1);
+    points.push_back(arc.From);
+    for (int i = 1; i < chords; ++i) {
+        const double t = from + sweep * i / chords;
+        points.emplace_back(arc.Center.x() + arc.RadiusX * std::cos(t), arc.Center.y() - arc.RadiusY * std::sin(t));
+    }
+    // The whole ellipse closes on its start.
+    points.push_back(arc.SweepDegrees < 360 ? arc.To : arc.From);
+    return points;
+}
+
+std::vector<QPointF> OutlinePoints(const ExactOutline &outline, double tolerance)
+{
+    std::vector<QPointF> points{outline.From};
+    for (const OutlinePiece &piece : outline.Pieces) {
+        if (!piece.IsArc) {
+            points.push_back(piece.To);
+            continue;
+        }
+        // Screen angles grow clockwise, as the piece's sweep does.
+        const QPointF from = points.back();
+        const double start = std::atan2(from.y() - piece.Center.y(), from.x() - piece.Center.x());
+        const int chords = ChordCount(piece.Radius, piece.Sweep, tolerance);
+        for (int i = 1; i < chords; ++i) {
+            const double angle = start + piece.Sweep * i / chords;
+            points.emplace_back(piece.Center.x() + piece.Radius * std::cos(angle),
+                                piece.Center.y() + piece.Radius * std::sin(angle));
+        }
+        points.push_back(piece.To);
+    }
+    return points;
 }
 
 CanvasRectangle RectangleOf(int left, int top, int right, int bottom)

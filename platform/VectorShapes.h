@@ -24,6 +24,13 @@ struct EllipseArc {
 };
 EllipseArc ArcOnEllipse(int left, int top, int right, int bottom, QPoint start, QPoint end);
 
+// The points along an arc of an ellipse, From first and To last, on chords that stray from the
+// curve by at most the tolerance (in the arc's units), for a file that draws no curves.
+std::vector<QPointF> ArcPoints(const EllipseArc &arc, double tolerance);
+// The corners of an outline with each arc cut into such chords: From first, the last piece's end
+// last (not From again).
+std::vector<QPointF> OutlinePoints(const ExactOutline &outline, double tolerance);
+
 // A rectangle of the canvas (right and bottom edges left out) as a vector file draws it, as the
 // screen does: nothing when it has no width or no height, a line through its pixels when it is
 // one pixel wide or high (all outline), else a box whose outline runs through its outermost

@@ -140,9 +140,10 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
     const EmfReader reader(copied(QStringLiteral("image/emf")));
     ASSERT_TRUE(reader.wellFormed());
 
-    EXPECT_EQ(reader.ofType(emr::Arc).size(), 4u) << "the ring in two halves and the MCS bracket, inverted and copied";
-    EXPECT_EQ(reader.ofType(emr::Polygon).size(), 1u) << "the gene";
-    EXPECT_EQ(reader.ofType(emr::Polyline).size(), 2u) << "the site's leader, inverted and copied";
+    // The curves in units finer than a pixel, the straight lines on pixels.
+    EXPECT_EQ(reader.shapes(emr::Polyline, true).size(), 3u) << "the ring and the MCS bracket, inverted and copied";
+    EXPECT_EQ(reader.shapes(emr::Polygon, true).size(), 1u) << "the gene";
+    EXPECT_EQ(reader.shapes(emr::Polyline, false).size(), 2u) << "the site's leader, inverted and copied";
     QStringList texts;
     for (const EmfRecord &record : reader.ofType(emr::ExtTextOutW))
         texts << record.text();
@@ -163,7 +164,8 @@ TEST_F(CopyTest, theMetafileHoldsTheMapAndNoBackground)
                                           emr::SetRop2, emr::SetBkColor, emr::MoveToEx, emr::SelectObject,
                                           emr::CreatePen, emr::CreateBrushIndirect, emr::DeleteObject,
                                           emr::Rectangle, emr::Arc, emr::LineTo, emr::ExtCreateFontIndirectW,
-                                          emr::ExtTextOutW, SetTextColor};
+                                          emr::ExtTextOutW, SetTextColor, emr::SetMapMode, emr::SetWindowExtEx,
+                                          emr::SetViewportExtEx};
     for (const EmfRecord &record : reader.records())
         EXPECT_TRUE(drawing.contains(record.type)) << "record type " << record.type;
 }
@@ -205,9 +207,12 @@ TEST_F(CopyTest, anIndependentReaderFindsShapesLeadersAndTexts)
 
     for (const char *text : {"lacZ", "EcoRI 2500", "pMCS", "SmaI", "KpnI"})
         EXPECT_TRUE(svg->contains(QLatin1String(text))) << text;
-    // The ring's halves and the bracket (inverted and copied) are arcs; the gene is a closed path
-    // filled black; the leader is an open path through its three points.
-    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]* A [^\"]*\" stroke=\"#000000\""))), 4);
+    // The ring and the bracket (inverted and copied) are open paths of chords off the whole pixels,
+    // the ring's of many; the gene is a closed path filled black; the leader is an open path
+    // through its three points.
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"M [^\"Z]*\\.(?!0000)[0-9]{4}[^\"Z]*\" stroke=\"#000000\""))), 3);
+    EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"M [^\"Z]*( L [0-9.]+,[0-9.]+){100,} \" stroke=\"#000000\""))), 1)
+        << "the ring";
     EXPECT_EQ(svg->count(QRegularExpression(QStringLiteral("<path d=\"[^\"]*Z\" [^>]*fill=\"#000000\""))), 1);
     const QPoint *leader = site->Leader.data();
     const QString leaderPath = QStringLiteral("M %1.0000,%2.0000 L %3.0000,%4.0000 L %5.0000,%6.0000 ")

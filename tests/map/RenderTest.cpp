@@ -1,4 +1,5 @@
 // Drawing the map: the same drawing checked in the painted image and in the recorded metafile.
+#include "scene/GeneOutline.h"
 #include "scene/GeneShape.h"
 #include "model/LabelText.h"
 #include "map/Render.h"
@@ -10,14 +11,17 @@
 #include "platform/EmfReader.h"
 
 #include <QFontInfo>
+#include <QPolygonF>
 
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -124,14 +128,15 @@ void expectRing(const MapFixture &f, const RasterDrawing &d)
 
 void expectRing(const MapFixture &, const MetafileDrawing &d)
 {
-    const auto arcs = d.reader().ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 2u) << "the whole circle, in two halves";
-    EXPECT_EQ(arcs[0].pointAt(8), QPoint(103, 72));
-    EXPECT_EQ(arcs[0].pointAt(16), QPoint(380, 349));
-    EXPECT_EQ(arcs[0].pointAt(24), QPoint(103, 72));
-    EXPECT_EQ(arcs[0].pointAt(32), QPoint(380, 349));
-    EXPECT_EQ(arcs[1].pointAt(24), QPoint(380, 349));
-    EXPECT_EQ(arcs[1].pointAt(32), QPoint(103, 72));
+    // The circle in the box (103, 72)-(380, 349), both edges in, all round on chords finer than
+    // a pixel.
+    const auto lines = d.reader().shapes(emr::Polyline, true);
+    ASSERT_EQ(lines.size(), 1u) << "the whole circle";
+    const CircleFollowed circle = FollowCircle(lines[0].points, QPointF(241.5, 210.5), 138.5);
+    EXPECT_LE(circle.offCircle, 1.0 / 16);
+    EXPECT_LE(circle.chordSag, 0.05);
+    EXPECT_NEAR(std::abs(circle.turn), 2 * M_PI, 1e-2);
+    EXPECT_EQ(lines[0].points.front(), lines[0].points.back());
 }
 
 TYPED_TEST(MapDrawingTest, ringIsAFullCircleAroundTheCentre)
@@ -156,9 +161,25 @@ void expectBlackArrow(const MapFixture &f, const RasterDrawing &d)
 void expectBlackArrow(const MapFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
-    const auto polygons = reader.ofType(emr::Polygon);
+    const auto polygons = reader.shapes(emr::Polygon, true);
     ASSERT_EQ(polygons.size(), 1u);
-    EXPECT_EQ(polygons[0].points(), MakeGeneShape(f.map, GeneFields{1000, 3000, 1, 3, true, 1}).Points);
+    // The arrow's exact corners, unrounded, on the outline the screen rounds to pixels.
+    const GeneFields fields{1000, 3000, 1, 3, true, 1};
+    const std::optional<ExactOutline> exact = GeneOutline(f.map, fields);
+    ASSERT_TRUE(exact.has_value());
+    const std::vector<QPointF> &points = polygons[0].points;
+    const auto recorded = [&points](QPointF corner) {
+        return std::any_of(points.begin(), points.end(), [&](QPointF p) { return (p - corner).manhattanLength() <= 1.0 / 16; });
+    };
+    EXPECT_TRUE(recorded(exact->From));
+    for (const OutlinePiece &piece : exact->Pieces)
+        EXPECT_TRUE(recorded(piece.To)) << piece.To.x() << "," << piece.To.y();
+    const std::vector<QPoint> pixels = MakeGeneShape(f.map, fields).Points;
+    const QRectF onScreen = QPolygonF(QPolygon(QList<QPoint>(pixels.begin(), pixels.end()))).boundingRect();
+    const QRectF inFile = QPolygonF(QList<QPointF>(points.begin(), points.end())).boundingRect();
+    for (const double difference : {inFile.left() - onScreen.left(), inFile.top() - onScreen.top(),
+                                    inFile.right() - onScreen.right(), inFile.bottom() - onScreen.bottom()})
+        EXPECT_LE(std::abs(difference), 2.0) << "the file's arrow stands where the screen's, rounded to pixels, does";
     const auto brushes = reader.ofType(emr::CreateBrushIndirect);
     ASSERT_FALSE(brushes.empty());
     EXPECT_EQ(brushes.back().uint32At(12), 0u) << "solid";
@@ -295,16 +316,21 @@ void expectClockwiseBracket(const MapFixture &f, const RasterDrawing &d)
 void expectClockwiseBracket(const MapFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
-    const auto arcs = reader.ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 4u) << "the ring's two halves and the bracket, inverted and copied";
-    for (const std::size_t bracket : {std::size_t{2}, std::size_t{3}}) {
-        EXPECT_EQ(arcs[bracket].pointAt(8), QPoint(93, 62));
-        EXPECT_EQ(arcs[bracket].pointAt(16), QPoint(390, 359));
-        EXPECT_EQ(arcs[bracket].pointAt(24), RingPoint(f.map, 2000, 10)) << "from End";
-        EXPECT_EQ(arcs[bracket].pointAt(32), RingPoint(f.map, 1000, 10)) << "back to Start";
+    const auto arcs = reader.shapes(emr::Polyline, true);
+    ASSERT_EQ(arcs.size(), 3u) << "the ring and the bracket, inverted and copied";
+    for (const std::size_t bracket : {std::size_t{1}, std::size_t{2}}) {
+        // Counter-clockwise on the circle of the box (93, 62)-(390, 359) from End back to Start.
+        const std::vector<QPointF> &points = arcs[bracket].points;
+        const CircleFollowed circle = FollowCircle(points, QPointF(241.5, 210.5), 148.5);
+        EXPECT_LE(circle.offCircle, 1.0 / 16);
+        EXPECT_GT(circle.turn, 0) << "counter-clockwise";
+        EXPECT_LT(circle.turn, M_PI) << "round the stretch, not the rest of the ring";
+        EXPECT_LE((points.front() - QPointF(RingPoint(f.map, 2000, 10))).manhattanLength(), 2.0) << "from End";
+        EXPECT_LE((points.back() - QPointF(RingPoint(f.map, 1000, 10))).manhattanLength(), 2.0) << "back to Start";
     }
     // Inverted as on the screen, then copied, since a metafile has nothing under it to invert.
-    EXPECT_EQ(modesAt(reader, emr::Arc), (std::vector<std::uint32_t>{13, 13, 6, 13}));
+    EXPECT_EQ(arcs[1].mode, 6u);
+    EXPECT_EQ(arcs[2].mode, 13u);
     const auto lines = reader.ofType(emr::LineTo);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2].pointAt(8), f.objects.Mcs.front()->Connector[1]) << "connector to the box";
@@ -331,13 +357,14 @@ void expectLeader(const MapFixture &f, const RasterDrawing &d)
 void expectLeader(const MapFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
-    const auto lines = reader.ofType(emr::Polyline);
+    const auto lines = reader.shapes(emr::Polyline, false);
     ASSERT_EQ(lines.size(), 2u) << "inverted, then once more copied";
     const PRst &site = *f.objects.Sites.front();
-    const std::vector<QPoint> leader(site.Leader.begin(), site.Leader.end());
-    EXPECT_EQ(lines[0].points(), leader);
-    EXPECT_EQ(lines[1].points(), leader);
-    EXPECT_EQ(modesAt(reader, emr::Polyline), (std::vector<std::uint32_t>{6, 13}));
+    const std::vector<QPointF> leader(site.Leader.begin(), site.Leader.end());
+    EXPECT_EQ(lines[0].points, leader);
+    EXPECT_EQ(lines[1].points, leader);
+    EXPECT_EQ(lines[0].mode, 6u);
+    EXPECT_EQ(lines[1].mode, 13u);
 }
 
 TYPED_TEST(MapDrawingTest, siteLeaderRunsFromTheRingToItsLabel)
@@ -485,8 +512,10 @@ TEST(FarPositions, layOutAndDrawWithinBounds)
         f.redraw();
         const EmfReader reader(MapMetafile(f.view()));
         ASSERT_TRUE(reader.wellFormed());
+        // A gene's arcs go round no farther than its polygon does, on chords of a fraction of a
+        // pixel: a few hundred a turn on this ring.
         for (const EmfRecord &polygon : reader.ofType(emr::Polygon))
-            EXPECT_LE(polygon.points().size(), static_cast<std::size_t>(GeneShape::MaxVertices));
+            EXPECT_LE(polygon.points().size(), static_cast<std::size_t>(2 * GeneShape::MaxVertices));
         for (const PGene *gene : f.objects.Genes) {
             EXPECT_LE(std::abs(gene->x()), 1 << 24);
             EXPECT_LE(std::abs(gene->y()), 1 << 24);

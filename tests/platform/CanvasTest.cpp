@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -232,23 +233,30 @@ void expectQuarterArc(RasterBackEnd &b, bool reversed)
 
 void expectQuarterArc(MetafileBackEnd &b, bool reversed)
 {
+    // Chords finer than a pixel along the circle of centre (80, 80) and radius 20, from where the
+    // start's ray meets it to where the end's does, counter-clockwise: a quarter or three.
     const EmfReader reader(b.bytes);
-    const auto arcs = reader.ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 1u);
-    EXPECT_EQ(arcs[0].pointAt(8), QPoint(60, 60));
-    EXPECT_EQ(arcs[0].pointAt(16), QPoint(100, 100));
-    EXPECT_EQ(arcs[0].pointAt(24), reversed ? QPoint(80, 60) : QPoint(101, 80));
-    EXPECT_EQ(arcs[0].pointAt(32), reversed ? QPoint(101, 80) : QPoint(80, 60));
-    // emf2svg-conv never sets the large-arc flag, so only the quarter tells its direction.
-    if (reversed)
-        return;
+    EXPECT_TRUE(reader.ofType(emr::Arc).empty());
+    const auto lines = reader.shapes(emr::Polyline, true);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<QPointF> &points = lines[0].points;
+    ASSERT_GT(points.size(), 10u);
+    EXPECT_EQ(points.front(), reversed ? QPointF(80, 60) : QPointF(100, 80));
+    EXPECT_EQ(points.back(), reversed ? QPointF(100, 80) : QPointF(80, 60));
+    const CircleFollowed circle = FollowCircle(points, QPointF(80, 80), 20);
+    EXPECT_LE(circle.offCircle, 1.0 / 16);
+    EXPECT_LE(circle.chordSag, 0.05);
+    EXPECT_NEAR(circle.turn, (reversed ? 3 : 1) * M_PI / 2, 1e-2);
     if (!EmfReader::toolAvailable())
         GTEST_SKIP() << "emf2svg-conv is not installed";
-    // The reader draws EMF arcs counter-clockwise: SVG sweep flag 0.
+    // The reader puts the chords at their places in pixels, one pixel wide.
     const std::optional<QString> svg = reader.toSvg();
     ASSERT_TRUE(svg.has_value());
-    EXPECT_TRUE(svg->contains(QStringLiteral("M 100.0000,80.0000 A 20.0000,20.0000 0 0 0 80.0000,60.0000")))
-        << svg->toStdString();
+    const QString from = reversed ? QStringLiteral("M 80.0000,60.0000 L ") : QStringLiteral("M 100.0000,80.0000 L ");
+    const QString to = reversed ? QStringLiteral(" L 100.0000,80.0000 \"") : QStringLiteral(" L 80.0000,60.0000 \"");
+    const QRegularExpression path(QRegularExpression::escape(from) + QStringLiteral("[^\"]*") + QRegularExpression::escape(to)
+                                  + QStringLiteral(" stroke=\"#000000\" stroke-width=\"1.0000\""));
+    EXPECT_TRUE(svg->contains(path)) << svg->toStdString();
 }
 
 // --- the tests ------------------------------------------------------------------------
@@ -292,25 +300,23 @@ TEST(RasterCanvas, equalArcEndsDrawTheWholeCircle)
     EXPECT_EQ(rgbAt(b.image, 101, 80), White) << "the box leaves out its right edge";
 }
 
-TEST(MetafileCanvas, equalArcEndsAreRecordedAsTwoHalves)
+TEST(MetafileCanvas, equalArcEndsAreRecordedAsTheWholeCircle)
 {
-    // GDI draws the whole ellipse for equal ends, SVG-making readers nothing: two halves
-    // read the same everywhere.
+    // GDI draws the whole ellipse for equal ends, SVG-making readers nothing for an arc that ends
+    // where it starts: chords all round, back to the start, read the same everywhere.
     MetafileBackEnd b;
     b.canvas->arc(60, 60, 101, 101, QPoint(60, 60), QPoint(60, 60));
     b.finish();
     const EmfReader reader(b.bytes);
-    const auto arcs = reader.ofType(emr::Arc);
-    ASSERT_EQ(arcs.size(), 2u);
-    EXPECT_EQ(arcs[0].pointAt(24), QPoint(60, 60));
-    EXPECT_EQ(arcs[0].pointAt(32), QPoint(100, 100)) << "opposite the start";
-    EXPECT_EQ(arcs[1].pointAt(24), QPoint(100, 100));
-    EXPECT_EQ(arcs[1].pointAt(32), QPoint(60, 60));
-    if (!EmfReader::toolAvailable())
-        GTEST_SKIP() << "emf2svg-conv is not installed";
-    const std::optional<QString> svg = reader.toSvg();
-    ASSERT_TRUE(svg.has_value());
-    EXPECT_EQ(svg->count(QStringLiteral(" A 20.0000,20.0000 0 0 0 ")), 2) << svg->toStdString();
+    const auto lines = reader.shapes(emr::Polyline, true);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<QPointF> &points = lines[0].points;
+    EXPECT_EQ(points.front(), points.back());
+    EXPECT_NEAR(points.front().x(), 80 - 20 / std::sqrt(2.0), 1.0 / 16) << "on the start's ray";
+    const CircleFollowed circle = FollowCircle(points, QPointF(80, 80), 20);
+    EXPECT_LE(circle.offCircle, 1.0 / 16);
+    EXPECT_LE(circle.chordSag, 0.05);
+    EXPECT_NEAR(circle.turn, 2 * M_PI, 1e-2);
 }
 
 TEST(RasterCanvas, invertingShapesDrawnTwiceLeaveTheImageAsItWas)
@@ -628,6 +634,68 @@ TEST(MetafileCanvas, recordsTheHatchAsLinesOnTheScreensHatchPixels)
             }
         }
     }
+}
+
+// An exact outline goes into the metafile in units finer than a pixel, its ground too, while its
+// hatch stays on the screen's pixels; its pen is as wide on the page as a pixel's, and what is
+// drawn next is on whole pixels again, with a pen of one unit.
+TEST(MetafileCanvas, writesAnExactOutlineFinerThanAPixelAndTheRestOnPixels)
+{
+    // A quarter of a band round (100, 100) between the radii 30.5 and 50.25, and its polygon on pixels.
+    ExactOutline band{QPointF(150.25, 100), {}};
+    band.Pieces.push_back({QPointF(100, 150.25), true, QPointF(100, 100), 50.25, M_PI / 2});
+    band.Pieces.push_back({QPointF(100, 130.5), false, {}, 0, 0});
+    band.Pieces.push_back({QPointF(130.5, 100), true, QPointF(100, 100), 30.5, -M_PI / 2});
+    const QPoint pixels[] = {{150, 100}, {135, 135}, {100, 150}, {100, 130}, {121, 121}, {130, 100}};
+    MetafileBackEnd b;
+    b.canvas->setPen(CanvasPen{Qt::black, PenMode::Copy, 1});
+    b.canvas->setBrush(CanvasBrush{Qt::red, BrushStyle::Cross, Qt::white});
+    b.canvas->outline(band, pixels);
+    const QPoint line[] = {{10, 10}, {20, 10}};
+    b.canvas->polyline(line);
+    b.finish();
+
+    const EmfReader reader(b.bytes);
+    ASSERT_TRUE(reader.wellFormed());
+    const auto polygons = reader.shapes(emr::Polygon);
+    ASSERT_EQ(polygons.size(), 2u) << "the ground and the outline over the hatch";
+    for (const EmfShape &polygon : polygons) {
+        EXPECT_TRUE(polygon.fine);
+        const auto corner = [&polygon](QPointF at) {
+            return std::any_of(polygon.points.begin(), polygon.points.end(), [&](QPointF p) { return (p - at).manhattanLength() <= 1.0 / 16; });
+        };
+        EXPECT_TRUE(corner(QPointF(150.25, 100)) && corner(QPointF(100, 150.25)) && corner(QPointF(100, 130.5)) && corner(QPointF(130.5, 100)));
+        // Round the outer edge on chords close to it: the points from the first corner to the second.
+        const auto second = std::find_if(polygon.points.begin(), polygon.points.end(), [](QPointF p) { return std::abs(p.y() - 150.25) < 0.1; });
+        const std::vector<QPointF> outer(polygon.points.begin(), second + 1);
+        EXPECT_GT(outer.size(), 20u);
+        const CircleFollowed circle = FollowCircle(outer, QPointF(100, 100), 50.25);
+        EXPECT_LE(circle.offCircle, 1.0 / 16);
+        EXPECT_LE(circle.chordSag, 0.05);
+    }
+    const auto hatches = reader.shapes(emr::PolyPolyline);
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_FALSE(hatches[0].fine) << "the hatch on the screen's pixels";
+    const auto lines = reader.shapes(emr::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lines[0].fine);
+    EXPECT_EQ(lines[0].points, (std::vector<QPointF>{{10, 10}, {20, 10}}));
+    // The pens' widths in order: the hatch's, the outline's in fine units, the line's.
+    std::vector<std::int32_t> widths;
+    for (const EmfRecord &pen : reader.ofType(emr::CreatePen))
+        widths.push_back(pen.int32At(16));
+    EXPECT_EQ(widths, (std::vector<std::int32_t>{1, 16, 1}));
+
+    if (!EmfReader::toolAvailable())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    // The reader puts the outline at its place in pixels, with a pen of one pixel, and the line on
+    // its pixels.
+    const std::optional<QString> svg = reader.toSvg();
+    ASSERT_TRUE(svg.has_value());
+    EXPECT_TRUE(svg->contains(QStringLiteral("<path d=\"M 150.2500,100.0000 L "))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral(" L 100.0000,150.2500 L 100.0000,130.5000 L "))) << svg->toStdString();
+    EXPECT_FALSE(svg->contains(QStringLiteral("stroke-width=\"16"))) << svg->toStdString();
+    EXPECT_TRUE(svg->contains(QStringLiteral("M 10.0000,10.0000 L 20.0000,10.0000"))) << svg->toStdString();
 }
 
 TEST(RasterCanvas, shapesReachingTheFarthestCoordinatesDrawWhatFallsOnTheImage)

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPoint>
+#include <QPointF>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -20,8 +22,11 @@ namespace emr {
 constexpr std::uint32_t Header = 1;
 constexpr std::uint32_t Polygon = 3;
 constexpr std::uint32_t Polyline = 4;
+constexpr std::uint32_t SetWindowExtEx = 9;
+constexpr std::uint32_t SetViewportExtEx = 11;
 constexpr std::uint32_t PolyPolyline = 7;
 constexpr std::uint32_t Eof = 14;
+constexpr std::uint32_t SetMapMode = 17;
 constexpr std::uint32_t SetBkMode = 18;
 constexpr std::uint32_t SetRop2 = 20;
 constexpr std::uint32_t SetBkColor = 25;
@@ -85,6 +90,39 @@ struct EmfRecord {
     }
 };
 
+// A polygon or polyline as a reader draws it: its points in pixels, through the mapping in force
+// at its record; whether they were written in units finer than a pixel; the ROP2 mode then.
+struct EmfShape {
+    std::vector<QPointF> points;
+    bool fine = false;
+    std::uint32_t mode = 13;
+};
+
+// How closely points follow a circle: the farthest any lies off it, the farthest a chord between
+// neighbours strays from it inwards, and the angle they turn through round its centre (radians,
+// counter-clockwise on the screen positive).
+struct CircleFollowed {
+    double offCircle = 0;
+    double chordSag = 0;
+    double turn = 0;
+};
+inline CircleFollowed FollowCircle(const std::vector<QPointF> &points, QPointF centre, double radius)
+{
+    CircleFollowed result;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF d = points[i] - centre;
+        result.offCircle = std::max(result.offCircle, std::abs(std::hypot(d.x(), d.y()) - radius));
+        if (i == 0)
+            continue;
+        const QPointF chord = points[i] - points[i - 1];
+        const double half = std::min(radius, std::hypot(chord.x(), chord.y()) / 2);
+        result.chordSag = std::max(result.chordSag, radius - std::sqrt(radius * radius - half * half));
+        const QPointF e = points[i - 1] - centre;
+        result.turn += std::atan2(-(e.x() * d.y() - e.y() * d.x()), e.x() * d.x() + e.y() * d.y());
+    }
+    return result;
+}
+
 class EmfReader {
 public:
     // Splits the bytes into records; stops at a record whose size does not fit.
@@ -115,6 +153,46 @@ public:
         for (const EmfRecord &record : m_records)
             if (record.type == type)
                 result.push_back(record);
+        return result;
+    }
+
+    // The polygons or polylines, as the mapping of their records puts them on the page.
+    std::vector<EmfShape> shapes(std::uint32_t type) const
+    {
+        std::vector<EmfShape> result;
+        std::uint32_t mapMode = 1;
+        QPoint window(1, 1);
+        QPoint viewport(1, 1);
+        std::uint32_t mode = 13;
+        for (const EmfRecord &record : m_records) {
+            if (record.type == emr::SetMapMode)
+                mapMode = record.uint32At(8);
+            else if (record.type == emr::SetWindowExtEx)
+                window = record.pointAt(8);
+            else if (record.type == emr::SetViewportExtEx)
+                viewport = record.pointAt(8);
+            else if (record.type == emr::SetRop2)
+                mode = record.uint32At(8);
+            if (record.type != type)
+                continue;
+            // Only the isotropic and anisotropic modes (7, 8) map by the extents.
+            const bool mapped = (mapMode == 7 || mapMode == 8) && window.x() != 0 && window.y() != 0;
+            const double sx = mapped ? double(viewport.x()) / window.x() : 1;
+            const double sy = mapped ? double(viewport.y()) / window.y() : 1;
+            EmfShape shape{{}, sx < 1 || sy < 1, mode};
+            for (const QPoint &point : record.points())
+                shape.points.emplace_back(point.x() * sx, point.y() * sy);
+            result.push_back(std::move(shape));
+        }
+        return result;
+    }
+    // Those written in units finer than a pixel (curves), or in pixels.
+    std::vector<EmfShape> shapes(std::uint32_t type, bool fine) const
+    {
+        std::vector<EmfShape> result;
+        for (EmfShape &shape : shapes(type))
+            if (shape.fine == fine)
+                result.push_back(std::move(shape));
         return result;
     }
 

@@ -2,6 +2,7 @@
 // the metafile. Each test skips when its reader is not installed.
 #include "scene/MapExport.h"
 #include "scene/MapScene.h"
+#include "scene/PrintedFigure.h"
 
 #include "model/GenBankImport.h"
 #include "platform/Canvas.h"
@@ -281,5 +282,153 @@ TEST(FigureReaders, genesOnARingAreCurvesInTheSvgAndThePdf)
         EXPECT_LE(longest, 40) << "poppler's reading of the PDF";
     } else {
         ADD_FAILURE() << "pdftocairo (poppler-utils) is missing";
+    }
+}
+
+namespace {
+
+// A path of a reader's SVG: its points in order, whether it is closed and whether it is filled.
+struct ReadPath {
+    std::vector<QPointF> Points;
+    bool Closed = false;
+    bool Filled = false;
+};
+
+// The paths of straight segments that emf2svg writes ("M x,y L x,y ... Z").
+std::vector<ReadPath> StraightPaths(const QByteArray &svg)
+{
+    std::vector<ReadPath> paths;
+    const QRegularExpression point(QStringLiteral("[ML] (-?[0-9.]+),(-?[0-9.]+)"));
+    for (QXmlStreamReader xml(svg); !xml.atEnd();) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("path"))
+            continue;
+        const QString d = xml.attributes().value(QStringLiteral("d")).toString();
+        ReadPath path;
+        path.Closed = d.trimmed().endsWith(u'Z');
+        path.Filled = xml.attributes().value(QStringLiteral("fill")) != QLatin1String("none");
+        for (const QRegularExpressionMatch &match : point.globalMatch(d))
+            path.Points.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
+        // emf2svg opens each path with a move to the origin.
+        if (!path.Points.empty() && path.Points.front() == QPointF(0, 0) && d.startsWith(QLatin1String("M 0.0000,0.0000 M")))
+            path.Points.erase(path.Points.begin());
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+struct ReadText {
+    QString Text;
+    QPointF At;
+    double Size = 0;
+};
+
+std::vector<ReadText> TextsOf(const QByteArray &svg)
+{
+    std::vector<ReadText> texts;
+    for (QXmlStreamReader xml(svg); !xml.atEnd();) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+            continue;
+        const auto number = [&xml](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        ReadText text{{}, QPointF(number("x"), number("y")), number("font-size")};
+        text.Text = xml.readElementText();
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+} // namespace
+
+// A printed figure's metafile, as emf2svg reads it, has a round ring and genes whose edges follow
+// their circles on chords a small fraction of a pixel from them (facets would show at 600 dpi), at
+// the very circles of the SVG, and every text of the SVG at its place and size: nothing moved.
+TEST(FigureReaders, theMetafilesRingAndGenesAreSmoothAndStandWhereTheSvgsDo)
+{
+    for (const char *file : {VECTRIX_EXAMPLES "/pUC19.gb", VECTRIX_PLASMIDS "/pTA11.gb"}) {
+        SCOPED_TRACE(file);
+        const MapScene scene = PrintedScene(Plasmid(QString::fromUtf8(file)), FigurePicture, PrintSize{});
+        const MapGeometry &g = scene.Geometry();
+        const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
+        const std::optional<QByteArray> read = EmfAsSvg(ExportBytes(scene, ExportFormat::Emf));
+        if (!read)
+            GTEST_SKIP() << "emf2svg-conv is missing";
+        const std::vector<ReadPath> paths = StraightPaths(*read);
+
+        // The ring: the SVG's circle, all round.
+        QPointF centre;
+        double radius = 0;
+        for (QXmlStreamReader xml(svg); !xml.atEnd();)
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("ellipse")) {
+                const auto number = [&xml](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+                centre = QPointF(number("cx"), number("cy"));
+                radius = number("rx");
+            }
+        ASSERT_GT(radius, 50);
+        double ringTurn = 0;
+        for (const ReadPath &path : paths) {
+            if (path.Closed || path.Points.size() < 3)
+                continue;
+            const CircleFollowed circle = FollowCircle(path.Points, centre, radius);
+            if (circle.offCircle > 1.0 / 16)
+                continue;
+            EXPECT_LE(circle.chordSag, 0.05) << "a facet of the ring";
+            ringTurn += std::abs(circle.turn);
+        }
+        EXPECT_NEAR(ringTurn, 2 * M_PI, 1e-2) << "the ring, once round";
+
+        // The genes: the radii of the arcs of the SVG's outlines (closed paths), and the corners of
+        // the metafile's filled shapes.
+        std::vector<double> radii;
+        const QRegularExpression arc(QStringLiteral("A([0-9.]+),[0-9.]+ 0 0 [01] "));
+        for (QXmlStreamReader xml(svg); !xml.atEnd();)
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("path")
+                && xml.attributes().value(QStringLiteral("d")).endsWith(u'Z'))
+                for (const QRegularExpressionMatch &match : arc.globalMatch(xml.attributes().value(QStringLiteral("d")).toString()))
+                    radii.push_back(match.captured(1).toDouble());
+        ASSERT_GT(radii.size(), 10u);
+        std::sort(radii.begin(), radii.end());
+        radii.erase(std::unique(radii.begin(), radii.end(), [](double a, double b) { return b - a < 1e-3; }), radii.end());
+        const QPointF genesCentre(g.CenterX, g.CenterY);
+        const auto radiusOf = [&genesCentre, &radii](QPointF point) -> std::optional<double> {
+            const double r = std::hypot(point.x() - genesCentre.x(), point.y() - genesCentre.y());
+            const auto nearest = std::min_element(radii.begin(), radii.end(), [r](double a, double b) { return std::abs(a - r) < std::abs(b - r); });
+            if (std::abs(*nearest - r) > 1.0 / 16)
+                return std::nullopt;
+            return *nearest;
+        };
+        std::vector<double> met;
+        int chords = 0;
+        for (const ReadPath &path : paths) {
+            if (!path.Closed || !path.Filled)
+                continue;
+            for (std::size_t i = 0; i < path.Points.size(); ++i) {
+                const QPointF a = path.Points[i];
+                const QPointF b = path.Points[(i + 1) % path.Points.size()];
+                const std::optional<double> ra = radiusOf(a);
+                if (ra)
+                    met.push_back(*ra);
+                // A segment between two points of one circle is a chord of a gene's edge.
+                if (!ra || radiusOf(b) != ra)
+                    continue;
+                ++chords;
+                const double half = std::hypot(b.x() - a.x(), b.y() - a.y()) / 2;
+                EXPECT_LE(*ra - std::sqrt(*ra * *ra - half * half), 0.05) << "a facet at " << a.x() << "," << a.y();
+            }
+        }
+        EXPECT_GT(chords, 100) << "the genes' edges are fine chords";
+        for (const double r : radii)
+            EXPECT_NE(std::find(met.begin(), met.end(), r), met.end()) << "no gene's edge on the SVG's circle of radius " << r;
+
+        // The texts: each of the SVG's, at the same place and size. emf2svg puts a text's baseline
+        // by a rule of its own, up to a pixel from the font's.
+        const std::vector<ReadText> expected = TextsOf(svg);
+        const std::vector<ReadText> written = TextsOf(*read);
+        EXPECT_EQ(written.size(), expected.size());
+        for (const ReadText &text : expected) {
+            const bool found = std::any_of(written.begin(), written.end(), [&text](const ReadText &other) {
+                return other.Text == text.Text && std::abs(other.At.x() - text.At.x()) <= 0.5
+                    && std::abs(other.At.y() - text.At.y()) <= 1.0 && std::abs(other.Size - text.Size) < 0.01;
+            });
+            EXPECT_TRUE(found) << text.Text.toStdString() << " at " << text.At.x() << "," << text.At.y();
+        }
     }
 }
