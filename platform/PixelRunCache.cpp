@@ -26,25 +26,8 @@ const PixelRunCache::Runs &PixelRunCache::RunsOf(std::span<const QPoint> points,
     return m_kept.emplace(key, std::move(kept))->second.Converted;
 }
 
-const PixelRunCache::TextRuns *PixelRunCache::TextRunsOf(const Caption &caption)
-{
-    const auto kept = m_captions.find(caption);
-    if (kept == m_captions.end())
-        return nullptr;
-    kept->LastUsed = m_redraw;
-    return &kept->Text;
-}
-
-const PixelRunCache::TextRuns &PixelRunCache::KeepTextRuns(const Caption &caption, TextRuns text)
-{
-    if (text.Runs)
-        text.Runs->shrink_to_fit();
-    return m_captions.insert(caption, KeptText{std::move(text), m_redraw})->Text;
-}
-
 void PixelRunCache::EndRedraw()
 {
     std::erase_if(m_kept, [this](const auto &entry) { return entry.second.LastUsed != m_redraw; });
-    m_captions.removeIf([this](const auto &entry) { return entry.value().LastUsed != m_redraw; });
     ++m_redraw;
 }

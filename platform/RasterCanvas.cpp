@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <utility>
 
@@ -331,84 +330,12 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom)
     painted(true, box, [&box](QPainter &painter) { painter.drawRect(box); });
 }
 
-std::optional<std::vector<PixelRun>> RasterCanvas::textPixels(const QStaticText &laidOut) const
-{
-    // A scratch picture of the image's format and resolution, with room round the text for
-    // glyphs that reach out of its box; a pixel set at its rim may have been cut off.
-    const int margin = m_metrics->height() + 2;
-    const QSizeF size = laidOut.size();
-    QImage scratch(static_cast<int>(std::ceil(size.width())) + 2 * margin, static_cast<int>(std::ceil(size.height())) + 2 * margin,
-                   m_image.format());
-    scratch.setDotsPerMeterX(m_image.dotsPerMeterX());
-    scratch.setDotsPerMeterY(m_image.dotsPerMeterY());
-    const QRgb ground = qRgb(255, 255, 255);
-    const QRgb ink = qRgb(0, 0, 0);
-    scratch.fill(ground);
-    {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(m_crispFont);
-        painter.setPen(QColor::fromRgb(ink));
-        painter.drawStaticText(QPointF(margin, margin), laidOut);
-    }
-    std::vector<PixelRun> runs;
-    for (int y = 0; y < scratch.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width();) {
-            if (row[x] == ground) {
-                ++x;
-                continue;
-            }
-            const int left = x;
-            while (x < scratch.width() && row[x] == ink)
-                ++x;
-            // A pixel of neither colour: the glyphs are smoothed, and only QPainter draws them.
-            if (x == left)
-                return std::nullopt;
-            if (y == 0 || y == scratch.height() - 1 || left == 0 || x == scratch.width())
-                return std::nullopt;
-            runs.push_back(PixelRun{y - margin, left - margin, x - margin});
-        }
-    }
-    return runs;
-}
-
 void RasterCanvas::textOut(int x, int y, const QString &text)
 {
     if (!m_metrics)
         setFont(m_font);
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // A caption drawn before sets the same pixels again, wherever it stands: its glyphs set
-    // whole pixels in the pen's colour, and it stands on whole pixels.
-    if (m_runCache && paintsRuns() && m_pen.color.alpha() == 255) {
-        const PixelRunCache::Caption caption{m_crispFont, text, m_image.dotsPerMeterX(), m_image.dotsPerMeterY()};
-        const PixelRunCache::TextRuns *kept = m_runCache->TextRunsOf(caption);
-        if (!kept) {
-            const QStaticText &laidOut = LaidOut(m_crispFont, text);
-            kept = &m_runCache->KeepTextRuns(caption, {textPixels(laidOut), laidOut.size().width()});
-        }
-        if (kept->Runs) {
-            if (m_brush.style == BrushStyle::Solid)
-                m_painter.fillRect(QRectF(x, y, kept->Width, m_metrics->height()), m_brush.color);
-            m_runs.clear();
-            const QRect clip = m_image.rect();
-            for (const PixelRun &run : *kept->Runs) {
-                const std::int64_t row = std::int64_t{run.y} + y;
-                const std::int64_t left = std::max<std::int64_t>(std::int64_t{run.left} + x, clip.left());
-                const std::int64_t right = std::min<std::int64_t>(std::int64_t{run.right} + x, clip.right() + 1);
-                if (row >= clip.top() && row <= clip.bottom() && left < right)
-                    m_runs.push_back(PixelRun{static_cast<int>(row), static_cast<int>(left), static_cast<int>(right)});
-            }
-            // Text is set with a copying pen whatever the pen's mode, as QPainter sets it.
-            const PenMode mode = m_pen.mode;
-            m_pen.mode = PenMode::Copy;
-            paint(m_runs, m_pen.color.rgb(), false);
-            m_pen.mode = mode;
-            return;
-        }
-    }
     const QStaticText &laidOut = LaidOut(m_crispFont, text);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_brush.style == BrushStyle::Solid)
         m_painter.fillRect(QRectF(x, y, laidOut.size().width(), m_metrics->height()), m_brush.color);
     if (m_painter.font() != m_crispFont)

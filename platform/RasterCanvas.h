@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QStaticText>
 
 #include <optional>
 #include <vector>
@@ -71,9 +70,6 @@ private:
     void paint(const std::vector<PixelRun> &runs, QRgb color, bool hatched);
     // The runs filled with the brush, its hatch's ground first.
     void paintFill(const std::vector<PixelRun> &runs);
-    // The pixels the laid-out text sets in the current font, drawn at (0, 0); none when its glyphs
-    // are smoothed.
-    std::optional<std::vector<PixelRun>> textPixels(const QStaticText &laidOut) const;
 
     QImage &m_image;
     QPainter m_painter;
