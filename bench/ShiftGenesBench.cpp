@@ -63,17 +63,22 @@ void ShiftGenesOfMapWindow(benchmark::State &state)
     QCoreApplication::sendPostedEvents();
 
     std::int64_t pieces = 0;
+    double layoutSeconds = 0;
     double redrawSeconds = 0;
     for (auto _ : state) {
+        // The whole command as the operation page runs it: the shift, one layout, one drawing,
+        // and whatever the edits left waiting for the event loop.
         const auto begin = std::chrono::steady_clock::now();
         window->ListWindow->ShiftGenes(position, 200);
+        const auto shifted = std::chrono::steady_clock::now();
+        window->LayoutMap();
+        const auto laidOut = std::chrono::steady_clock::now();
+        window->RedrawMap();
+        QCoreApplication::sendPostedEvents();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-
-        // Not timed as the operation: the one drawing of the shifted map that the command adds.
-        const auto redrawBegin = std::chrono::steady_clock::now();
-        window->RedrawMap();
-        redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - redrawBegin).count();
+        layoutSeconds += std::chrono::duration<double>(laidOut - shifted).count();
+        redrawSeconds += std::chrono::duration<double>(end - laidOut).count();
 
         // Back to the map as it was, untimed: the pieces go, the genes get their ends back.
         pieces = list.GetCount() - count;
@@ -89,6 +94,8 @@ void ShiftGenesOfMapWindow(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["pieces"] = static_cast<double>(pieces);
+    // The parts of the timed command: its layout, and its drawing with the posted events after it.
+    state.counters["layout_ms"] = benchmark::Counter(layoutSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["redraw_ms"] = benchmark::Counter(redrawSeconds * 1000, benchmark::Counter::kAvgIterations);
     window->close();
     platform::processPostedMessages();

@@ -123,8 +123,10 @@ QSize CaptionSize(const QFont &font, const QString &text)
         // height.
         const QFontMetrics metrics(font);
         const QRect bounds = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, text);
-        // Bounded, should the captions keep changing.
-        if (sizes.size() >= 4096)
+        // Bounded, should the captions keep changing; yet room for every caption of the largest
+        // maps, whose printed figure is laid out a few times: a cache cleared in each layout
+        // would measure every caption again each time.
+        if (sizes.size() >= 65536)
             sizes.clear();
         known = sizes.insert(std::move(caption), bounds.size());
     }

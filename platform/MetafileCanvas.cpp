@@ -145,9 +145,10 @@ int fontHeightOf(const QFont &font)
 
 } // namespace
 
-MetafileCanvas::MetafileCanvas(int width, int height)
+MetafileCanvas::MetafileCanvas(int width, int height, Keep keep)
     : m_width(width < 0 ? 0 : width)
     , m_height(height < 0 ? 0 : height)
+    , m_boundsOnly(keep == Keep::BoundsOnly)
     , m_frame(0, 0, m_width, m_height)
 {
     // The bounds and frame are written when the recording ends.
@@ -164,6 +165,11 @@ MetafileCanvas::~MetafileCanvas() = default;
 
 void MetafileCanvas::append(char *record)
 {
+    // The header is kept even then, so that finish() has one to complete.
+    if (m_boundsOnly && !m_bytes.isEmpty()) {
+        std::free(record);
+        return;
+    }
     appendRecord(m_bytes, record);
     ++m_recordCount;
 }
@@ -478,6 +484,8 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
 
     const QFontMetrics metrics(m_font);
     const int advance = metrics.horizontalAdvance(text);
+    if (m_boundsOnly)
+        return drawn(QRect(x, y, advance, metrics.height()));
     const U_RECTL bounds{x, y, clamped(int64_t{x} + advance), clamped(int64_t{y} + metrics.height())};
     if (background == U_OPAQUE) {
         // Readers that ignore the opaque background (Inkscape, emf2svg) would let leader

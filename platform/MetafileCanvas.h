@@ -11,8 +11,12 @@
 
 class MetafileCanvas : public Canvas {
 public:
+    // Whether the drawing is recorded, or only its bounds found (what a figure of another format
+    // needs to know of it, without the records' cost).
+    enum class Keep { Records, BoundsOnly };
+
     // A picture of the given size in pixels, on a reference device of 96 pixels an inch.
-    MetafileCanvas(int width, int height);
+    MetafileCanvas(int width, int height, Keep keep = Keep::Records);
     ~MetafileCanvas() override;
     MetafileCanvas(const MetafileCanvas &) = delete;
     MetafileCanvas &operator=(const MetafileCanvas &) = delete;
@@ -43,8 +47,8 @@ public:
     // recording ends; none (the default, or a colour of no alpha) leaves the page clear.
     void setBackground(const QColor &background) { m_background = background; }
 
-    // Ends the recording and returns the bytes of the .emf file. Drawing after that is
-    // ignored; later calls return the same bytes.
+    // Ends the recording and returns the bytes of the .emf file (of no records when only the
+    // bounds were kept). Drawing after that is ignored; later calls return the same bytes.
     QByteArray finish();
 
 private:
@@ -67,6 +71,7 @@ private:
 
     int m_width;
     int m_height;
+    bool m_boundsOnly;
     QByteArray m_bytes;
     std::uint32_t m_recordCount = 0;
     bool m_finished = false;

@@ -29,9 +29,10 @@ struct Recording {
 // The colour under every figure: white paper, or nothing.
 QColor BackgroundOf(const ExportOptions &options) { return options.Transparent ? QColor(0, 0, 0, 0) : QColor(Qt::white); }
 
-Recording Record(const MapScene &scene, const QColor &background)
+// A figure of another format needs only the bounds of the drawing, not its records.
+Recording Record(const MapScene &scene, const QColor &background, MetafileCanvas::Keep keep)
 {
-    MetafileCanvas canvas(scene.Size().width(), scene.Size().height());
+    MetafileCanvas canvas(scene.Size().width(), scene.Size().height(), keep);
     scene.Draw(canvas, true);
     const QRect picture(QPoint(0, 0), scene.Size());
     const QRect drawn = canvas.drawnBounds();
@@ -94,7 +95,7 @@ QByteArray Pdf(const MapScene &scene, const QRect &figure, const QColor &backgro
 
 QRect FigureArea(const MapScene &scene)
 {
-    return Record(scene, QColor(0, 0, 0, 0)).Figure;
+    return Record(scene, QColor(0, 0, 0, 0), MetafileCanvas::Keep::BoundsOnly).Figure;
 }
 
 std::optional<ExportFormat> ExportFormatOf(const QString &path)
@@ -120,7 +121,8 @@ QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportO
 {
     // Every format holds the same part of the picture: what is drawn and a margin.
     const QColor background = BackgroundOf(options);
-    Recording recording = Record(scene, background);
+    const auto keep = format == ExportFormat::Emf ? MetafileCanvas::Keep::Records : MetafileCanvas::Keep::BoundsOnly;
+    Recording recording = Record(scene, background, keep);
     const QRect &figure = recording.Figure;
     switch (format) {
     case ExportFormat::Svg: {

@@ -571,8 +571,16 @@ TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
              second.Start = f.objects.Genes[5]->Start;
              second.End = f.objects.Genes[5]->End;
          }},
+        {"a gene's name", [&] { second.Name = QStringLiteral("lacZ alpha"); }},
+        {"a gene's name in another font", [&] { second.SetOwnFont(QFont(QStringLiteral("DejaVu Serif"), 14, QFont::Bold)); }},
+        {"a site's caption in its colour", [&] {
+             f.objects.Sites[0]->Name = QStringLiteral("EcoRI");
+             f.objects.Sites[0]->SetInk(Qt::darkRed);
+         }},
         {"a gene taken off the map", [&] { f.objects.Genes.pop_back(); }},
         {"a larger picture", [&] { f.resizeImage(700, 600); }},
+        {"a picture too small for the labels, which it cuts", [&] { f.resizeImage(90, 40); }},
+        {"the larger picture again", [&] { f.resizeImage(700, 600); }},
         {"the line", [&] { f.map.Linear = true; }},
         {"a gene on the line", [&] { second.Start = 100; }},
         {"the ring again", [&] { f.map.Linear = false; }},

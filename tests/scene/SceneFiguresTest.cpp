@@ -1,6 +1,7 @@
 // Maps laid out and drawn by the scene: every figure format shows the same labels and boxes, and
 // none of it needs a widget (this test links no widget library).
 #include "scene/MapExport.h"
+#include "platform/MetafileCanvas.h"
 #include "scene/MapScene.h"
 
 #include "model/GenBank.h"
@@ -266,6 +267,28 @@ TEST(SceneFigures, everyFormatIsWrittenWithoutAWindow)
         EXPECT_GT(ExportBytes(scene, format).size(), 1000) << int(format);
     const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{2, false}));
     EXPECT_EQ(png.size(), FigureArea(scene).size() * 2);
+}
+
+} // namespace
+
+namespace {
+
+// A figure of another format takes its part of the picture from a canvas that keeps only the
+// bounds: they are the bounds the recorded metafile finds, on every real map, ring and line.
+TEST(SceneFigures, aCanvasKeepingOnlyTheBoundsFindsTheBoundsOfTheRecording)
+{
+    ForEveryRealMap([&](const char *, MapData &map, bool linear) {
+        map.Plasmid.Linear = linear;
+        map.Plasmid.ShowScale = true;
+        const MapScene scene(map, FigurePicture);
+        MetafileCanvas recording(scene.Size().width(), scene.Size().height());
+        MetafileCanvas bounds(scene.Size().width(), scene.Size().height(), MetafileCanvas::Keep::BoundsOnly);
+        scene.Draw(recording, true);
+        scene.Draw(bounds, true);
+        EXPECT_FALSE(recording.drawnBounds().isEmpty());
+        EXPECT_EQ(bounds.drawnBounds(), recording.drawnBounds());
+        EXPECT_LT(bounds.finish().size(), recording.finish().size() / 10) << "no records were kept";
+    });
 }
 
 } // namespace
