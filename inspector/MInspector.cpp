@@ -122,7 +122,7 @@ void TMainInspector::BuildLayout()
     Panel1 = SelectorPanel(objectsTab, ObjCmbBox, dropDown);
     objectsLayout->addWidget(Panel1);
     ObjLstBox = new TListBoxCB(objectsTab);
-    ObjLstBox->SetTag(400);
+    ObjLstBox->SetTag(RestingTag(ObjectKind::Plasmid));
     ObjLstBox->setAccessibleName(tr("Objects"));
     ObjLstBox->SetItemHeight(ObjectItemHeight);
     QPalette buttonFace = ObjLstBox->palette();
@@ -534,7 +534,7 @@ void TMainInspector::ObjLstBoxClk()
 
 void TMainInspector::ObjLstBoxMouDwn(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    ObjLstBox->SetTag(500 + DragKindOf(modifiers));
+    ObjLstBox->SetTag(DragTag(ObjectKind::Plasmid, DragKindOf(modifiers)));
     if (button != Qt::RightButton)
         ObjLstBox->BeginDrag(false);
 }

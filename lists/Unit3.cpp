@@ -26,11 +26,6 @@ constexpr int MaximizedWidth = 200;
 constexpr int MaximizedHeight = 400;
 constexpr int RolledUpWidth = 100;
 
-constexpr std::int32_t GeneCategory = 100;
-constexpr std::int32_t SiteCategory = 200;
-constexpr std::int32_t McsCategory = 300;
-constexpr std::int32_t PlasmidCategory = 400;
-
 // Drop targets know a dragged list by its class name, not by its type.
 bool IsListBox(const QObject *object)
 {
@@ -71,9 +66,9 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
     // The window keeps its own size limits, which change with its state.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(ObjCntrl);
-    GenLstBox = AddList(QStringLiteral("Genes"), 100);
-    SitLstBox = AddList(QStringLiteral("Sites"), 200);
-    McsLstBox = AddList(QStringLiteral("MCS"), 300);
+    GenLstBox = AddList(QStringLiteral("Genes"), ObjectKind::Gene);
+    SitLstBox = AddList(QStringLiteral("Sites"), ObjectKind::Site);
+    McsLstBox = AddList(QStringLiteral("MCS"), ObjectKind::Mcs);
     McsLstBox->setPalette(QPalette());
     ObjCntrl->setCurrentIndex(0);
     resize(144, 237);
@@ -97,10 +92,10 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
     }
 }
 
-TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
+TListBoxCB *TForm3::AddList(const QString &caption, ObjectKind kind)
 {
     auto *list = new TListBoxCB;
-    list->SetTag(tag);
+    list->SetTag(RestingTag(kind));
     list->setAccessibleName(caption);
     QPalette buttonFace = list->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
@@ -113,16 +108,31 @@ TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
 
 TListBoxCB *TForm3::ListOfPage(int page) const
 {
-    switch (page) {
-    case 0:
+    const std::optional<ObjectKind> kind = KindOfTab(page);
+    return kind ? ListOf(*kind) : nullptr;
+}
+
+TListBoxCB *TForm3::ListOf(ObjectKind kind) const
+{
+    switch (kind) {
+    case ObjectKind::Gene:
         return GenLstBox;
-    case 1:
+    case ObjectKind::Site:
         return SitLstBox;
-    case 2:
+    case ObjectKind::Mcs:
         return McsLstBox;
-    default:
-        return nullptr;
+    case ObjectKind::Plasmid:
+        break;
     }
+    return nullptr;
+}
+
+std::optional<ObjectKind> TForm3::KindOfList(const QObject *list) const
+{
+    for (const ObjectKind kind : ObjectKinds)
+        if (list && ListOf(kind) == list)
+            return kind;
+    return std::nullopt;
 }
 
 void TForm3::RollUp()
@@ -256,16 +266,11 @@ TMainInspector *TForm3::Inspector() const
 
 void TForm3::LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint &)
 {
-    std::int32_t kind = DragKindOf(shift);
-    if (kind == 0)
-        kind = 3;
-    const std::int32_t tag = sender->Tag();
-    if (tag > 99 && tag < 199)
-        sender->SetTag(GeneCategory + kind);
-    else if (tag > 199 && tag < 299)
-        sender->SetTag(SiteCategory + kind);
-    else if (tag > 299 && tag < 399)
-        sender->SetTag(McsCategory + kind);
+    std::int32_t dragKind = DragKindOf(shift);
+    if (dragKind == 0)
+        dragKind = 3;
+    if (const std::optional<ObjectKind> kind = KindOfList(sender))
+        sender->SetTag(DragTag(*kind, dragKind));
     sender->BeginDrag(false);
 }
 
@@ -273,7 +278,7 @@ bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QObject *source, const QPoint &)
 {
     if (source == sender)
         return false;
-    if (DragCategoryOf(platform::dragTag(source)) == PlasmidCategory) {
+    if (DraggedKindOf(platform::dragTag(source)) == ObjectKind::Plasmid) {
         const TMainInspector *inspector = Inspector();
         if (!inspector)
             return false;
@@ -287,8 +292,8 @@ void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QObject *source, const QPoint &pos
     if (!MapWindow || !IsListBox(sender) || !IsListBox(source))
         return;
     auto *from = static_cast<TListBoxCB *>(source);
-    const std::int32_t category = DragCategoryOf(from->Tag());
-    if (category == PlasmidCategory) {
+    const std::optional<ObjectKind> kind = DraggedKindOf(from->Tag());
+    if (kind == ObjectKind::Plasmid) {
         // A plasmid dropped on the list is a plasmid dropped on its map.
         MapWindow->DropOnMap(sender, source, pos);
         return;
@@ -301,9 +306,9 @@ void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QObject *source, const QPoint &pos
             chosen.append(from->GetObject(i));
     for (const QPointer<QObject> &object : chosen) {
         // Only objects of the kind the dragged list holds.
-        const bool fits = (category == GeneCategory && qobject_cast<PGene *>(object))
-                          || (category == SiteCategory && qobject_cast<PRst *>(object))
-                          || (category == McsCategory && qobject_cast<PMcs *>(object));
+        const bool fits = (kind == ObjectKind::Gene && qobject_cast<PGene *>(object))
+                          || (kind == ObjectKind::Site && qobject_cast<PRst *>(object))
+                          || (kind == ObjectKind::Mcs && qobject_cast<PMcs *>(object));
         if (fits)
             MapWindow->CopyIn(*object);
     }

@@ -33,12 +33,6 @@
 
 namespace {
 
-constexpr std::int32_t CategoryGenes = 100;
-constexpr std::int32_t CategorySites = 200;
-constexpr std::int32_t CategoryMcs = 300;
-constexpr std::int32_t CategoryPlasmid = 400;
-// Tags from here up come from the inspector's object list.
-constexpr std::int32_t InspectorTags = 500;
 
 // Far enough off any picture, and small enough that a widget adds its size without overflow.
 constexpr std::int64_t PanelLimit = 1 << 24;
@@ -496,8 +490,8 @@ bool TForm2::Image1DragOver(QObject *, QObject *source, std::int32_t, std::int32
 {
     if (!source || source == Image1)
         return false;
-    const std::int32_t tag = platform::dragTag(source);
-    if (tag < InspectorTags) {
+    // The inspector's object list drags plasmids; anything else comes from a list or a map.
+    if (DraggedKindOf(platform::dragTag(source)) != ObjectKind::Plasmid) {
         if (IsMapLabel(source))
             return WindowOf(*source) != this;
         return IsClass(source, "TListBoxCB") && WindowOf(*source) != ListWindow;
@@ -530,31 +524,19 @@ void TForm2::Image1DragDrop(QObject *, QObject *source, std::int32_t x, std::int
         return;
     }
 
-    const std::int32_t category = DragCategoryOf(platform::dragTag(source));
-    if (category == 0) {
+    const std::optional<ObjectKind> kind = DraggedKindOf(platform::dragTag(source));
+    if (!kind) {
         setWindowTitle(QStringLiteral("FAILURE"));
         return;
     }
-    if (category == CategoryPlasmid) {
+    if (kind == ObjectKind::Plasmid) {
         const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
         if (inspector)
             platform::post(inspector->SelectedObjectWindow(), UM_COPYOBJECTS, 0, handle());
         return;
     }
     // The list window copies the selected entries of the source, each into the list of its kind.
-    switch (category) {
-    case CategoryGenes:
-        ListWindow->LstBoxDrgDrp(ListWindow->GenLstBox, source, QPoint(x, y));
-        break;
-    case CategorySites:
-        ListWindow->LstBoxDrgDrp(ListWindow->SitLstBox, source, QPoint(x, y));
-        break;
-    case CategoryMcs:
-        ListWindow->LstBoxDrgDrp(ListWindow->McsLstBox, source, QPoint(x, y));
-        break;
-    default:
-        break;
-    }
+    ListWindow->LstBoxDrgDrp(ListWindow->ListOf(*kind), source, QPoint(x, y));
 }
 
 bool TForm2::IsMovingLabel() const

@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int ListPageGenes = 0;
-constexpr int ListPageSites = 1;
-constexpr int ListPageMcs = 2;
 const QColor White(0xFF, 0xFF, 0xFF);
 
 // A popup switch of the window (Locked, Proportional) turned by a person: undone by turning it back.
@@ -171,9 +168,9 @@ void TForm2::BuildMenus()
     BuildEditMenu();
     QMenuBar *bar = menuBar();
     bar->addAction(QStringLiteral("Plasmid"));
-    connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(ListPageGenes); });
-    connect(bar->addAction(QStringLiteral("Sites")), &QAction::triggered, this, [this] { ShowListPage(ListPageSites); });
-    connect(bar->addAction(QStringLiteral("MCS")), &QAction::triggered, this, [this] { ShowListPage(ListPageMcs); });
+    connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(TForm3::TabOf(ObjectKind::Gene)); });
+    connect(bar->addAction(QStringLiteral("Sites")), &QAction::triggered, this, [this] { ShowListPage(TForm3::TabOf(ObjectKind::Site)); });
+    connect(bar->addAction(QStringLiteral("MCS")), &QAction::triggered, this, [this] { ShowListPage(TForm3::TabOf(ObjectKind::Mcs)); });
     connect(bar->addAction(QStringLiteral("Copy")), &QAction::triggered, this, &TForm2::CopyToClipboard);
     BuildViewMenu();
 
@@ -300,13 +297,13 @@ void TForm2::windowMessage(platform::Message &message)
         NewDefaultMcs();
         break;
     case UM_SHOWGENE:
-        ShowObjectOnPage(ListPageGenes, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Gene, reinterpret_cast<QObject *>(message.lParam));
         break;
     case UM_SHOWSITE:
-        ShowObjectOnPage(ListPageSites, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Site, reinterpret_cast<QObject *>(message.lParam));
         break;
     case UM_SHOWMCS:
-        ShowObjectOnPage(ListPageMcs, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Mcs, reinterpret_cast<QObject *>(message.lParam));
         break;
     case UM_STEPSELECTION:
         ListWindow->StepSelection(message.lParam);
@@ -351,21 +348,21 @@ void TForm2::ObjectMenuCommand(const platform::Message &message)
     }
 }
 
-void TForm2::ShowObjectOnPage(int page, QObject *object)
+void TForm2::ShowObjectOnPage(ObjectKind kind, QObject *object)
 {
     // Only objects of this window are shown; the pointer is checked against the list first.
-    TListBoxCB *list = ListWindow->ListOfPage(page);
+    TListBoxCB *list = ListWindow->ListOf(kind);
     bool known = false;
     for (int i = 0; i < list->GetCount() && !known; ++i)
         known = list->GetObject(i) == object;
     if (!known)
         return;
-    ListWindow->ObjCntrl->setCurrentIndex(page);
-    switch (page) {
-    case ListPageGenes:
+    ListWindow->ObjCntrl->setCurrentIndex(TForm3::TabOf(kind));
+    switch (kind) {
+    case ObjectKind::Gene:
         ListWindow->GenLstBoxClk(object);
         break;
-    case ListPageSites:
+    case ObjectKind::Site:
         ListWindow->SitLstBoxClk(object);
         break;
     default:
@@ -454,7 +451,7 @@ void TForm2::NewDefaultMcs()
 
 void TForm2::AddSelected(ObjectKind kind, int index)
 {
-    TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+    TListBoxCB *list = ListWindow->ListOf(kind);
     list->SetItemIndex(index);
     RedrawMap();
     // The inspector shows what the list selects: left on the previous object, its next apply
@@ -507,7 +504,7 @@ template <typename Record>
 void TForm2::AddCopy(ObjectKind kind, Record record, const QObject &source)
 {
     record.Label = CarriedLabel(source, record.Label);
-    ListWindow->ListOfPage(static_cast<int>(kind))->SetItemIndex(Document->Add(record));
+    ListWindow->ListOf(kind)->SetItemIndex(Document->Add(record));
     RedrawMap();
 }
 

@@ -424,7 +424,7 @@ private:
     void FrmRsz();
     // Makes a new label one of this map's: drawn on it, and drawn again when it changes.
     void HookLabel(MapLabel &label);
-    void ShowObjectOnPage(int page, QObject *object);
+    void ShowObjectOnPage(ObjectKind kind, QObject *object);
     // The label place of a copy of source, a label of another map placed there at place: laid
     // out afresh, or where a person put it there, scaled to this map's ring.
     LabelPlace CarriedLabel(const QObject &source, const LabelPlace &place) const;

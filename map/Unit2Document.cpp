@@ -134,6 +134,8 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         }
         break;
     }
+    case ObjectKind::Plasmid:
+        break;
     }
 }
 
@@ -166,12 +168,14 @@ void TForm2::ShowChangedObject(ObjectKind kind, int index)
         ShowChangedRows(KindMcs, box, document.Mcs()[at]);
         break;
     }
+    case ObjectKind::Plasmid:
+        break;
     }
 }
 
 void TForm2::ForgetRemovedObject(ObjectKind kind, int index)
 {
-    TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+    TListBoxCB *list = ListWindow->ListOf(kind);
     // The label goes with its entry; the stretch handle and the memo's editor let go of a box
     // that goes.
     QObject *label = list->GetObject(index);

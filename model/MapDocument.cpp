@@ -26,6 +26,7 @@ int MapDocument::Count(ObjectKind kind) const
     case ObjectKind::Gene: return static_cast<int>(m_genes.size());
     case ObjectKind::Site: return static_cast<int>(m_sites.size());
     case ObjectKind::Mcs: return static_cast<int>(m_mcs.size());
+    case ObjectKind::Plasmid: break;
     }
     return 0;
 }
@@ -134,6 +135,7 @@ const LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index) const
     case ObjectKind::Gene: return &m_genes[at].Label;
     case ObjectKind::Site: return &m_sites[at].Label;
     case ObjectKind::Mcs: return &m_mcs[at].Label;
+    case ObjectKind::Plasmid: break;
     }
     return nullptr;
 }
@@ -211,7 +213,8 @@ MapEdit::Record MapDocument::RecordAt(ObjectKind kind, int index) const
     switch (kind) {
     case ObjectKind::Gene: return m_genes.at(at);
     case ObjectKind::Site: return m_sites.at(at);
-    case ObjectKind::Mcs: break;
+    case ObjectKind::Mcs:
+    case ObjectKind::Plasmid: break;
     }
     return m_mcs.at(at);
 }
@@ -232,13 +235,14 @@ void MapDocument::EraseRecord(ObjectKind kind, int index)
     case ObjectKind::Gene: m_genes.erase(m_genes.begin() + at); break;
     case ObjectKind::Site: m_sites.erase(m_sites.begin() + at); break;
     case ObjectKind::Mcs: m_mcs.erase(m_mcs.begin() + at); break;
+    case ObjectKind::Plasmid: break;
     }
     emit objectRemoved(kind, index);
 }
 
 void MapDocument::InsertRecord(int index, const MapEdit::Record &record)
 {
-    const auto kind = static_cast<ObjectKind>(record.index());
+    const ObjectKind kind = KindOf(record);
     // The views add objects at the end only: the ones after the place are taken off, the
     // record put in, and they come back in their order.
     std::vector<MapEdit::Record> after;
@@ -265,7 +269,7 @@ void MapDocument::InsertRecord(int index, const MapEdit::Record &record)
 
 void MapDocument::PutRecord(int index, const MapEdit::Record &record)
 {
-    const auto kind = static_cast<ObjectKind>(record.index());
+    const ObjectKind kind = KindOf(record);
     const auto at = static_cast<std::size_t>(index);
     std::visit(
         [&](const auto &value) {

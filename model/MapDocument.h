@@ -34,6 +34,12 @@ struct MapEdit {
     qsizetype BasesAt = -1;
 };
 
+// The kind of object a record describes.
+inline ObjectKind KindOf(const MapEdit::Record &record)
+{
+    return ObjectKinds[record.index()];
+}
+
 class MapDocument : public QObject {
     Q_OBJECT
 public:
