@@ -107,14 +107,14 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     switch (kind) {
     case ObjectKind::Gene: {
         PGene *gene = &NewLabel(*Image1, Document->Genes()[at], *Label1);
-        ListWindow->GenLstBox->AddCBObject(gene->Name, gene);
+        ListWindow->GenLstBox->InsertCBObject(index, gene->Name, gene);
         PlaceGene(*gene);
         HookLabel(*gene);
         break;
     }
     case ObjectKind::Site: {
         PRst *site = &NewLabel(*Image1, Document->Sites()[at], *Label1);
-        ListWindow->SitLstBox->AddCBObject(site->Name, site);
+        ListWindow->SitLstBox->InsertCBObject(index, site->Name, site);
         PlaceSite(*site);
         HookLabel(*site);
         break;
@@ -123,7 +123,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         const McsRecord &record = Document->Mcs()[at];
         PMcs *mcs = &NewLabel(*Image1, record);
         HookLabel(*mcs);
-        ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs);
+        ListWindow->McsLstBox->InsertCBObject(index, mcs->Name, mcs);
         PlaceMcs(*mcs);
         // A new box takes the size its caption wants; the record learns it.
         if (!record.BoxSize.isValid()) {

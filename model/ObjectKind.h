@@ -9,5 +9,13 @@
 // (model/DragCodes.h).
 enum class ObjectKind : std::uint8_t { Plasmid = 0, Gene = 1, Site = 2, Mcs = 3 };
 
+// An object's name in its document, handed out when the object comes and kept for as long as the
+// document lives: through removals and insertions of other objects before it, through undo and
+// redo of its own removal and through changes of its values; never handed out again. Windows,
+// messages and drags name objects by it. It is not saved: nothing outside a running program
+// names an object, and a map opened again (from its file or an autosaved copy) hands out new ones.
+using ObjectId = std::uint32_t;
+constexpr ObjectId NoObject = 0;
+
 // The kinds a map has objects of, in the lists' and the drawing's order.
 constexpr ObjectKind ObjectKinds[] = {ObjectKind::Gene, ObjectKind::Site, ObjectKind::Mcs};
