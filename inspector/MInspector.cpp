@@ -421,16 +421,16 @@ void TMainInspector::SetRowDisabled(std::int32_t category, std::int32_t kind, st
         target->SetDisabled(on);
 }
 
-void TMainInspector::SetShownObject(std::int32_t category, std::int32_t kind, QObject *object)
+void TMainInspector::SetShownObject(std::int32_t category, std::int32_t kind, const ShownObject &object)
 {
     if (PInspector *page = PageOf(category, kind))
         page->Shown = object;
 }
 
-QObject *TMainInspector::ShownObject(std::int32_t category, std::int32_t kind) const
+ShownObject TMainInspector::ShownOn(std::int32_t category, std::int32_t kind) const
 {
     const PInspector *page = PageOf(category, kind);
-    return page ? page->Shown.data() : nullptr;
+    return page ? page->Shown : ShownObject{};
 }
 
 void TMainInspector::windowMessage(platform::Message &message)

@@ -3,6 +3,7 @@
 // and the copies and drops that the map takes.
 #pragma once
 
+#include "model/ObjectKind.h"
 #include "platform/Messages.h"
 
 #include <QPoint>
@@ -22,8 +23,8 @@ public:
     virtual void RaiseMap() = 0;
     // The list window was closed; the map no longer brings it back.
     virtual void ListClosed() = 0;
-    // Shows a gene, site or cloning site of this map in the inspector.
-    virtual void ShowInInspector(QObject &label) = 0;
+    // Shows a gene, site or cloning site of this map, named by its id, in the inspector.
+    virtual void ShowInInspector(ObjectKind kind, ObjectId id) = 0;
     // Copies a gene, site or cloning site label of another map into this one.
     virtual void CopyIn(const QObject &label) = 0;
     // Something was dropped on the list: the map takes it as dropped on itself.

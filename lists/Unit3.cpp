@@ -5,6 +5,7 @@
 #include "model/DragCodes.h"
 #include "lists/MapWindowLink.h"
 #include "model/Classes.h"
+#include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/Messages.h"
 #include "widgets/Listboxcb.h"
@@ -79,9 +80,8 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
         *this, *ObjCntrl, *SysMenu, platform::RollUpSizes{RolledUpWidth, QSize(100, 100), QSize(MaximizedWidth, MaximizedHeight)},
         platform::RollUp<bool>::State{RolledUp, Maximized, SavedWidth, SavedHeight});
     m_rollUp->ApplyLimits();
-    GenLstBox->SetOnClick([this](TListBoxCB *sender) { GenLstBoxClk(sender); });
-    SitLstBox->SetOnClick([this](TListBoxCB *sender) { SitLstBoxClk(sender); });
-    McsLstBox->SetOnClick([this](TListBoxCB *sender) { McsLstBoxClk(sender); });
+    for (const ObjectKind kind : ObjectKinds)
+        ListOf(kind)->SetOnClick([this, kind](TListBoxCB *) { ShowSelected(kind); });
     for (TListBoxCB *list : {GenLstBox, SitLstBox, McsLstBox}) {
         list->SetOnMouseDown([this](TListBoxCB *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                     const QPoint &pos) { LstBoxMouDwn(sender, button, shift, pos); });
@@ -172,17 +172,7 @@ void TForm3::StepSelection(std::intptr_t button)
     else
         index = index + 1 > count - 1 ? 0 : index + 1;
     list->SetItemIndex(index);
-    switch (ObjCntrl->currentIndex()) {
-    case 0:
-        GenLstBoxClk(nullptr);
-        break;
-    case 1:
-        SitLstBoxClk(nullptr);
-        break;
-    default:
-        McsLstBoxClk(nullptr);
-        break;
-    }
+    ShowSelected(KindOfTab(ObjCntrl->currentIndex()).value_or(ObjectKind::Mcs));
 }
 
 void TForm3::CopyObjectsInto(MapWindowLink &target)
@@ -197,37 +187,13 @@ void TForm3::CopyObjectsInto(MapWindowLink &target)
     }
 }
 
-namespace {
-
-// Selects the entry that is selected or carries the sender, and shows its object.
-template <typename Object, typename Show>
-void ShowChosenEntry(TListBoxCB &list, QObject *sender, Show show)
+void TForm3::ShowSelected(ObjectKind kind)
 {
-    for (int i = 0; i < list.GetCount(); ++i) {
-        QObject *object = list.GetObject(i);
-        if (!list.Selected(i) && (sender == nullptr || object != sender))
-            continue;
-        list.SetItemIndex(i);
-        if (auto *chosen = qobject_cast<Object *>(object))
-            show(*chosen);
-    }
-}
-
-} // namespace
-
-void TForm3::GenLstBoxClk(QObject *sender)
-{
-    ShowChosenEntry<PGene>(*GenLstBox, sender, [this](PGene &gene) { MapWindow->ShowInInspector(gene); });
-}
-
-void TForm3::SitLstBoxClk(QObject *sender)
-{
-    ShowChosenEntry<PRst>(*SitLstBox, sender, [this](PRst &site) { MapWindow->ShowInInspector(site); });
-}
-
-void TForm3::McsLstBoxClk(QObject *sender)
-{
-    ShowChosenEntry<PMcs>(*McsLstBox, sender, [this](PMcs &mcs) { MapWindow->ShowInInspector(mcs); });
+    const TListBoxCB *list = ListOf(kind);
+    const int index = list ? list->SelectedObjectIndex() : -1;
+    // The list's entries stand in the document's order: an entry names the object at its row.
+    if (MapWindow && index >= 0)
+        MapWindow->ShowInInspector(kind, MapWindow->ListedDocument().IdAt(kind, index));
 }
 
 void TForm3::FrmActivate()

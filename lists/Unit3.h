@@ -65,10 +65,8 @@ public:
     // The same insertion without splitting: a gene holding P after its first position grows by L.
     void StretchGenes(std::int32_t P, std::int32_t L);
 
-    // Select the entry that is selected or carries the sender, and show its object.
-    void GenLstBoxClk(QObject *sender);
-    void SitLstBoxClk(QObject *sender);
-    void McsLstBoxClk(QObject *sender);
+    // Shows the object of the entry selected in a kind's list in the inspector (a click on the list).
+    void ShowSelected(ObjectKind kind);
 
     // The list of a page: 0 genes, 1 sites, 2 cloning sites. The tabs are the kinds of object in
     // their order, so a kind's tab is its number less one.

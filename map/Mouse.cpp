@@ -409,7 +409,7 @@ void TForm2::CreateRstClick()
 void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint &globalPos)
 {
     QPointer<PGene> label(&gene);
-    platform::send(handle(), UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&gene));
+    platform::send(handle(), UM_SHOWGENE, 0, gene.Id);
     if (!label)
         return;
     gene.Tag = DragKindOf(shift);
@@ -424,7 +424,7 @@ void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint 
 void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
 {
     QPointer<PRst> label(&site);
-    platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&site));
+    platform::send(handle(), UM_SHOWSITE, 0, site.Id);
     if (!label)
         return;
     MoveLabelByMouse(site, globalPos, [this, label, start = site.pos()] {
@@ -451,14 +451,14 @@ void TForm2::McsCaptionPressed(PMcs &mcs)
     m_boxGrip->show();
     StretchHandle1->Attach(m_boxGrip);
     m_boxAtGrip = mcs.geometry();
-    platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+    platform::send(handle(), UM_SHOWMCS, 0, mcs.Id);
 }
 
 void TForm2::McsMemoEntered(PMcs &mcs)
 {
     LetGoOfBox();
     QPointer<PMcs> box(&mcs);
-    platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+    platform::send(handle(), UM_SHOWMCS, 0, mcs.Id);
     if (box)
         OpenMemoEditor(*box);
 }

@@ -297,13 +297,13 @@ void TForm2::windowMessage(platform::Message &message)
         NewDefaultMcs();
         break;
     case UM_SHOWGENE:
-        ShowObjectOnPage(ObjectKind::Gene, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Gene, static_cast<ObjectId>(message.lParam));
         break;
     case UM_SHOWSITE:
-        ShowObjectOnPage(ObjectKind::Site, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Site, static_cast<ObjectId>(message.lParam));
         break;
     case UM_SHOWMCS:
-        ShowObjectOnPage(ObjectKind::Mcs, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Mcs, static_cast<ObjectId>(message.lParam));
         break;
     case UM_STEPSELECTION:
         ListWindow->StepSelection(message.lParam);
@@ -348,27 +348,15 @@ void TForm2::ObjectMenuCommand(const platform::Message &message)
     }
 }
 
-void TForm2::ShowObjectOnPage(ObjectKind kind, QObject *object)
+void TForm2::ShowObjectOnPage(ObjectKind kind, ObjectId id)
 {
-    // Only objects of this window are shown; the pointer is checked against the list first.
-    TListBoxCB *list = ListWindow->ListOf(kind);
-    bool known = false;
-    for (int i = 0; i < list->GetCount() && !known; ++i)
-        known = list->GetObject(i) == object;
-    if (!known)
+    // Only objects this map holds are shown.
+    const int index = Document->IndexOf(kind, id);
+    if (index < 0)
         return;
     ListWindow->ObjCntrl->setCurrentIndex(TForm3::TabOf(kind));
-    switch (kind) {
-    case ObjectKind::Gene:
-        ListWindow->GenLstBoxClk(object);
-        break;
-    case ObjectKind::Site:
-        ListWindow->SitLstBoxClk(object);
-        break;
-    default:
-        ListWindow->McsLstBoxClk(object);
-        break;
-    }
+    ListWindow->ListOf(kind)->SetItemIndex(index);
+    ListWindow->ShowSelected(kind);
 }
 
 void TForm2::HookLabel(MapLabel &label)
@@ -387,11 +375,11 @@ void TForm2::HookLabel(MapLabel &label)
 void TForm2::SelectLabel(MapLabel &label)
 {
     if (qobject_cast<PGene *>(&label))
-        platform::send(handle(), UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&label));
+        platform::send(handle(), UM_SHOWGENE, 0, label.Id);
     else if (qobject_cast<PRst *>(&label))
-        platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&label));
+        platform::send(handle(), UM_SHOWSITE, 0, label.Id);
     else if (qobject_cast<PMcs *>(&label))
-        platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&label));
+        platform::send(handle(), UM_SHOWMCS, 0, label.Id);
 }
 
 void TForm2::ScheduleLabelLayout()
@@ -456,14 +444,19 @@ void TForm2::AddSelected(ObjectKind kind, int index)
     RedrawMap();
     // The inspector shows what the list selects: left on the previous object, its next apply
     // would write that object's values over the new one.
-    if (QObject *object = list->GetObject(index))
-        ShowInInspector(*object);
+    ShowInInspector(kind, Document->IdAt(kind, index));
 }
 
-void TForm2::ShowInInspector(QObject &label)
+void TForm2::ShowInInspector(ObjectKind kind, ObjectId id)
 {
-    if (auto *shown = qobject_cast<MapLabel *>(&label); shown != m_shownLabel) {
-        m_shownLabel = shown;
+    const int index = Document->IndexOf(kind, id);
+    QObject *object = index >= 0 ? ListWindow->ListOf(kind)->GetObject(index) : nullptr;
+    if (!object)
+        return;
+    QObject &label = *object;
+    if (kind != m_shownKind || id != m_shownId) {
+        m_shownKind = kind;
+        m_shownId = id;
         ScheduleRedraw();
     }
     if (auto *gene = qobject_cast<PGene *>(&label))
@@ -610,7 +603,7 @@ void TForm2::ShowGeneInInspector(PGene &gene)
     GeneFont = gene.font();
     ShowFieldRows(KindGene, RecordOfLabel(gene));
     SetRowText(KindGene, GeneRow::Font, gene.font().family());
-    MarkShownInInspector(KindGene, gene);
+    MarkShownInInspector(KindGene, gene.Id);
     ShowKindInInspector(KindGene);
 }
 
@@ -619,7 +612,7 @@ void TForm2::ShowSiteInInspector(PRst &site)
     SiteFont = site.font();
     ShowFieldRows(KindSite, RecordOfLabel(site));
     SetRowText(KindSite, SiteRow::Font, site.font().family());
-    MarkShownInInspector(KindSite, site);
+    MarkShownInInspector(KindSite, site.Id);
     ShowKindInInspector(KindSite);
 }
 
@@ -629,7 +622,7 @@ void TForm2::ShowMcsInInspector(PMcs &mcs)
     ShowFieldRows(KindMcs, RecordOfLabel(mcs));
     SetRowText(KindMcs, McsRow::Rows, QString::number(mcs.Rows));
     SetRowText(KindMcs, McsRow::Font, mcs.font().family());
-    MarkShownInInspector(KindMcs, mcs);
+    MarkShownInInspector(KindMcs, mcs.Id);
     ShowKindInInspector(KindMcs);
 }
 
@@ -650,26 +643,34 @@ void TForm2::ShowPlasmidRows(std::int32_t exceptRow)
         SetRowText(KindPlasmid, PlasmidRow::Length, length);
     if (differs(PlasmidRow::Linear, QString::number(plasmid.Linear ? 1 : 0)))
         SetRowItem(KindPlasmid, PlasmidRow::Linear, plasmid.Linear ? 1 : 0);
-    MarkShownInInspector(KindPlasmid, *this);
+    MarkShownInInspector(KindPlasmid, NoObject);
 }
 
-void TForm2::MarkShownInInspector(std::int32_t kind, QObject &label)
+void TForm2::MarkShownInInspector(std::int32_t kind, ObjectId id)
 {
     if (auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow))
-        inspector->SetShownObject(CategoryIndex, kind, &label);
+        inspector->SetShownObject(CategoryIndex, kind, ShownObject{handle(), id});
 }
 
-QObject *TForm2::ShownInInspector(std::int32_t kind) const
+std::optional<ObjectId> TForm2::ShownInInspector(std::int32_t kind) const
 {
     const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
-    return inspector ? inspector->ShownObject(CategoryIndex, kind) : nullptr;
+    if (!inspector)
+        return std::nullopt;
+    const ShownObject shown = inspector->ShownOn(CategoryIndex, kind);
+    if (shown.Window != handle())
+        return std::nullopt;
+    const std::optional<ObjectKind> object = KindOfPage(kind);
+    if (shown.Id != NoObject && (!object || Document->IndexOf(*object, shown.Id) < 0))
+        return std::nullopt;
+    return shown.Id;
 }
 
 template <typename Record>
 void TForm2::ShowChangedRows(std::int32_t kind, const MapLabel *label, const Record &record)
 {
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
-    if (!inspector || !label || m_applyingInspector || label != ShownInInspector(kind))
+    if (!inspector || !label || m_applyingInspector || ShownInInspector(kind) != label->Id)
         return;
     std::array<QString, MaxRows> shown;
     inspector->ReadKindValues(CategoryIndex, kind, false, true, shown);

@@ -97,7 +97,7 @@ void TForm2::ShowPlasmidRecord()
         SequenceView->hide();
     }
     // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
-    if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
+    if (!m_applyingInspector && ShownInInspector(KindPlasmid))
         ShowPlasmidRows();
 }
 
@@ -107,6 +107,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     switch (kind) {
     case ObjectKind::Gene: {
         PGene *gene = &NewLabel(*Image1, Document->Genes()[at], *Label1);
+        gene->Id = Document->IdAt(kind, index);
         ListWindow->GenLstBox->InsertCBObject(index, gene->Name, gene);
         PlaceGene(*gene);
         HookLabel(*gene);
@@ -114,6 +115,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     }
     case ObjectKind::Site: {
         PRst *site = &NewLabel(*Image1, Document->Sites()[at], *Label1);
+        site->Id = Document->IdAt(kind, index);
         ListWindow->SitLstBox->InsertCBObject(index, site->Name, site);
         PlaceSite(*site);
         HookLabel(*site);
@@ -122,6 +124,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     case ObjectKind::Mcs: {
         const McsRecord &record = Document->Mcs()[at];
         PMcs *mcs = &NewLabel(*Image1, record);
+        mcs->Id = Document->IdAt(kind, index);
         HookLabel(*mcs);
         ListWindow->McsLstBox->InsertCBObject(index, mcs->Name, mcs);
         PlaceMcs(*mcs);

@@ -95,7 +95,7 @@ void TForm2::BuildEditMenu()
         TListBoxCB *list = ListWindow->ListOf(kind);
         if (index >= 0 && list && list->GetObject(index)) {
             list->SetItemIndex(index);
-            ShowInInspector(*list->GetObject(index));
+            ShowInInspector(kind, Document->IdAt(kind, index));
         } else if (list && list->SelectedObjectIndex() >= 0 && !ShownInInspector(PageOf(kind))) {
             // The step took away the object the inspector showed; it shows what the list selects now.
             ShowSelectedAgain(PageOf(kind));

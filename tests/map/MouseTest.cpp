@@ -624,7 +624,7 @@ TEST_F(MouseTest, withoutProportionalAMovedSiteLabelReturnsToItsPlace)
     PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
     window->ProportionalItem->trigger();
     // Pressed, the site is picked and drawn so: the picture to come back to is the picked one's.
-    window->ShowInInspector(*site);
+    window->ShowInInspector(ObjectKind::Site, site->Id);
     window->RedrawMap();
     const QImage before = picture().copy();
     const QPoint origin = site->pos();
