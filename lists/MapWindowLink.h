@@ -9,6 +9,7 @@
 #include <QPoint>
 
 class MapDocument;
+struct DraggedObject;
 class QObject;
 class QWidget;
 
@@ -25,8 +26,9 @@ public:
     virtual void ListClosed() = 0;
     // Shows a gene, site or cloning site of this map, named by its id, in the inspector.
     virtual void ShowInInspector(ObjectKind kind, ObjectId id) = 0;
-    // Copies a gene, site or cloning site label of another map into this one.
-    virtual void CopyIn(const QObject &label) = 0;
+    // Copies a gene, site or cloning site of another map into this one: the record it carries,
+    // placed as source (its label, where that is still drawn) stood on its map.
+    virtual void CopyIn(const DraggedObject &object, const QObject &source) = 0;
     // Something was dropped on the list: the map takes it as dropped on itself.
     virtual void DropOnMap(QObject *sender, QObject *source, QPoint pos) = 0;
 };

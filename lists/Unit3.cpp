@@ -5,6 +5,7 @@
 #include "model/DragCodes.h"
 #include "lists/MapWindowLink.h"
 #include "model/Classes.h"
+#include "model/DraggedObjects.h"
 #include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/Messages.h"
@@ -180,10 +181,13 @@ void TForm3::CopyObjectsInto(MapWindowLink &target)
     // Copying into the own map would append to the lists being walked, for ever.
     if (&target == MapWindow)
         return;
-    for (TListBoxCB *list : {GenLstBox, SitLstBox, McsLstBox}) {
+    const MapDocument &document = MapWindow->ListedDocument();
+    for (const ObjectKind kind : ObjectKinds) {
+        const TListBoxCB *list = ListOf(kind);
         for (int i = 0; i < list->GetCount(); ++i)
-            if (QObject *label = list->GetObject(i))
-                target.CopyIn(*label);
+            if (const QObject *label = list->GetObject(i))
+                for (const DraggedObject &object : DraggedFrom(document, kind, {i}).Objects)
+                    target.CopyIn(object, *label);
     }
 }
 
@@ -225,6 +229,19 @@ void TForm3::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+DraggedObjects TForm3::DraggedFromList(const TListBoxCB &list)
+{
+    const auto *lists = qobject_cast<const TForm3 *>(list.window());
+    const std::optional<ObjectKind> kind = lists ? lists->KindOfList(&list) : std::nullopt;
+    if (!kind || !lists->MapWindow)
+        return {};
+    std::vector<int> rows;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.Selected(i) && list.GetObject(i))
+            rows.push_back(i);
+    return DraggedFrom(lists->MapWindow->ListedDocument(), *kind, rows);
+}
+
 TMainInspector *TForm3::Inspector() const
 {
     return MapWindow ? platform::windowOf<TMainInspector>(MapWindow->InspectorHandle()) : nullptr;
@@ -238,6 +255,7 @@ void TForm3::LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton, Qt::KeyboardModif
     if (const std::optional<ObjectKind> kind = KindOfList(sender))
         sender->SetTag(DragTag(*kind, dragKind));
     sender->BeginDrag(false);
+    platform::setDragPayload(DraggedFromList(*sender));
 }
 
 bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QObject *source, const QPoint &)
@@ -264,18 +282,19 @@ void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QObject *source, const QPoint &pos
         MapWindow->DropOnMap(sender, source, pos);
         return;
     }
-    // The selected objects are collected first: a copy appended to the list being walked would
-    // be selected in its turn and copied again, without end.
-    QList<QPointer<QObject>> chosen;
-    for (int i = 0; i < from->GetCount(); ++i)
-        if (from->Selected(i))
-            chosen.append(from->GetObject(i));
-    for (const QPointer<QObject> &object : chosen) {
-        // Only objects of the kind the dragged list holds.
-        const bool fits = (kind == ObjectKind::Gene && qobject_cast<PGene *>(object))
-                          || (kind == ObjectKind::Site && qobject_cast<PRst *>(object))
-                          || (kind == ObjectKind::Mcs && qobject_cast<PMcs *>(object));
-        if (fits)
-            MapWindow->CopyIn(*object);
+    // What the drag carried when it began, so that objects taken off their map since are still
+    // copied; a list dropped without a drag carries what it selects now. Either is collected
+    // first: a copy appended to the list being walked would be selected and copied again.
+    const std::any *running = platform::dragPayloadOf(source);
+    const DraggedObjects *ran = running ? std::any_cast<DraggedObjects>(running) : nullptr;
+    const DraggedObjects carried = ran ? *ran : DraggedFromList(*from);
+    for (const DraggedObject &object : carried.Objects) {
+        // Only objects of the kind the dragged list's tag names.
+        if (object.Kind != kind)
+            continue;
+        // A label still drawn on its map carries its place from there.
+        const int row = carried.From ? carried.From->IndexOf(object.Kind, object.Id) : -1;
+        const QObject *label = row >= 0 ? from->GetObject(row) : nullptr;
+        MapWindow->CopyIn(object, label ? *label : *source);
     }
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QTabWidget;
+struct DraggedObjects;
 class MapWindowLink;
 class TListBoxCB;
 class TMainInspector;
@@ -76,6 +77,8 @@ public:
     {
         return page >= 0 && page < 3 ? std::optional(ObjectKinds[page]) : std::nullopt;
     }
+    // What a drag of a list carries: its map's objects of the list's kind selected there now.
+    static DraggedObjects DraggedFromList(const TListBoxCB &list);
     // The list of a kind of object; none for the plasmid.
     TListBoxCB *ListOf(ObjectKind kind) const;
     // The kind a list of this window holds; none for anything else.

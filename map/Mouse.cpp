@@ -5,6 +5,7 @@
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "model/DragCodes.h"
+#include "model/DraggedObjects.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
@@ -413,8 +414,10 @@ void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint 
     if (!label)
         return;
     gene.Tag = DragKindOf(shift);
-    if (gene.Tag != 0)
+    if (gene.Tag != 0) {
         platform::BeginDrag(&gene, true, globalPos);
+        platform::setDragPayload(DraggedLabel(gene));
+    }
     MoveLabelByMouse(gene, globalPos, [this, label, start = gene.pos()] {
         if (label && label->pos() != start)
             Document->MoveLabel(ObjectKind::Gene, ListWindow->GenLstBox->IndexOfObject(label), label->pos(), true);
@@ -511,16 +514,14 @@ void TForm2::Image1DragDrop(QObject *, QObject *source, std::int32_t x, std::int
     if (IsMapLabel(source)) {
         if (WindowOf(*source) == this)
             return;
-        const auto afresh = [](auto record) {
-            record.Label = LabelPlace{};
-            return record;
-        };
-        if (const auto *gene = qobject_cast<const PGene *>(source))
-            AddCopy(ObjectKind::Gene, afresh(RecordToCopy(*gene)), *gene);
-        else if (const auto *site = qobject_cast<const PRst *>(source))
-            AddCopy(ObjectKind::Site, afresh(RecordToCopy(*site)), *site);
-        else if (const auto *mcs = qobject_cast<const PMcs *>(source))
-            AddCopy(ObjectKind::Mcs, afresh(RecordToCopy(*mcs)), *mcs);
+        // What the drag carried when it began; a label dropped without a drag carries its object now.
+        const std::any *running = platform::dragPayloadOf(source);
+        const DraggedObjects *ran = running ? std::any_cast<DraggedObjects>(running) : nullptr;
+        const DraggedObjects carried = ran ? *ran : DraggedLabel(*static_cast<const MapLabel *>(source));
+        for (DraggedObject object : carried.Objects) {
+            std::visit([](auto &record) { record.Label = LabelPlace{}; }, object.Record);
+            CopyIn(object, *source);
+        }
         return;
     }
 

@@ -1,6 +1,8 @@
 // The map window: construction, activation and closing, messages, menus and new objects.
 #include "map/Unit2.h"
 
+#include "model/DraggedObjects.h"
+
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
@@ -468,14 +470,20 @@ void TForm2::ShowInInspector(ObjectKind kind, ObjectId id)
     SelectBasesOfLabel(label);
 }
 
-void TForm2::CopyIn(const QObject &label)
+void TForm2::CopyIn(const DraggedObject &object, const QObject &source)
 {
-    if (const auto *gene = qobject_cast<const PGene *>(&label))
-        AddGeneFromRecord(*gene);
-    else if (const auto *site = qobject_cast<const PRst *>(&label))
-        AddSiteFromRecord(*site);
-    else if (const auto *mcs = qobject_cast<const PMcs *>(&label))
-        AddMcsFromRecord(*mcs);
+    std::visit([&](const auto &record) { AddCopy(object.Kind, record, source); }, object.Record);
+}
+
+DraggedObjects TForm2::DraggedLabel(const MapLabel &label)
+{
+    const auto *map = qobject_cast<const TForm2 *>(WindowOf(label));
+    const ObjectKind kind = qobject_cast<const PGene *>(&label) ? ObjectKind::Gene
+                            : qobject_cast<const PRst *>(&label) ? ObjectKind::Site
+                                                                 : ObjectKind::Mcs;
+    if (!map)
+        return {};
+    return DraggedFrom(*map->Document, kind, {map->Document->IndexOf(kind, label.Id)});
 }
 
 void TForm2::AddGeneFromRecord(const PGene &source)

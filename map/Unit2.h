@@ -45,6 +45,8 @@ class MapLabel;
 class MemoEdit;
 class PPlasmid;
 class PRst;
+struct DraggedObject;
+struct DraggedObjects;
 
 class TForm2 : public QMainWindow, public platform::MessageTarget, public MapWindowLink {
     Q_OBJECT
@@ -153,7 +155,9 @@ public:
     platform::Handle InspectorHandle() const override { return InspectorWindow; }
     void RaiseMap() override { raise(); }
     void ListClosed() override { ListShown = false; }
-    void CopyIn(const QObject &label) override;
+    void CopyIn(const DraggedObject &object, const QObject &source) override;
+    // What a drag of a label of a map carries: its object as the label's map holds it now.
+    static DraggedObjects DraggedLabel(const MapLabel &label);
     void DropOnMap(QObject *sender, QObject *source, QPoint pos) override { Image1DragDrop(sender, source, pos.x(), pos.y()); }
 
     // --- Inspector apply and font dialog (map/Unit2Apply.cpp) ---
