@@ -62,7 +62,7 @@ void LiveTypedKeyToRedrawnMap(benchmark::State &state)
     window->InitGeometry();
     FillMap(*window, state);
     auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(static_cast<int>(state.range(0) / 2)));
-    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
+    platform::perform(*window, UM_SHOWGENE, 0, gene->Id);
     PComponent &name = *form.Inspector()->Current->page(KindGene)->Row(0);
     name.Select(true);
     name.Edit->end(false);

@@ -1,6 +1,7 @@
 // The records with which windows describe categories, rows and objects to the inspector.
 #pragma once
 
+#include "model/ObjectKind.h"
 #include "platform/Messages.h"
 
 #include <QString>
@@ -67,6 +68,15 @@ struct EditData {
     std::int32_t Kind = 0;
     std::int32_t Row = 0;
     QString Text;
+};
+
+// The object whose values a page shows: its window, and its id there (NoObject for what the window
+// is itself, a map's plasmid).
+struct ShownObject {
+    platform::Handle Window = platform::NullHandle;
+    ObjectId Id = NoObject;
+
+    friend bool operator==(const ShownObject &, const ShownObject &) = default;
 };
 
 // A map window registered as an object of a category.

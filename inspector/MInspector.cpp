@@ -122,7 +122,7 @@ void TMainInspector::BuildLayout()
     Panel1 = SelectorPanel(objectsTab, ObjCmbBox, dropDown);
     objectsLayout->addWidget(Panel1);
     ObjLstBox = new TListBoxCB(objectsTab);
-    ObjLstBox->SetTag(400);
+    ObjLstBox->SetTag(RestingTag(ObjectKind::Plasmid));
     ObjLstBox->setAccessibleName(tr("Objects"));
     ObjLstBox->SetItemHeight(ObjectItemHeight);
     QPalette buttonFace = ObjLstBox->palette();
@@ -421,16 +421,16 @@ void TMainInspector::SetRowDisabled(std::int32_t category, std::int32_t kind, st
         target->SetDisabled(on);
 }
 
-void TMainInspector::SetShownObject(std::int32_t category, std::int32_t kind, QObject *object)
+void TMainInspector::SetShownObject(std::int32_t category, std::int32_t kind, const ShownObject &object)
 {
     if (PInspector *page = PageOf(category, kind))
         page->Shown = object;
 }
 
-QObject *TMainInspector::ShownObject(std::int32_t category, std::int32_t kind) const
+ShownObject TMainInspector::ShownOn(std::int32_t category, std::int32_t kind) const
 {
     const PInspector *page = PageOf(category, kind);
-    return page ? page->Shown.data() : nullptr;
+    return page ? page->Shown : ShownObject{};
 }
 
 void TMainInspector::windowMessage(platform::Message &message)
@@ -534,7 +534,7 @@ void TMainInspector::ObjLstBoxClk()
 
 void TMainInspector::ObjLstBoxMouDwn(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    ObjLstBox->SetTag(500 + DragKindOf(modifiers));
+    ObjLstBox->SetTag(DragTag(ObjectKind::Plasmid, DragKindOf(modifiers)));
     if (button != Qt::RightButton)
         ObjLstBox->BeginDrag(false);
 }

@@ -58,8 +58,9 @@ public:
     void SetRowDisabled(std::int32_t category, std::int32_t kind, std::int32_t row, bool on);
     // The object whose values a kind's page shows. A window applies the page whole to the object
     // it has selected, so it checks that this is the one the person was looking at.
-    void SetShownObject(std::int32_t category, std::int32_t kind, QObject *object);
-    QObject *ShownObject(std::int32_t category, std::int32_t kind) const;
+    void SetShownObject(std::int32_t category, std::int32_t kind, const ShownObject &object);
+    // What a kind's page shows; none (a null window) until a window shows something there.
+    ShownObject ShownOn(std::int32_t category, std::int32_t kind) const;
 
     void Collapse();
     void Expand();

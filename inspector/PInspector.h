@@ -4,7 +4,6 @@
 #include "inspector/InspectorRecords.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -67,8 +66,9 @@ public:
     PInspectorList *List;
     std::array<std::unique_ptr<PComponent>, MaxRows> RowSlots;
     platform::MessageTarget *Owner; // the inspector window: receives the rows' messages
-    // The object whose values the rows show; none until a window shows one, or once it is gone.
-    QPointer<QObject> Shown;
+    // The object whose values the rows show, by its window and id; none until a window shows one.
+    // Its window checks that it still holds it.
+    ShownObject Shown;
 
 private:
     void PostToOwner(std::int32_t message, std::int32_t row) const;

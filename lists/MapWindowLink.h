@@ -3,11 +3,13 @@
 // and the copies and drops that the map takes.
 #pragma once
 
+#include "model/ObjectKind.h"
 #include "platform/Messages.h"
 
 #include <QPoint>
 
 class MapDocument;
+struct DraggedObject;
 class QObject;
 class QWidget;
 
@@ -22,10 +24,11 @@ public:
     virtual void RaiseMap() = 0;
     // The list window was closed; the map no longer brings it back.
     virtual void ListClosed() = 0;
-    // Shows a gene, site or cloning site of this map in the inspector.
-    virtual void ShowInInspector(QObject &label) = 0;
-    // Copies a gene, site or cloning site label of another map into this one.
-    virtual void CopyIn(const QObject &label) = 0;
+    // Shows a gene, site or cloning site of this map, named by its id, in the inspector.
+    virtual void ShowInInspector(ObjectKind kind, ObjectId id) = 0;
+    // Copies a gene, site or cloning site of another map into this one: the record it carries,
+    // placed as source (its label, where that is still drawn) stood on its map.
+    virtual void CopyIn(const DraggedObject &object, const QObject &source) = 0;
     // Something was dropped on the list: the map takes it as dropped on itself.
     virtual void DropOnMap(QObject *sender, QObject *source, QPoint pos) = 0;
 };

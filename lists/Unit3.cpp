@@ -5,6 +5,8 @@
 #include "model/DragCodes.h"
 #include "lists/MapWindowLink.h"
 #include "model/Classes.h"
+#include "model/DraggedObjects.h"
+#include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/Messages.h"
 #include "widgets/Listboxcb.h"
@@ -25,11 +27,6 @@ constexpr int ListItemHeight = 16;
 constexpr int MaximizedWidth = 200;
 constexpr int MaximizedHeight = 400;
 constexpr int RolledUpWidth = 100;
-
-constexpr std::int32_t GeneCategory = 100;
-constexpr std::int32_t SiteCategory = 200;
-constexpr std::int32_t McsCategory = 300;
-constexpr std::int32_t PlasmidCategory = 400;
 
 // Drop targets know a dragged list by its class name, not by its type.
 bool IsListBox(const QObject *object)
@@ -71,9 +68,9 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
     // The window keeps its own size limits, which change with its state.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(ObjCntrl);
-    GenLstBox = AddList(QStringLiteral("Genes"), 100);
-    SitLstBox = AddList(QStringLiteral("Sites"), 200);
-    McsLstBox = AddList(QStringLiteral("MCS"), 300);
+    GenLstBox = AddList(QStringLiteral("Genes"), ObjectKind::Gene);
+    SitLstBox = AddList(QStringLiteral("Sites"), ObjectKind::Site);
+    McsLstBox = AddList(QStringLiteral("MCS"), ObjectKind::Mcs);
     McsLstBox->setPalette(QPalette());
     ObjCntrl->setCurrentIndex(0);
     resize(144, 237);
@@ -84,9 +81,8 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
         *this, *ObjCntrl, *SysMenu, platform::RollUpSizes{RolledUpWidth, QSize(100, 100), QSize(MaximizedWidth, MaximizedHeight)},
         platform::RollUp<bool>::State{RolledUp, Maximized, SavedWidth, SavedHeight});
     m_rollUp->ApplyLimits();
-    GenLstBox->SetOnClick([this](TListBoxCB *sender) { GenLstBoxClk(sender); });
-    SitLstBox->SetOnClick([this](TListBoxCB *sender) { SitLstBoxClk(sender); });
-    McsLstBox->SetOnClick([this](TListBoxCB *sender) { McsLstBoxClk(sender); });
+    for (const ObjectKind kind : ObjectKinds)
+        ListOf(kind)->SetOnClick([this, kind](TListBoxCB *) { ShowSelected(kind); });
     for (TListBoxCB *list : {GenLstBox, SitLstBox, McsLstBox}) {
         list->SetOnMouseDown([this](TListBoxCB *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                     const QPoint &pos) { LstBoxMouDwn(sender, button, shift, pos); });
@@ -97,10 +93,10 @@ TForm3::TForm3(QWidget *mapWindow, MapWindowLink *link) : QWidget(mapWindow, Qt:
     }
 }
 
-TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
+TListBoxCB *TForm3::AddList(const QString &caption, ObjectKind kind)
 {
     auto *list = new TListBoxCB;
-    list->SetTag(tag);
+    list->SetTag(RestingTag(kind));
     list->setAccessibleName(caption);
     QPalette buttonFace = list->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
@@ -113,16 +109,31 @@ TListBoxCB *TForm3::AddList(const QString &caption, std::int32_t tag)
 
 TListBoxCB *TForm3::ListOfPage(int page) const
 {
-    switch (page) {
-    case 0:
+    const std::optional<ObjectKind> kind = KindOfTab(page);
+    return kind ? ListOf(*kind) : nullptr;
+}
+
+TListBoxCB *TForm3::ListOf(ObjectKind kind) const
+{
+    switch (kind) {
+    case ObjectKind::Gene:
         return GenLstBox;
-    case 1:
+    case ObjectKind::Site:
         return SitLstBox;
-    case 2:
+    case ObjectKind::Mcs:
         return McsLstBox;
-    default:
-        return nullptr;
+    case ObjectKind::Plasmid:
+        break;
     }
+    return nullptr;
+}
+
+std::optional<ObjectKind> TForm3::KindOfList(const QObject *list) const
+{
+    for (const ObjectKind kind : ObjectKinds)
+        if (list && ListOf(kind) == list)
+            return kind;
+    return std::nullopt;
 }
 
 void TForm3::RollUp()
@@ -162,17 +173,7 @@ void TForm3::StepSelection(std::intptr_t button)
     else
         index = index + 1 > count - 1 ? 0 : index + 1;
     list->SetItemIndex(index);
-    switch (ObjCntrl->currentIndex()) {
-    case 0:
-        GenLstBoxClk(nullptr);
-        break;
-    case 1:
-        SitLstBoxClk(nullptr);
-        break;
-    default:
-        McsLstBoxClk(nullptr);
-        break;
-    }
+    ShowSelected(KindOfTab(ObjCntrl->currentIndex()).value_or(ObjectKind::Mcs));
 }
 
 void TForm3::CopyObjectsInto(MapWindowLink &target)
@@ -180,44 +181,23 @@ void TForm3::CopyObjectsInto(MapWindowLink &target)
     // Copying into the own map would append to the lists being walked, for ever.
     if (&target == MapWindow)
         return;
-    for (TListBoxCB *list : {GenLstBox, SitLstBox, McsLstBox}) {
+    const MapDocument &document = MapWindow->ListedDocument();
+    for (const ObjectKind kind : ObjectKinds) {
+        const TListBoxCB *list = ListOf(kind);
         for (int i = 0; i < list->GetCount(); ++i)
-            if (QObject *label = list->GetObject(i))
-                target.CopyIn(*label);
+            if (const QObject *label = list->GetObject(i))
+                for (const DraggedObject &object : DraggedFrom(document, kind, {i}).Objects)
+                    target.CopyIn(object, *label);
     }
 }
 
-namespace {
-
-// Selects the entry that is selected or carries the sender, and shows its object.
-template <typename Object, typename Show>
-void ShowChosenEntry(TListBoxCB &list, QObject *sender, Show show)
+void TForm3::ShowSelected(ObjectKind kind)
 {
-    for (int i = 0; i < list.GetCount(); ++i) {
-        QObject *object = list.GetObject(i);
-        if (!list.Selected(i) && (sender == nullptr || object != sender))
-            continue;
-        list.SetItemIndex(i);
-        if (auto *chosen = qobject_cast<Object *>(object))
-            show(*chosen);
-    }
-}
-
-} // namespace
-
-void TForm3::GenLstBoxClk(QObject *sender)
-{
-    ShowChosenEntry<PGene>(*GenLstBox, sender, [this](PGene &gene) { MapWindow->ShowInInspector(gene); });
-}
-
-void TForm3::SitLstBoxClk(QObject *sender)
-{
-    ShowChosenEntry<PRst>(*SitLstBox, sender, [this](PRst &site) { MapWindow->ShowInInspector(site); });
-}
-
-void TForm3::McsLstBoxClk(QObject *sender)
-{
-    ShowChosenEntry<PMcs>(*McsLstBox, sender, [this](PMcs &mcs) { MapWindow->ShowInInspector(mcs); });
+    const TListBoxCB *list = ListOf(kind);
+    const int index = list ? list->SelectedObjectIndex() : -1;
+    // The list's entries stand in the document's order: an entry names the object at its row.
+    if (MapWindow && index >= 0)
+        MapWindow->ShowInInspector(kind, MapWindow->ListedDocument().IdAt(kind, index));
 }
 
 void TForm3::FrmActivate()
@@ -249,6 +229,19 @@ void TForm3::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+DraggedObjects TForm3::DraggedFromList(const TListBoxCB &list)
+{
+    const auto *lists = qobject_cast<const TForm3 *>(list.window());
+    const std::optional<ObjectKind> kind = lists ? lists->KindOfList(&list) : std::nullopt;
+    if (!kind || !lists->MapWindow)
+        return {};
+    std::vector<int> rows;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.Selected(i) && list.GetObject(i))
+            rows.push_back(i);
+    return DraggedFrom(lists->MapWindow->ListedDocument(), *kind, rows);
+}
+
 TMainInspector *TForm3::Inspector() const
 {
     return MapWindow ? platform::windowOf<TMainInspector>(MapWindow->InspectorHandle()) : nullptr;
@@ -256,24 +249,20 @@ TMainInspector *TForm3::Inspector() const
 
 void TForm3::LstBoxMouDwn(TListBoxCB *sender, Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint &)
 {
-    std::int32_t kind = DragKindOf(shift);
-    if (kind == 0)
-        kind = 3;
-    const std::int32_t tag = sender->Tag();
-    if (tag > 99 && tag < 199)
-        sender->SetTag(GeneCategory + kind);
-    else if (tag > 199 && tag < 299)
-        sender->SetTag(SiteCategory + kind);
-    else if (tag > 299 && tag < 399)
-        sender->SetTag(McsCategory + kind);
+    std::int32_t dragKind = DragKindOf(shift);
+    if (dragKind == 0)
+        dragKind = 3;
+    if (const std::optional<ObjectKind> kind = KindOfList(sender))
+        sender->SetTag(DragTag(*kind, dragKind));
     sender->BeginDrag(false);
+    platform::setDragPayload(DraggedFromList(*sender));
 }
 
 bool TForm3::LstBoxDrgOvr(TListBoxCB *sender, QObject *source, const QPoint &)
 {
     if (source == sender)
         return false;
-    if (DragCategoryOf(platform::dragTag(source)) == PlasmidCategory) {
+    if (DraggedKindOf(platform::dragTag(source)) == ObjectKind::Plasmid) {
         const TMainInspector *inspector = Inspector();
         if (!inspector)
             return false;
@@ -287,24 +276,25 @@ void TForm3::LstBoxDrgDrp(TListBoxCB *sender, QObject *source, const QPoint &pos
     if (!MapWindow || !IsListBox(sender) || !IsListBox(source))
         return;
     auto *from = static_cast<TListBoxCB *>(source);
-    const std::int32_t category = DragCategoryOf(from->Tag());
-    if (category == PlasmidCategory) {
+    const std::optional<ObjectKind> kind = DraggedKindOf(from->Tag());
+    if (kind == ObjectKind::Plasmid) {
         // A plasmid dropped on the list is a plasmid dropped on its map.
         MapWindow->DropOnMap(sender, source, pos);
         return;
     }
-    // The selected objects are collected first: a copy appended to the list being walked would
-    // be selected in its turn and copied again, without end.
-    QList<QPointer<QObject>> chosen;
-    for (int i = 0; i < from->GetCount(); ++i)
-        if (from->Selected(i))
-            chosen.append(from->GetObject(i));
-    for (const QPointer<QObject> &object : chosen) {
-        // Only objects of the kind the dragged list holds.
-        const bool fits = (category == GeneCategory && qobject_cast<PGene *>(object))
-                          || (category == SiteCategory && qobject_cast<PRst *>(object))
-                          || (category == McsCategory && qobject_cast<PMcs *>(object));
-        if (fits)
-            MapWindow->CopyIn(*object);
+    // What the drag carried when it began, so that objects taken off their map since are still
+    // copied; a list dropped without a drag carries what it selects now. Either is collected
+    // first: a copy appended to the list being walked would be selected and copied again.
+    const std::any *running = platform::dragPayloadOf(source);
+    const DraggedObjects *ran = running ? std::any_cast<DraggedObjects>(running) : nullptr;
+    const DraggedObjects carried = ran ? *ran : DraggedFromList(*from);
+    for (const DraggedObject &object : carried.Objects) {
+        // Only objects of the kind the dragged list's tag names.
+        if (object.Kind != kind)
+            continue;
+        // A label still drawn on its map carries its place from there.
+        const int row = carried.From ? carried.From->IndexOf(object.Kind, object.Id) : -1;
+        const QObject *label = row >= 0 ? from->GetObject(row) : nullptr;
+        MapWindow->CopyIn(object, label ? *label : *source);
     }
 }

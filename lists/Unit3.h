@@ -1,6 +1,7 @@
 // The object list window of one map: its genes, sites and cloning sites on three tabs.
 #pragma once
 
+#include "model/ObjectKind.h"
 #include "platform/RollUp.h"
 #include "platform/SystemMenu.h"
 
@@ -8,8 +9,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QTabWidget;
+struct DraggedObjects;
 class MapWindowLink;
 class TListBoxCB;
 class TMainInspector;
@@ -63,13 +66,23 @@ public:
     // The same insertion without splitting: a gene holding P after its first position grows by L.
     void StretchGenes(std::int32_t P, std::int32_t L);
 
-    // Select the entry that is selected or carries the sender, and show its object.
-    void GenLstBoxClk(QObject *sender);
-    void SitLstBoxClk(QObject *sender);
-    void McsLstBoxClk(QObject *sender);
+    // Shows the object of the entry selected in a kind's list in the inspector (a click on the list).
+    void ShowSelected(ObjectKind kind);
 
-    // The list of a page: 0 genes, 1 sites, 2 cloning sites.
+    // The list of a page: 0 genes, 1 sites, 2 cloning sites. The tabs are the kinds of object in
+    // their order, so a kind's tab is its number less one.
     TListBoxCB *ListOfPage(int page) const;
+    static constexpr int TabOf(ObjectKind kind) { return static_cast<int>(kind) - 1; }
+    static constexpr std::optional<ObjectKind> KindOfTab(int page)
+    {
+        return page >= 0 && page < 3 ? std::optional(ObjectKinds[page]) : std::nullopt;
+    }
+    // What a drag of a list carries: its map's objects of the list's kind selected there now.
+    static DraggedObjects DraggedFromList(const TListBoxCB &list);
+    // The list of a kind of object; none for the plasmid.
+    TListBoxCB *ListOf(ObjectKind kind) const;
+    // The kind a list of this window holds; none for anything else.
+    std::optional<ObjectKind> KindOfList(const QObject *list) const;
 
     // Drag and drop of entries between map windows. A mouse-down marks the list's Tag with the
     // kind of drag (base + 1..4, no modifier counting as 3) and starts a drag once the mouse moves.
@@ -86,7 +99,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    TListBoxCB *AddList(const QString &caption, std::int32_t tag);
+    TListBoxCB *AddList(const QString &caption, ObjectKind kind);
     TMainInspector *Inspector() const;
     std::unique_ptr<platform::RollUp<bool>> m_rollUp; // on RolledUp, Maximized and the saved size
 };

@@ -5,6 +5,7 @@
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "model/DragCodes.h"
+#include "model/DraggedObjects.h"
 #include "lists/Unit3.h"
 #include "map/MapImage.h"
 #include "map/RecordViews.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-constexpr std::int32_t CategoryGenes = 100;
-constexpr std::int32_t CategorySites = 200;
-constexpr std::int32_t CategoryMcs = 300;
-constexpr std::int32_t CategoryPlasmid = 400;
-// Tags from here up come from the inspector's object list.
-constexpr std::int32_t InspectorTags = 500;
 
 // Far enough off any picture, and small enough that a widget adds its size without overflow.
 constexpr std::int64_t PanelLimit = 1 << 24;
@@ -415,12 +410,14 @@ void TForm2::CreateRstClick()
 void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint &globalPos)
 {
     QPointer<PGene> label(&gene);
-    platform::send(handle(), UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&gene));
+    platform::send(handle(), UM_SHOWGENE, 0, gene.Id);
     if (!label)
         return;
     gene.Tag = DragKindOf(shift);
-    if (gene.Tag != 0)
+    if (gene.Tag != 0) {
         platform::BeginDrag(&gene, true, globalPos);
+        platform::setDragPayload(DraggedLabel(gene));
+    }
     MoveLabelByMouse(gene, globalPos, [this, label, start = gene.pos()] {
         if (label && label->pos() != start)
             Document->MoveLabel(ObjectKind::Gene, ListWindow->GenLstBox->IndexOfObject(label), label->pos(), true);
@@ -430,7 +427,7 @@ void TForm2::GenePressed(PGene &gene, Qt::KeyboardModifiers shift, const QPoint 
 void TForm2::SitePressed(PRst &site, const QPoint &globalPos)
 {
     QPointer<PRst> label(&site);
-    platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&site));
+    platform::send(handle(), UM_SHOWSITE, 0, site.Id);
     if (!label)
         return;
     MoveLabelByMouse(site, globalPos, [this, label, start = site.pos()] {
@@ -457,14 +454,14 @@ void TForm2::McsCaptionPressed(PMcs &mcs)
     m_boxGrip->show();
     StretchHandle1->Attach(m_boxGrip);
     m_boxAtGrip = mcs.geometry();
-    platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+    platform::send(handle(), UM_SHOWMCS, 0, mcs.Id);
 }
 
 void TForm2::McsMemoEntered(PMcs &mcs)
 {
     LetGoOfBox();
     QPointer<PMcs> box(&mcs);
-    platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&mcs));
+    platform::send(handle(), UM_SHOWMCS, 0, mcs.Id);
     if (box)
         OpenMemoEditor(*box);
 }
@@ -496,8 +493,8 @@ bool TForm2::Image1DragOver(QObject *, QObject *source, std::int32_t, std::int32
 {
     if (!source || source == Image1)
         return false;
-    const std::int32_t tag = platform::dragTag(source);
-    if (tag < InspectorTags) {
+    // The inspector's object list drags plasmids; anything else comes from a list or a map.
+    if (DraggedKindOf(platform::dragTag(source)) != ObjectKind::Plasmid) {
         if (IsMapLabel(source))
             return WindowOf(*source) != this;
         return IsClass(source, "TListBoxCB") && WindowOf(*source) != ListWindow;
@@ -517,44 +514,30 @@ void TForm2::Image1DragDrop(QObject *, QObject *source, std::int32_t x, std::int
     if (IsMapLabel(source)) {
         if (WindowOf(*source) == this)
             return;
-        const auto afresh = [](auto record) {
-            record.Label = LabelPlace{};
-            return record;
-        };
-        if (const auto *gene = qobject_cast<const PGene *>(source))
-            AddCopy(ObjectKind::Gene, afresh(RecordToCopy(*gene)), *gene);
-        else if (const auto *site = qobject_cast<const PRst *>(source))
-            AddCopy(ObjectKind::Site, afresh(RecordToCopy(*site)), *site);
-        else if (const auto *mcs = qobject_cast<const PMcs *>(source))
-            AddCopy(ObjectKind::Mcs, afresh(RecordToCopy(*mcs)), *mcs);
+        // What the drag carried when it began; a label dropped without a drag carries its object now.
+        const std::any *running = platform::dragPayloadOf(source);
+        const DraggedObjects *ran = running ? std::any_cast<DraggedObjects>(running) : nullptr;
+        const DraggedObjects carried = ran ? *ran : DraggedLabel(*static_cast<const MapLabel *>(source));
+        for (DraggedObject object : carried.Objects) {
+            std::visit([](auto &record) { record.Label = LabelPlace{}; }, object.Record);
+            CopyIn(object, *source);
+        }
         return;
     }
 
-    const std::int32_t category = DragCategoryOf(platform::dragTag(source));
-    if (category == 0) {
+    const std::optional<ObjectKind> kind = DraggedKindOf(platform::dragTag(source));
+    if (!kind) {
         setWindowTitle(QStringLiteral("FAILURE"));
         return;
     }
-    if (category == CategoryPlasmid) {
+    if (kind == ObjectKind::Plasmid) {
         const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
         if (inspector)
             platform::post(inspector->SelectedObjectWindow(), UM_COPYOBJECTS, 0, handle());
         return;
     }
     // The list window copies the selected entries of the source, each into the list of its kind.
-    switch (category) {
-    case CategoryGenes:
-        ListWindow->LstBoxDrgDrp(ListWindow->GenLstBox, source, QPoint(x, y));
-        break;
-    case CategorySites:
-        ListWindow->LstBoxDrgDrp(ListWindow->SitLstBox, source, QPoint(x, y));
-        break;
-    case CategoryMcs:
-        ListWindow->LstBoxDrgDrp(ListWindow->McsLstBox, source, QPoint(x, y));
-        break;
-    default:
-        break;
-    }
+    ListWindow->LstBoxDrgDrp(ListWindow->ListOf(*kind), source, QPoint(x, y));
 }
 
 bool TForm2::IsMovingLabel() const

@@ -1,6 +1,8 @@
 // The map window: construction, activation and closing, messages, menus and new objects.
 #include "map/Unit2.h"
 
+#include "model/DraggedObjects.h"
+
 #include "inspector/MInspector.h"
 #include "inspector/MessageNumbers.h"
 #include "lists/Unit3.h"
@@ -34,9 +36,6 @@
 
 namespace {
 
-constexpr int ListPageGenes = 0;
-constexpr int ListPageSites = 1;
-constexpr int ListPageMcs = 2;
 const QColor White(0xFF, 0xFF, 0xFF);
 
 // A popup switch of the window (Locked, Proportional) turned by a person: undone by turning it back.
@@ -171,9 +170,9 @@ void TForm2::BuildMenus()
     BuildEditMenu();
     QMenuBar *bar = menuBar();
     bar->addAction(QStringLiteral("Plasmid"));
-    connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(ListPageGenes); });
-    connect(bar->addAction(QStringLiteral("Sites")), &QAction::triggered, this, [this] { ShowListPage(ListPageSites); });
-    connect(bar->addAction(QStringLiteral("MCS")), &QAction::triggered, this, [this] { ShowListPage(ListPageMcs); });
+    connect(bar->addAction(QStringLiteral("Genes")), &QAction::triggered, this, [this] { ShowListPage(TForm3::TabOf(ObjectKind::Gene)); });
+    connect(bar->addAction(QStringLiteral("Sites")), &QAction::triggered, this, [this] { ShowListPage(TForm3::TabOf(ObjectKind::Site)); });
+    connect(bar->addAction(QStringLiteral("MCS")), &QAction::triggered, this, [this] { ShowListPage(TForm3::TabOf(ObjectKind::Mcs)); });
     connect(bar->addAction(QStringLiteral("Copy")), &QAction::triggered, this, &TForm2::CopyToClipboard);
     BuildViewMenu();
 
@@ -300,13 +299,13 @@ void TForm2::windowMessage(platform::Message &message)
         NewDefaultMcs();
         break;
     case UM_SHOWGENE:
-        ShowObjectOnPage(ListPageGenes, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Gene, static_cast<ObjectId>(message.lParam));
         break;
     case UM_SHOWSITE:
-        ShowObjectOnPage(ListPageSites, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Site, static_cast<ObjectId>(message.lParam));
         break;
     case UM_SHOWMCS:
-        ShowObjectOnPage(ListPageMcs, reinterpret_cast<QObject *>(message.lParam));
+        ShowObjectOnPage(ObjectKind::Mcs, static_cast<ObjectId>(message.lParam));
         break;
     case UM_STEPSELECTION:
         ListWindow->StepSelection(message.lParam);
@@ -351,27 +350,15 @@ void TForm2::ObjectMenuCommand(const platform::Message &message)
     }
 }
 
-void TForm2::ShowObjectOnPage(int page, QObject *object)
+void TForm2::ShowObjectOnPage(ObjectKind kind, ObjectId id)
 {
-    // Only objects of this window are shown; the pointer is checked against the list first.
-    TListBoxCB *list = ListWindow->ListOfPage(page);
-    bool known = false;
-    for (int i = 0; i < list->GetCount() && !known; ++i)
-        known = list->GetObject(i) == object;
-    if (!known)
+    // Only objects this map holds are shown.
+    const int index = Document->IndexOf(kind, id);
+    if (index < 0)
         return;
-    ListWindow->ObjCntrl->setCurrentIndex(page);
-    switch (page) {
-    case ListPageGenes:
-        ListWindow->GenLstBoxClk(object);
-        break;
-    case ListPageSites:
-        ListWindow->SitLstBoxClk(object);
-        break;
-    default:
-        ListWindow->McsLstBoxClk(object);
-        break;
-    }
+    ListWindow->ObjCntrl->setCurrentIndex(TForm3::TabOf(kind));
+    ListWindow->ListOf(kind)->SetItemIndex(index);
+    ListWindow->ShowSelected(kind);
 }
 
 void TForm2::HookLabel(MapLabel &label)
@@ -390,11 +377,11 @@ void TForm2::HookLabel(MapLabel &label)
 void TForm2::SelectLabel(MapLabel &label)
 {
     if (qobject_cast<PGene *>(&label))
-        platform::send(handle(), UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&label));
+        platform::send(handle(), UM_SHOWGENE, 0, label.Id);
     else if (qobject_cast<PRst *>(&label))
-        platform::send(handle(), UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(&label));
+        platform::send(handle(), UM_SHOWSITE, 0, label.Id);
     else if (qobject_cast<PMcs *>(&label))
-        platform::send(handle(), UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(&label));
+        platform::send(handle(), UM_SHOWMCS, 0, label.Id);
 }
 
 void TForm2::ScheduleLabelLayout()
@@ -454,19 +441,24 @@ void TForm2::NewDefaultMcs()
 
 void TForm2::AddSelected(ObjectKind kind, int index)
 {
-    TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+    TListBoxCB *list = ListWindow->ListOf(kind);
     list->SetItemIndex(index);
     RedrawMap();
     // The inspector shows what the list selects: left on the previous object, its next apply
     // would write that object's values over the new one.
-    if (QObject *object = list->GetObject(index))
-        ShowInInspector(*object);
+    ShowInInspector(kind, Document->IdAt(kind, index));
 }
 
-void TForm2::ShowInInspector(QObject &label)
+void TForm2::ShowInInspector(ObjectKind kind, ObjectId id)
 {
-    if (auto *shown = qobject_cast<MapLabel *>(&label); shown != m_shownLabel) {
-        m_shownLabel = shown;
+    const int index = Document->IndexOf(kind, id);
+    QObject *object = index >= 0 ? ListWindow->ListOf(kind)->GetObject(index) : nullptr;
+    if (!object)
+        return;
+    QObject &label = *object;
+    if (kind != m_shownKind || id != m_shownId) {
+        m_shownKind = kind;
+        m_shownId = id;
         ScheduleRedraw();
     }
     if (auto *gene = qobject_cast<PGene *>(&label))
@@ -478,14 +470,20 @@ void TForm2::ShowInInspector(QObject &label)
     SelectBasesOfLabel(label);
 }
 
-void TForm2::CopyIn(const QObject &label)
+void TForm2::CopyIn(const DraggedObject &object, const QObject &source)
 {
-    if (const auto *gene = qobject_cast<const PGene *>(&label))
-        AddGeneFromRecord(*gene);
-    else if (const auto *site = qobject_cast<const PRst *>(&label))
-        AddSiteFromRecord(*site);
-    else if (const auto *mcs = qobject_cast<const PMcs *>(&label))
-        AddMcsFromRecord(*mcs);
+    std::visit([&](const auto &record) { AddCopy(object.Kind, record, source); }, object.Record);
+}
+
+DraggedObjects TForm2::DraggedLabel(const MapLabel &label)
+{
+    const auto *map = qobject_cast<const TForm2 *>(WindowOf(label));
+    const ObjectKind kind = qobject_cast<const PGene *>(&label) ? ObjectKind::Gene
+                            : qobject_cast<const PRst *>(&label) ? ObjectKind::Site
+                                                                 : ObjectKind::Mcs;
+    if (!map)
+        return {};
+    return DraggedFrom(*map->Document, kind, {map->Document->IndexOf(kind, label.Id)});
 }
 
 void TForm2::AddGeneFromRecord(const PGene &source)
@@ -507,7 +505,7 @@ template <typename Record>
 void TForm2::AddCopy(ObjectKind kind, Record record, const QObject &source)
 {
     record.Label = CarriedLabel(source, record.Label);
-    ListWindow->ListOfPage(static_cast<int>(kind))->SetItemIndex(Document->Add(record));
+    ListWindow->ListOf(kind)->SetItemIndex(Document->Add(record));
     RedrawMap();
 }
 
@@ -613,7 +611,7 @@ void TForm2::ShowGeneInInspector(PGene &gene)
     GeneFont = gene.font();
     ShowFieldRows(KindGene, RecordOfLabel(gene));
     SetRowText(KindGene, GeneRow::Font, gene.font().family());
-    MarkShownInInspector(KindGene, gene);
+    MarkShownInInspector(KindGene, gene.Id);
     ShowKindInInspector(KindGene);
 }
 
@@ -622,7 +620,7 @@ void TForm2::ShowSiteInInspector(PRst &site)
     SiteFont = site.font();
     ShowFieldRows(KindSite, RecordOfLabel(site));
     SetRowText(KindSite, SiteRow::Font, site.font().family());
-    MarkShownInInspector(KindSite, site);
+    MarkShownInInspector(KindSite, site.Id);
     ShowKindInInspector(KindSite);
 }
 
@@ -632,7 +630,7 @@ void TForm2::ShowMcsInInspector(PMcs &mcs)
     ShowFieldRows(KindMcs, RecordOfLabel(mcs));
     SetRowText(KindMcs, McsRow::Rows, QString::number(mcs.Rows));
     SetRowText(KindMcs, McsRow::Font, mcs.font().family());
-    MarkShownInInspector(KindMcs, mcs);
+    MarkShownInInspector(KindMcs, mcs.Id);
     ShowKindInInspector(KindMcs);
 }
 
@@ -653,26 +651,34 @@ void TForm2::ShowPlasmidRows(std::int32_t exceptRow)
         SetRowText(KindPlasmid, PlasmidRow::Length, length);
     if (differs(PlasmidRow::Linear, QString::number(plasmid.Linear ? 1 : 0)))
         SetRowItem(KindPlasmid, PlasmidRow::Linear, plasmid.Linear ? 1 : 0);
-    MarkShownInInspector(KindPlasmid, *this);
+    MarkShownInInspector(KindPlasmid, NoObject);
 }
 
-void TForm2::MarkShownInInspector(std::int32_t kind, QObject &label)
+void TForm2::MarkShownInInspector(std::int32_t kind, ObjectId id)
 {
     if (auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow))
-        inspector->SetShownObject(CategoryIndex, kind, &label);
+        inspector->SetShownObject(CategoryIndex, kind, ShownObject{handle(), id});
 }
 
-QObject *TForm2::ShownInInspector(std::int32_t kind) const
+std::optional<ObjectId> TForm2::ShownInInspector(std::int32_t kind) const
 {
     const auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
-    return inspector ? inspector->ShownObject(CategoryIndex, kind) : nullptr;
+    if (!inspector)
+        return std::nullopt;
+    const ShownObject shown = inspector->ShownOn(CategoryIndex, kind);
+    if (shown.Window != handle())
+        return std::nullopt;
+    const std::optional<ObjectKind> object = KindOfPage(kind);
+    if (shown.Id != NoObject && (!object || Document->IndexOf(*object, shown.Id) < 0))
+        return std::nullopt;
+    return shown.Id;
 }
 
 template <typename Record>
 void TForm2::ShowChangedRows(std::int32_t kind, const MapLabel *label, const Record &record)
 {
     auto *inspector = platform::windowOf<TMainInspector>(InspectorWindow);
-    if (!inspector || !label || m_applyingInspector || label != ShownInInspector(kind))
+    if (!inspector || !label || m_applyingInspector || ShownInInspector(kind) != label->Id)
         return;
     std::array<QString, MaxRows> shown;
     inspector->ReadKindValues(CategoryIndex, kind, false, true, shown);

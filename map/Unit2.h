@@ -45,6 +45,8 @@ class MapLabel;
 class MemoEdit;
 class PPlasmid;
 class PRst;
+struct DraggedObject;
+struct DraggedObjects;
 
 class TForm2 : public QMainWindow, public platform::MessageTarget, public MapWindowLink {
     Q_OBJECT
@@ -120,6 +122,9 @@ public:
     // except for the row given; the page then shows this map's plasmid.
     void ShowPlasmidRows(std::int32_t exceptRow = -1);
     void ShowListWindow();
+    // Shows a gene, site or cloning site of this map, named by its id, in the inspector; an id the
+    // map no longer holds shows nothing.
+    void ShowInInspector(ObjectKind kind, ObjectId id) override;
     void ShowGeneInInspector(PGene &gene);
     void ShowSiteInInspector(PRst &site);
     void ShowMcsInInspector(PMcs &mcs);
@@ -150,8 +155,9 @@ public:
     platform::Handle InspectorHandle() const override { return InspectorWindow; }
     void RaiseMap() override { raise(); }
     void ListClosed() override { ListShown = false; }
-    void ShowInInspector(QObject &label) override;
-    void CopyIn(const QObject &label) override;
+    void CopyIn(const DraggedObject &object, const QObject &source) override;
+    // What a drag of a label of a map carries: its object as the label's map holds it now.
+    static DraggedObjects DraggedLabel(const MapLabel &label);
     void DropOnMap(QObject *sender, QObject *source, QPoint pos) override { Image1DragDrop(sender, source, pos.x(), pos.y()); }
 
     // --- Inspector apply and font dialog (map/Unit2Apply.cpp) ---
@@ -424,7 +430,7 @@ private:
     void FrmRsz();
     // Makes a new label one of this map's: drawn on it, and drawn again when it changes.
     void HookLabel(MapLabel &label);
-    void ShowObjectOnPage(int page, QObject *object);
+    void ShowObjectOnPage(ObjectKind kind, ObjectId id);
     // The label place of a copy of source, a label of another map placed there at place: laid
     // out afresh, or where a person put it there, scaled to this map's ring.
     LabelPlace CarriedLabel(const QObject &source, const LabelPlace &place) const;
@@ -452,8 +458,10 @@ private:
     // The entry selected in a kind's list chosen again, which shows its object in the inspector.
     void ShowSelectedAgain(std::int32_t kind);
     // The inspector's page of a kind shows this label's values: an apply of the page reaches it.
-    void MarkShownInInspector(std::int32_t kind, QObject &label);
-    QObject *ShownInInspector(std::int32_t kind) const;
+    void MarkShownInInspector(std::int32_t kind, ObjectId id);
+    // The id of what a kind's page shows of this map (NoObject: its plasmid); none when the page
+    // shows another window's, or an object this map no longer holds.
+    std::optional<ObjectId> ShownInInspector(std::int32_t kind) const;
     // Where a kind's page shows this label, the rows that differ from its record written again:
     // an object changed by something other than the page (an undo, a sequence operation) would
     // otherwise get its old values back from the next apply. Nothing while the page is applied.
@@ -500,8 +508,9 @@ private:
     MemoEdit *m_memoEditor = nullptr;
     QLineEdit *m_nameEditor = nullptr;
     QPointer<MapLabel> m_namedLabel;
-    // The label whose object the inspector shows: the map draws it highlighted.
-    QPointer<MapLabel> m_shownLabel;
+    // The object the inspector shows: the map draws its label highlighted.
+    ObjectKind m_shownKind = ObjectKind::Plasmid;
+    ObjectId m_shownId = NoObject;
     QPointer<PMcs> m_editedBox;
     bool m_redrawScheduled = false;
     bool m_layoutScheduled = false;

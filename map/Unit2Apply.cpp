@@ -100,7 +100,7 @@ void TForm2::ApplyFromInspector(std::int32_t row, std::int32_t kind)
         // A page that showed another map's plasmid, or none yet, takes only the row committed:
         // its other rows show this map's values first, so that moving the cursor does not rename
         // the map or change its length.
-        if (ShownInInspector(KindPlasmid) != this) {
+        if (!ShownInInspector(KindPlasmid)) {
             ShowPlasmidRows(row);
             inspector->ReadKindValues(CategoryIndex, kind, true, true, texts);
         }
@@ -168,7 +168,7 @@ bool TForm2::ApplyFieldRows(const TListBoxCB &list, const std::vector<Record> &r
     // The page shows another object than the one selected (the one shown was deleted, or an
     // operation or an undo selected another): its values are not written over the selected one,
     // which the page shows instead.
-    if (index >= 0 && ShownInInspector(kind) != list.GetObject(index)) {
+    if (index >= 0 && ShownInInspector(kind) != Document->IdAt(*KindOfPage(kind), index)) {
         ShowSelectedAgain(kind);
         statusBar()->showMessage(tr("Nothing was changed: the inspector showed another object. It now shows the selected one."), 5000);
         return false;
@@ -243,15 +243,6 @@ void TForm2::EditColorFromInspector(std::int32_t row, std::int32_t kind)
 void TForm2::ShowSelectedAgain(std::int32_t kind)
 {
     // Selecting the entry again shows the object, with what it has now, in the inspector.
-    switch (kind) {
-    case KindGene:
-        ListWindow->GenLstBoxClk(nullptr);
-        break;
-    case KindSite:
-        ListWindow->SitLstBoxClk(nullptr);
-        break;
-    default:
-        ListWindow->McsLstBoxClk(nullptr);
-        break;
-    }
+    const std::optional<ObjectKind> object = KindOfPage(kind);
+    ListWindow->ShowSelected(object && object != ObjectKind::Plasmid ? *object : ObjectKind::Mcs);
 }

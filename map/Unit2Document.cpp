@@ -97,7 +97,7 @@ void TForm2::ShowPlasmidRecord()
         SequenceView->hide();
     }
     // The inspector's plasmid page, where it shows this map, shows the plasmid as it is now.
-    if (!m_applyingInspector && ShownInInspector(KindPlasmid) == this)
+    if (!m_applyingInspector && ShownInInspector(KindPlasmid))
         ShowPlasmidRows();
 }
 
@@ -107,14 +107,16 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     switch (kind) {
     case ObjectKind::Gene: {
         PGene *gene = &NewLabel(*Image1, Document->Genes()[at], *Label1);
-        ListWindow->GenLstBox->AddCBObject(gene->Name, gene);
+        gene->Id = Document->IdAt(kind, index);
+        ListWindow->GenLstBox->InsertCBObject(index, gene->Name, gene);
         PlaceGene(*gene);
         HookLabel(*gene);
         break;
     }
     case ObjectKind::Site: {
         PRst *site = &NewLabel(*Image1, Document->Sites()[at], *Label1);
-        ListWindow->SitLstBox->AddCBObject(site->Name, site);
+        site->Id = Document->IdAt(kind, index);
+        ListWindow->SitLstBox->InsertCBObject(index, site->Name, site);
         PlaceSite(*site);
         HookLabel(*site);
         break;
@@ -122,8 +124,9 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     case ObjectKind::Mcs: {
         const McsRecord &record = Document->Mcs()[at];
         PMcs *mcs = &NewLabel(*Image1, record);
+        mcs->Id = Document->IdAt(kind, index);
         HookLabel(*mcs);
-        ListWindow->McsLstBox->AddCBObject(mcs->Name, mcs);
+        ListWindow->McsLstBox->InsertCBObject(index, mcs->Name, mcs);
         PlaceMcs(*mcs);
         // A new box takes the size its caption wants; the record learns it.
         if (!record.BoxSize.isValid()) {
@@ -134,6 +137,8 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         }
         break;
     }
+    case ObjectKind::Plasmid:
+        break;
     }
 }
 
@@ -166,12 +171,14 @@ void TForm2::ShowChangedObject(ObjectKind kind, int index)
         ShowChangedRows(KindMcs, box, document.Mcs()[at]);
         break;
     }
+    case ObjectKind::Plasmid:
+        break;
     }
 }
 
 void TForm2::ForgetRemovedObject(ObjectKind kind, int index)
 {
-    TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+    TListBoxCB *list = ListWindow->ListOf(kind);
     // The label goes with its entry; the stretch handle and the memo's editor let go of a box
     // that goes.
     QObject *label = list->GetObject(index);

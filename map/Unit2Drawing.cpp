@@ -32,6 +32,25 @@ std::vector<Object *> ObjectsOf(const TListBoxCB &list)
     return objects;
 }
 
+template <typename Label>
+MapLabel *LabelOfId(const std::vector<Label *> &labels, ObjectId id)
+{
+    const auto found = std::find_if(labels.begin(), labels.end(), [id](const Label *label) { return label->Id == id; });
+    return found == labels.end() ? nullptr : *found;
+}
+
+// The label of the object the inspector shows, if the map draws it.
+MapLabel *ShownLabel(const MapObjects &objects, ObjectKind kind, ObjectId id)
+{
+    switch (kind) {
+    case ObjectKind::Gene: return LabelOfId(objects.Genes, id);
+    case ObjectKind::Site: return LabelOfId(objects.Sites, id);
+    case ObjectKind::Mcs: return LabelOfId(objects.Mcs, id);
+    case ObjectKind::Plasmid: break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MapView TForm2::GeometryView()
@@ -47,7 +66,7 @@ MapView TForm2::View()
     view.Objects.Sites = ObjectsOf<PRst>(*ListWindow->SitLstBox);
     view.Objects.Mcs = ObjectsOf<PMcs>(*ListWindow->McsLstBox);
     view.Title = PlasmidTitle(Plasmid->Name, Map.Length);
-    view.Selected = m_shownLabel;
+    view.Selected = ShownLabel(view.Objects, m_shownKind, m_shownId);
     return view;
 }
 

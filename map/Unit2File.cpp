@@ -92,13 +92,13 @@ void TForm2::BuildEditMenu()
         LayoutMap();
         RedrawMap();
         // The object the step changed is the one selected, as it was when the person changed it.
-        TListBoxCB *list = ListWindow->ListOfPage(static_cast<int>(kind));
+        TListBoxCB *list = ListWindow->ListOf(kind);
         if (index >= 0 && list && list->GetObject(index)) {
             list->SetItemIndex(index);
-            ShowInInspector(*list->GetObject(index));
-        } else if (list && list->SelectedObjectIndex() >= 0 && !ShownInInspector(static_cast<std::int32_t>(kind) + KindGene)) {
+            ShowInInspector(kind, Document->IdAt(kind, index));
+        } else if (list && list->SelectedObjectIndex() >= 0 && !ShownInInspector(PageOf(kind))) {
             // The step took away the object the inspector showed; it shows what the list selects now.
-            ShowSelectedAgain(static_cast<std::int32_t>(kind) + KindGene);
+            ShowSelectedAgain(PageOf(kind));
         }
     });
     connect(&History->Stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
@@ -160,16 +160,16 @@ bool TForm2::ExportFigure()
 
 void TForm2::DeleteSelectedObject()
 {
-    const int page = ListWindow->ObjCntrl->currentIndex();
-    const TListBoxCB *list = ListWindow->ListOfPage(page);
+    const std::optional<ObjectKind> kind = TForm3::KindOfTab(ListWindow->ObjCntrl->currentIndex());
+    const TListBoxCB *list = kind ? ListWindow->ListOf(*kind) : nullptr;
     const int index = list ? list->SelectedObjectIndex() : -1;
     if (index < 0)
         return;
-    Document->Remove(static_cast<ObjectKind>(page), index);
+    Document->Remove(*kind, index);
     RedrawMap();
     // The list selects the entry after the deleted one, and the inspector shows it.
     if (list->SelectedObjectIndex() >= 0)
-        ShowSelectedAgain(page + KindGene);
+        ShowSelectedAgain(PageOf(*kind));
 }
 
 void TForm2::SetDisplayName(const QString &name)

@@ -35,6 +35,8 @@ public:
     explicit MapLabel(QObject *owner = nullptr) : QObject(owner) {}
 
     std::int32_t Tag = 0;
+    // The object the label shows, by its id in its map's document.
+    ObjectId Id = NoObject;
     // A person moved the label: it keeps its place (relative to the ring) when its object moves.
     bool MovedByHand = false;
     // What the layout last placed the label for; once its object has moved or the map has

@@ -19,15 +19,19 @@ std::int32_t DragKindOf(Qt::KeyboardModifiers modifiers)
     return kind;
 }
 
+std::optional<ObjectKind> DraggedKindOf(std::int32_t tag)
+{
+    for (const ObjectKind kind : ObjectKinds)
+        if (tag >= DragTag(kind, 1) && tag <= DragTag(kind, 4))
+            return kind;
+    // The object list drags with no modifier too.
+    if (tag >= DragTag(ObjectKind::Plasmid, 0) && tag <= DragTag(ObjectKind::Plasmid, 4))
+        return ObjectKind::Plasmid;
+    return std::nullopt;
+}
+
 std::int32_t DragCategoryOf(std::int32_t tag)
 {
-    if (tag >= 101 && tag <= 104)
-        return 100;
-    if (tag >= 201 && tag <= 204)
-        return 200;
-    if (tag >= 301 && tag <= 304)
-        return 300;
-    if (tag >= 500 && tag <= 504)
-        return 400;
-    return 0;
+    const std::optional<ObjectKind> kind = DraggedKindOf(tag);
+    return kind ? DragCategory(*kind) : 0;
 }

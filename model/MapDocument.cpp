@@ -3,6 +3,7 @@
 
 #include "model/Operations.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -26,8 +27,41 @@ int MapDocument::Count(ObjectKind kind) const
     case ObjectKind::Gene: return static_cast<int>(m_genes.size());
     case ObjectKind::Site: return static_cast<int>(m_sites.size());
     case ObjectKind::Mcs: return static_cast<int>(m_mcs.size());
+    case ObjectKind::Plasmid: break;
     }
     return 0;
+}
+
+std::vector<ObjectId> &MapDocument::IdsOf(ObjectKind kind)
+{
+    return const_cast<std::vector<ObjectId> &>(std::as_const(*this).IdsOf(kind));
+}
+
+const std::vector<ObjectId> &MapDocument::IdsOf(ObjectKind kind) const
+{
+    switch (kind) {
+    case ObjectKind::Gene: return m_geneIds;
+    case ObjectKind::Site: return m_siteIds;
+    case ObjectKind::Mcs:
+    case ObjectKind::Plasmid: break;
+    }
+    return m_mcsIds;
+}
+
+ObjectId MapDocument::IdAt(ObjectKind kind, int index) const
+{
+    if (kind == ObjectKind::Plasmid || index < 0 || index >= Count(kind))
+        return NoObject;
+    return IdsOf(kind)[static_cast<std::size_t>(index)];
+}
+
+int MapDocument::IndexOf(ObjectKind kind, ObjectId id) const
+{
+    if (kind == ObjectKind::Plasmid || id == NoObject)
+        return -1;
+    const std::vector<ObjectId> &ids = IdsOf(kind);
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());
 }
 
 MapData MapDocument::Data() const
@@ -88,9 +122,12 @@ template <typename Record>
 int MapDocument::Append(std::vector<Record> &list, ObjectKind kind, const Record &record)
 {
     list.push_back(record);
+    IdsOf(kind).push_back(++m_lastId);
     const int index = static_cast<int>(list.size()) - 1;
     emit objectAdded(kind, index);
-    Tell(MapEdit{MapEdit::Type::Added, kind, index, std::nullopt, MapEdit::Record(record), {}, {}, {}, {}, false});
+    MapEdit edit{MapEdit::Type::Added, kind, index, std::nullopt, MapEdit::Record(record), {}, {}, {}, {}, false};
+    edit.Id = m_lastId;
+    Tell(std::move(edit));
     return index;
 }
 
@@ -103,6 +140,7 @@ void MapDocument::Replace(std::vector<Record> &list, ObjectKind kind, int index,
     if (held == record)
         return;
     MapEdit edit{MapEdit::Type::Changed, kind, index, MapEdit::Record(held), MapEdit::Record(record), {}, {}, {}, {}, false};
+    edit.Id = IdAt(kind, index);
     held = record;
     emit objectChanged(kind, index);
     Tell(std::move(edit));
@@ -121,6 +159,7 @@ void MapDocument::Remove(ObjectKind kind, int index)
     if (index < 0 || index >= Count(kind))
         return;
     MapEdit edit{MapEdit::Type::Removed, kind, index, RecordAt(kind, index), std::nullopt, {}, {}, {}, {}, false};
+    edit.Id = IdAt(kind, index);
     EraseRecord(kind, index);
     Tell(std::move(edit));
 }
@@ -134,6 +173,7 @@ const LabelPlace *MapDocument::LabelOf(ObjectKind kind, int index) const
     case ObjectKind::Gene: return &m_genes[at].Label;
     case ObjectKind::Site: return &m_sites[at].Label;
     case ObjectKind::Mcs: return &m_mcs[at].Label;
+    case ObjectKind::Plasmid: break;
     }
     return nullptr;
 }
@@ -152,6 +192,7 @@ void MapDocument::MoveLabel(ObjectKind kind, int index, QPoint pos, bool byHand)
     if (moved == *label)
         return;
     MapEdit edit{MapEdit::Type::Changed, kind, index, RecordAt(kind, index), std::nullopt, {}, {}, {}, {}, false};
+    edit.Id = IdAt(kind, index);
     *label = moved;
     edit.After = RecordAt(kind, index);
     emit objectChanged(kind, index);
@@ -182,6 +223,7 @@ void MapDocument::InsertBases(std::int32_t P, std::int32_t L, InsertStyle style)
             GeneRecord piece = m_genes[source];
             piece.Label = LabelPlace{piece.Label.Pos, false};
             m_genes.push_back(piece);
+            m_geneIds.push_back(++m_lastId);
         }
         for (std::size_t i = 0; i < m_genes.size(); ++i) {
             GeneRecord &gene = m_genes[i];
@@ -195,13 +237,17 @@ void MapDocument::InsertBases(std::int32_t P, std::int32_t L, InsertStyle style)
         if (!moved[i])
             continue;
         emit objectChanged(ObjectKind::Gene, static_cast<int>(i));
-        Tell(MapEdit{MapEdit::Type::Changed, ObjectKind::Gene, static_cast<int>(i), MapEdit::Record(was[i]),
-                     MapEdit::Record(m_genes[i]), {}, {}, {}, {}, false});
+        MapEdit edit{MapEdit::Type::Changed, ObjectKind::Gene, static_cast<int>(i), MapEdit::Record(was[i]),
+                     MapEdit::Record(m_genes[i]), {}, {}, {}, {}, false};
+        edit.Id = m_geneIds[i];
+        Tell(std::move(edit));
     }
     for (std::size_t i = before; i < m_genes.size(); ++i) {
         emit objectAdded(ObjectKind::Gene, static_cast<int>(i));
-        Tell(MapEdit{MapEdit::Type::Added, ObjectKind::Gene, static_cast<int>(i), std::nullopt,
-                     MapEdit::Record(m_genes[i]), {}, {}, {}, {}, false});
+        MapEdit edit{MapEdit::Type::Added, ObjectKind::Gene, static_cast<int>(i), std::nullopt,
+                     MapEdit::Record(m_genes[i]), {}, {}, {}, {}, false};
+        edit.Id = m_geneIds[i];
+        Tell(std::move(edit));
     }
 }
 
@@ -211,7 +257,8 @@ MapEdit::Record MapDocument::RecordAt(ObjectKind kind, int index) const
     switch (kind) {
     case ObjectKind::Gene: return m_genes.at(at);
     case ObjectKind::Site: return m_sites.at(at);
-    case ObjectKind::Mcs: break;
+    case ObjectKind::Mcs:
+    case ObjectKind::Plasmid: break;
     }
     return m_mcs.at(at);
 }
@@ -232,40 +279,35 @@ void MapDocument::EraseRecord(ObjectKind kind, int index)
     case ObjectKind::Gene: m_genes.erase(m_genes.begin() + at); break;
     case ObjectKind::Site: m_sites.erase(m_sites.begin() + at); break;
     case ObjectKind::Mcs: m_mcs.erase(m_mcs.begin() + at); break;
+    case ObjectKind::Plasmid: return;
     }
+    IdsOf(kind).erase(IdsOf(kind).begin() + at);
     emit objectRemoved(kind, index);
 }
 
-void MapDocument::InsertRecord(int index, const MapEdit::Record &record)
+void MapDocument::InsertRecord(int index, const MapEdit::Record &record, ObjectId id)
 {
-    const auto kind = static_cast<ObjectKind>(record.index());
-    // The views add objects at the end only: the ones after the place are taken off, the
-    // record put in, and they come back in their order.
-    std::vector<MapEdit::Record> after;
-    while (Count(kind) > index) {
-        after.insert(after.begin(), RecordAt(kind, Count(kind) - 1));
-        EraseRecord(kind, Count(kind) - 1);
-    }
-    after.insert(after.begin(), record);
-    for (const MapEdit::Record &each : after) {
-        std::visit(
-            [this, kind](const auto &value) {
-                using Value = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<Value, GeneRecord>)
-                    m_genes.push_back(value);
-                else if constexpr (std::is_same_v<Value, SiteRecord>)
-                    m_sites.push_back(value);
-                else
-                    m_mcs.push_back(value);
-                emit objectAdded(kind, Count(kind) - 1);
-            },
-            each);
-    }
+    const ObjectKind kind = KindOf(record);
+    index = std::clamp(index, 0, Count(kind));
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    std::visit(
+        [&](const auto &value) {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, GeneRecord>)
+                m_genes.insert(m_genes.begin() + at, value);
+            else if constexpr (std::is_same_v<Value, SiteRecord>)
+                m_sites.insert(m_sites.begin() + at, value);
+            else
+                m_mcs.insert(m_mcs.begin() + at, value);
+        },
+        record);
+    IdsOf(kind).insert(IdsOf(kind).begin() + at, id);
+    emit objectAdded(kind, index);
 }
 
 void MapDocument::PutRecord(int index, const MapEdit::Record &record)
 {
-    const auto kind = static_cast<ObjectKind>(record.index());
+    const ObjectKind kind = KindOf(record);
     const auto at = static_cast<std::size_t>(index);
     std::visit(
         [&](const auto &value) {
@@ -296,7 +338,7 @@ void MapDocument::Replay(const MapEdit &edit, bool forward)
         break;
     case MapEdit::Type::Added:
         if (forward)
-            InsertRecord(edit.Index, *edit.After);
+            InsertRecord(edit.Index, *edit.After, edit.Id);
         else
             EraseRecord(edit.Kind, edit.Index);
         break;
@@ -304,7 +346,7 @@ void MapDocument::Replay(const MapEdit &edit, bool forward)
         if (forward)
             EraseRecord(edit.Kind, edit.Index);
         else
-            InsertRecord(edit.Index, *edit.Before);
+            InsertRecord(edit.Index, *edit.Before, edit.Id);
         break;
     case MapEdit::Type::Changed: {
         MapEdit::Record record = forward ? *edit.After : *edit.Before;

@@ -32,7 +32,14 @@ struct MapEdit {
     QByteArray SequenceAfter;
     bool FollowUp = false;          // a consequence of another change (a layout keeping a place)
     qsizetype BasesAt = -1;
+    ObjectId Id = NoObject;         // Added, Removed, Changed: the object's, which an undo or redo gives it again
 };
+
+// The kind of object a record describes.
+inline ObjectKind KindOf(const MapEdit::Record &record)
+{
+    return ObjectKinds[record.index()];
+}
 
 class MapDocument : public QObject {
     Q_OBJECT
@@ -47,6 +54,10 @@ public:
     // The whole map as values, and the size its window had when it was last told.
     MapData Data() const;
     QSize WindowSize() const { return m_windowSize; }
+    // The id of the object at an index of its kind; NoObject for an index out of range.
+    ObjectId IdAt(ObjectKind kind, int index) const;
+    // Where an object stands among its kind now; -1 for an object the document does not hold.
+    int IndexOf(ObjectKind kind, ObjectId id) const;
     // Where the label of an object stands; none for an index out of range.
     const LabelPlace *LabelOf(ObjectKind kind, int index) const;
     const QByteArray &Sequence() const { return m_sequence; }
@@ -65,7 +76,7 @@ public:
     // A new length drops the sequence, which no longer fits it.
     bool SetPlasmid(const PlasmidRecord &plasmid);
 
-    // Appends an object after the others of its kind and answers its index.
+    // Appends an object after the others of its kind, with an id of its own, and answers its index.
     int Add(const GeneRecord &gene);
     int Add(const SiteRecord &site);
     int Add(const McsRecord &mcs);
@@ -122,6 +133,7 @@ public:
 
 signals:
     void plasmidChanged();
+    // An object came at the index (an undo of a removal puts it back where it stood, before others).
     void objectAdded(ObjectKind kind, int index);
     void objectChanged(ObjectKind kind, int index);
     void objectRemoved(ObjectKind kind, int index);
@@ -134,7 +146,7 @@ private:
     LabelPlace *LabelOf(ObjectKind kind, int index);
     MapEdit::Record RecordAt(ObjectKind kind, int index) const;
     void Tell(MapEdit edit);
-    void InsertRecord(int index, const MapEdit::Record &record);
+    void InsertRecord(int index, const MapEdit::Record &record, ObjectId id);
     void EraseRecord(ObjectKind kind, int index);
     void PutRecord(int index, const MapEdit::Record &record);
     // The bases from at (0-based) taken out and inserted put there, the length following.
@@ -142,11 +154,19 @@ private:
     // The sites and box memos made again from the sequence after an edit of its bases.
     void FindEnzymesAfterEdit(const MapData &before, const std::vector<std::size_t> &boxWas);
 
+    std::vector<ObjectId> &IdsOf(ObjectKind kind);
+    const std::vector<ObjectId> &IdsOf(ObjectKind kind) const;
+
     EditRecorder m_recorder;
     PlasmidRecord m_plasmid;
     std::vector<GeneRecord> m_genes;
     std::vector<SiteRecord> m_sites;
     std::vector<McsRecord> m_mcs;
+    // Beside each list, its objects' ids in the same order.
+    std::vector<ObjectId> m_geneIds;
+    std::vector<ObjectId> m_siteIds;
+    std::vector<ObjectId> m_mcsIds;
+    ObjectId m_lastId = NoObject;
     QSize m_windowSize;
     std::optional<LaidOutRing> m_ring;
     QByteArray m_sequence;

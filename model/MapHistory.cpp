@@ -13,7 +13,8 @@ QString KindName(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Gene: return QStringLiteral("Gene");
     case ObjectKind::Site: return QStringLiteral("Site");
-    case ObjectKind::Mcs: break;
+    case ObjectKind::Mcs:
+    case ObjectKind::Plasmid: break;
     }
     return QStringLiteral("MCS");
 }

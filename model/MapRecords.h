@@ -2,6 +2,8 @@
 // sites with every value the inspector shows, their fonts and the places of their labels.
 #pragma once
 
+#include "model/ObjectKind.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -14,8 +16,6 @@
 #include <optional>
 #include <vector>
 
-// The kinds of object on a map, in the order the lists and the drawing take them.
-enum class ObjectKind : std::uint8_t { Gene, Site, Mcs };
 
 // Where an object's label lies on the map picture and how it came there. A label at (10, 10)
 // has never been placed: the layout gives it its place.

@@ -11,6 +11,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 namespace {
 
@@ -87,6 +90,7 @@ public:
             return false;
         }
         updateTarget(globalPos);
+        std::any carried = std::move(m_payload);
         QPointer<QObject> source = m_source;
         QPointer<QWidget> target = m_accepted ? m_target : nullptr;
         // Ended before the drop runs, so a drop handler that fails, or starts a drag of its own,
@@ -97,6 +101,13 @@ public:
         const DropHandler drop = m_targets.value(target).drop;
         if (!drop)
             return false;
+        // What the drag carried stays readable while its drop runs.
+        m_dropping = std::move(carried);
+        m_droppingFrom = source;
+        const std::unique_ptr<void, std::function<void(void *)>> dropped(this, [this](void *) {
+            m_dropping.reset();
+            m_droppingFrom = nullptr;
+        });
         drop(source, target->mapFromGlobal(globalPos));
         return true;
     }
@@ -108,6 +119,7 @@ public:
         if (auto *control = qobject_cast<QWidget *>(m_source.data()); m_grabbed && control)
             control->releaseMouse();
         m_source = nullptr;
+        m_payload.reset();
         m_target = nullptr;
         m_pending = false;
         m_started = false;
@@ -120,6 +132,19 @@ public:
     bool started() const { return m_started; }
     bool accepted() const { return m_accepted; }
     QObject *source() const { return m_source; }
+    void setPayload(std::any payload)
+    {
+        if (m_pending)
+            m_payload = std::move(payload);
+    }
+    const std::any *payloadOf(const QObject *source) const
+    {
+        if (source && source == m_droppingFrom && m_dropping.has_value())
+            return &m_dropping;
+        if (source && source == m_source && m_payload.has_value())
+            return &m_payload;
+        return nullptr;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -205,6 +230,9 @@ private:
 
     QHash<QObject *, TargetHandlers> m_targets;
     QPointer<QObject> m_source;
+    std::any m_payload;
+    std::any m_dropping;
+    QPointer<QObject> m_droppingFrom;
     QPointer<QWidget> m_target;
     QPoint m_start;
     QPoint m_lastMouse;
@@ -273,6 +301,16 @@ QObject *dragSource()
 bool dragAccepted()
 {
     return DragManager::instance().accepted();
+}
+
+void setDragPayload(std::any payload)
+{
+    DragManager::instance().setPayload(std::move(payload));
+}
+
+const std::any *dragPayloadOf(const QObject *source)
+{
+    return DragManager::instance().payloadOf(source);
 }
 
 std::int32_t dragTag(const QObject *source)

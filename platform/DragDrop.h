@@ -3,6 +3,7 @@
 
 #include <QPoint>
 
+#include <any>
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +48,13 @@ bool dragStarted();
 QObject *dragSource();
 // Whether the target under the mouse accepts the source: the cursor shows this.
 bool dragAccepted();
+
+// What the running drag carries besides its source (the objects a list or a label drags, as they
+// were when it began), for the drop to take even when they are gone from the source by then.
+// Nothing without a running drag.
+void setDragPayload(std::any payload);
+// The running drag's payload if source is its source, also while its drop runs; else none.
+const std::any *dragPayloadOf(const QObject *source);
 
 // The source's Tag as targets read it: its "Tag" property, 0 when it has none.
 std::int32_t dragTag(const QObject *source);

@@ -69,10 +69,15 @@ int TListBoxCB::Add(const QString &text)
 // itself up among all the others for each value it takes, so long lists filled slowly.
 int TListBoxCB::AddCBObject(const QString &text, QObject *object)
 {
+    InsertCBObject(count(), text, object);
+    return count() - 1;
+}
+
+void TListBoxCB::InsertCBObject(int index, const QString &text, QObject *object)
+{
     auto *entry = new QListWidgetItem(text);
     entry->setData(ObjectRole, QVariant::fromValue(QPointer<QObject>(object)));
-    addItem(entry);
-    return count() - 1;
+    insertItem(std::clamp(index, 0, count()), entry);
 }
 
 int TListBoxCB::AddCBData(const QString &text, quintptr data)

@@ -30,6 +30,8 @@ public:
     // Each appends an entry and returns its index.
     int Add(const QString &text);
     int AddCBObject(const QString &text, QObject *object);
+    // Puts an entry carrying the object at the index (held to the list), the later ones after it.
+    void InsertCBObject(int index, const QString &text, QObject *object);
     int AddCBData(const QString &text, quintptr data);
     // Appends an entry carrying the object and selects it, as a new object on a map is.
     void AddCBObjectSelected(const QString &text, QObject *object) { SetItemIndex(AddCBObject(text, object)); }

@@ -112,7 +112,7 @@ TEST_F(DesktopTest, theMapWindowComingBackToTheFrontLeavesTheInspectorOnTheObjec
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownKind() == KindMcs; }, WaitMs)) << "a press enters the memo";
     ASSERT_NE(window->MemoEditor(), nullptr) << "and lays its editor over it";
     QTest::keyClicks(window->MemoEditor(), QStringLiteral("EcoRI"));
-    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
+    platform::perform(*window, UM_SHOWGENE, 0, gene->Id);
     ASSERT_EQ(shownKind(), KindGene);
 
     // Another window comes to the front and the map window goes back there: its focus returns
@@ -387,7 +387,7 @@ TEST_F(DesktopTest, theUndoKeysInTheInspectorAndTheListUndoTheMapsSteps)
     ASSERT_TRUE(window->SaveTo(folder.filePath(QStringLiteral("map.vectrix"))));
     auto *label = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
     ASSERT_TRUE(label);
-    platform::perform(*window, UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(label));
+    platform::perform(*window, UM_SHOWSITE, 0, label->Id);
     ASSERT_EQ(shownKind(), KindSite);
     PComponent &name = *inspector().Current->page(KindSite)->Row(SiteRow::Name);
     activate(inspector());

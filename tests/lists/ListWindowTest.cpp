@@ -282,6 +282,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- dragging entries between windows ---
 
+// A drag carries its objects' records from when it began: what happens to them on their map
+// before the drop does not reach the drop.
+TEST_F(ListWindowTest, anEntryTakenOffItsMapDuringTheDragIsCopiedAsItWasWithItsFeatureKey)
+{
+    addGene(a, QStringLiteral("lacZ"), 2000, 3000);
+    addGene(b, QStringLiteral("neo"));
+    GeneRecord lacZ = a->Document->Genes()[0];
+    lacZ.FeatureKey = QStringLiteral("CDS");
+    a->Document->Set(0, lacZ);
+    showLists(Genes, Genes);
+    TListBoxCB *from = a->ListWindow->GenLstBox;
+    TListBoxCB *onto = b->ListWindow->GenLstBox;
+    QWidget *pressed = from->viewport();
+    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(entryOf(from, 0)));
+    mouse(pressed, QEvent::MouseMove, centreOf(onto));
+    ASSERT_TRUE(platform::dragStarted());
+
+    a->Document->Remove(ObjectKind::Gene, 0);
+    mouse(pressed, QEvent::MouseButtonRelease, centreOf(onto));
+    platform::processPostedMessages();
+
+    EXPECT_EQ(texts(onto), (QStringList{QStringLiteral("neo"), QStringLiteral("lacZ")}));
+    EXPECT_EQ(b->Document->Genes()[1].FeatureKey, "CDS");
+    EXPECT_EQ(b->Document->Genes()[1].Start, 2000);
+    EXPECT_FALSE(platform::isDragging());
+}
+
+TEST_F(ListWindowTest, aLabelWhoseObjectIsTakenOffItsMapDuringTheDragDropsNothing)
+{
+    PGene *lacZ = addGene(a, QStringLiteral("lacZ"), 2000, 3000);
+    addGene(b, QStringLiteral("neo"));
+    a->GenePressed(*lacZ, Qt::ControlModifier, a->Image1->mapToGlobal(lacZ->geometry().center()));
+    platform::moveDrag(centreOf(b->Image1));
+    ASSERT_TRUE(platform::dragStarted());
+
+    a->Document->Remove(ObjectKind::Gene, 0);
+
+    EXPECT_FALSE(platform::finishDrag(centreOf(b->Image1))) << "the label dragged is gone: nothing is dropped";
+    EXPECT_EQ(texts(b->ListWindow->GenLstBox), QStringList{QStringLiteral("neo")});
+    EXPECT_FALSE(platform::isDragging());
+}
+
 struct EntryDragRow {
     const char *name;
     int draggedPage;

@@ -53,21 +53,21 @@ protected:
     {
         platform::send(window->handle(), UM_NEWGENE);
         auto *gene = qobject_cast<PGene *>(window->ListWindow->GenLstBox->GetObject(0));
-        platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(gene));
+        platform::perform(*window, UM_SHOWGENE, 0, gene->Id);
         return *gene;
     }
     PRst &shownSite()
     {
         platform::send(window->handle(), UM_NEWSITE);
         auto *site = qobject_cast<PRst *>(window->ListWindow->SitLstBox->GetObject(0));
-        platform::perform(*window, UM_SHOWSITE, 0, reinterpret_cast<platform::LParam>(site));
+        platform::perform(*window, UM_SHOWSITE, 0, site->Id);
         return *site;
     }
     PMcs &shownMcs()
     {
         platform::send(window->handle(), UM_NEWMCS);
         auto *mcs = qobject_cast<PMcs *>(window->ListWindow->McsLstBox->GetObject(0));
-        platform::perform(*window, UM_SHOWMCS, 0, reinterpret_cast<platform::LParam>(mcs));
+        platform::perform(*window, UM_SHOWMCS, 0, mcs->Id);
         return *mcs;
     }
 

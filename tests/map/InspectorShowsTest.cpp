@@ -45,7 +45,7 @@ protected:
     void showGene(int index)
     {
         genes().SetItemIndex(index);
-        window->ListWindow->GenLstBoxClk(nullptr);
+        window->ListWindow->ShowSelected(ObjectKind::Gene);
     }
     void undo()
     {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                      gene.End = 400;
                      other->Document->Add(gene);
                      other->ListWindow->GenLstBox->SetItemIndex(0);
-                     other->ListWindow->GenLstBoxClk(nullptr);
+                     other->ListWindow->ShowSelected(ObjectKind::Gene);
                      // The person comes back to the first map, its first gene still selected.
                      w.ListWindow->GenLstBox->SetItemIndex(0);
                      t.inspector().SelectCategory(t.form.CategoryIndex());
@@ -238,3 +238,26 @@ TEST_F(InspectorShowsTest, anApplyLeavesAGeneOnTheMapsFont)
 }
 
 } // namespace
+
+// The list, the inspector and the map name the object shown by its id: objects taken away or put
+// back before it, by any change the document makes, leave them all on it.
+TEST_F(InspectorShowsTest, theShownGeneStaysShownThroughObjectsRemovedAndPutBackBeforeIt)
+{
+    showGene(1);
+    const ObjectId ori = window->Document->IdAt(ObjectKind::Gene, 1);
+    const auto *label = genes().GetObject(1);
+    MapEdit removal;
+    window->Document->SetEditRecorder([&removal](MapEdit &&edit) { removal = std::move(edit); });
+
+    window->Document->Remove(ObjectKind::Gene, 0);
+    EXPECT_EQ(genes().ItemIndex(), 0);
+    window->Document->Replay(removal, false);
+
+    EXPECT_EQ(genes().ItemIndex(), 1) << "the list still selects ori, back behind bla";
+    EXPECT_EQ(genes().GetObject(1), label) << "ori's label stays the one drawn";
+    EXPECT_EQ(inspector().ShownOn(form.CategoryIndex(), KindGene).Id, ori);
+    rename(QStringLiteral("pMB1 ori"));
+    EXPECT_EQ(window->Document->Genes()[0].Name, "bla");
+    EXPECT_EQ(window->Document->Genes()[1].Name, "pMB1 ori") << "the apply reaches the gene shown, not refused";
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
+}

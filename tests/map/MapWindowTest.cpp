@@ -86,14 +86,15 @@ TEST_F(MapWindowTest, showMessagesSelectTheObjectsEntryOnItsPage)
     PGene *first = entry<PGene>(window->ListWindow->GenLstBox, 0);
     window->ListWindow->ObjCntrl->setCurrentIndex(1);
 
-    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(first));
+    platform::perform(*window, UM_SHOWGENE, 0, first->Id);
     EXPECT_EQ(window->ListWindow->ObjCntrl->currentIndex(), 0);
     EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0);
     EXPECT_EQ(form.Inspector()->Current->ActiveKind, 1) << "the gene is shown in the inspector";
 
-    PGene stranger;
-    platform::perform(*window, UM_SHOWGENE, 0, reinterpret_cast<platform::LParam>(&stranger));
-    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), 0) << "an object of no list is ignored";
+    window->ListWindow->GenLstBox->SetItemIndex(-1);
+    platform::perform(*window, UM_SHOWGENE, 0, first->Id + 1000);
+    platform::perform(*window, UM_SHOWGENE, 0, NoObject);
+    EXPECT_EQ(window->ListWindow->GenLstBox->ItemIndex(), -1) << "an id the map does not hold is ignored";
 }
 
 TEST_F(MapWindowTest, theReadoutPanelTakesTheRestOfTheStatusBarAndShowsWhole)

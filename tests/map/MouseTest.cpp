@@ -2,6 +2,8 @@
 // labels, the stretch handle, and drops on the map.
 #include "map/Unit2.h"
 
+#include "model/DraggedObjects.h"
+
 #include "app/MainForm.h"
 #include "app/SchemaTables.h"
 #include "inspector/MInspector.h"
@@ -624,7 +626,7 @@ TEST_F(MouseTest, withoutProportionalAMovedSiteLabelReturnsToItsPlace)
     PRst *site = entry<PRst>(window->ListWindow->SitLstBox, 0);
     window->ProportionalItem->trigger();
     // Pressed, the site is picked and drawn so: the picture to come back to is the picked one's.
-    window->ShowInInspector(*site);
+    window->ShowInInspector(ObjectKind::Site, site->Id);
     window->RedrawMap();
     const QImage before = picture().copy();
     const QPoint origin = site->pos();
@@ -945,7 +947,8 @@ TEST_F(MapDropTest, aCopyKeepsTheFeatureKeyAndTheUnknownKeysOfItsRecord)
                            static_cast<QObject *>(entry<PRst>(other->ListWindow->SitLstBox, 0)),
                            static_cast<QObject *>(entry<PMcs>(other->ListWindow->McsLstBox, 0))})
         window->Image1DragDrop(window->Image1, label, 5, 5);
-    window->CopyIn(*entry<PGene>(other->ListWindow->GenLstBox, 0));
+    window->CopyIn(TForm2::DraggedLabel(*entry<PGene>(other->ListWindow->GenLstBox, 0)).Objects.at(0),
+                   *entry<PGene>(other->ListWindow->GenLstBox, 0));
     ASSERT_EQ(counts(), (std::array<int, 3>{2, 1, 1}));
     for (const GeneRecord &copy : window->Document->Genes()) {
         EXPECT_EQ(copy.FeatureKey, QStringLiteral("CDS"));

@@ -165,7 +165,7 @@ TEST_F(SequencePanelTest, pickingAFeatureSelectsItsBasesAndScrollsToThem)
         if (genes->Text(i) == QStringLiteral("AmpR"))
             ampR = i;
     ASSERT_GE(ampR, 0);
-    window->ShowInInspector(*genes->GetObject(ampR));
+    window->ShowInInspector(ObjectKind::Gene, window->Document->IdAt(ObjectKind::Gene, ampR));
     EXPECT_EQ(Ends(window->Cursor.SelectedRun(window->Map)), (std::pair{1626, 861}));
     EXPECT_EQ(Ends(window->SequenceView->Selection()), (std::pair{1626, 861}));
     EXPECT_EQ(window->SequenceView->TopRow(), window->SequenceView->Rows().RowOf(1626));

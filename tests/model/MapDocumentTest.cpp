@@ -206,6 +206,78 @@ TEST(MapDocument, copyingAnotherMapAppendsGenesSitesAndBoxesWithTheirLabelsLaidO
     EXPECT_EQ(target.Count(ObjectKind::Gene), 3) << "a map copied into itself gains nothing";
 }
 
+// The ids a document holds for a kind, in its order.
+std::vector<ObjectId> IdsOf(const MapDocument &document, ObjectKind kind)
+{
+    std::vector<ObjectId> ids;
+    for (int i = 0; i < document.Count(kind); ++i)
+        ids.push_back(document.IdAt(kind, i));
+    return ids;
+}
+
+TEST(MapDocumentIds, anObjectKeepsItsIdThroughRemovalsBeforeItAndTheUndoAndRedoOfThem)
+{
+    MapDocument document;
+    std::vector<MapEdit> edits;
+    document.SetEditRecorder([&edits](MapEdit &&edit) { edits.push_back(std::move(edit)); });
+    Fill(document);
+    const ObjectId bla = document.IdAt(ObjectKind::Gene, 0);
+    const ObjectId lacZ = document.IdAt(ObjectKind::Gene, 1);
+    ASSERT_NE(bla, NoObject);
+    ASSERT_NE(bla, lacZ);
+    Heard heard(document);
+
+    document.Remove(ObjectKind::Gene, 0);
+    EXPECT_EQ(document.IndexOf(ObjectKind::Gene, lacZ), 0) << "moved down, known by the same id";
+    EXPECT_EQ(document.IndexOf(ObjectKind::Gene, bla), -1) << "a removed object is no longer held";
+
+    document.Replay(edits.back(), false);
+    EXPECT_EQ(heard.said, (QStringList{"removed Gene 0", "added Gene 0"}))
+        << "the undo puts the object back where it stood; the one after it stays as it is";
+    EXPECT_EQ(IdsOf(document, ObjectKind::Gene), (std::vector<ObjectId>{bla, lacZ})) << "and with its own id";
+
+    document.Replay(edits.back(), true);
+    EXPECT_EQ(IdsOf(document, ObjectKind::Gene), (std::vector<ObjectId>{lacZ}));
+    const std::size_t removal = edits.size() - 1;
+    document.Add(Gene("ori", 2000, 2600));
+    document.Replay(edits[removal], false);
+    EXPECT_EQ(document.Genes()[0].Name, "bla");
+    EXPECT_EQ(document.IdAt(ObjectKind::Gene, 0), bla);
+    EXPECT_EQ(document.IdAt(ObjectKind::Gene, 1), lacZ);
+}
+
+TEST(MapDocumentIds, idsAreNeverHandedOutTwiceNorKeptByALoadedMap)
+{
+    MapDocument document;
+    Fill(document);
+    const ObjectId site = document.IdAt(ObjectKind::Site, 0);
+    document.Remove(ObjectKind::Site, 0);
+    document.Add(SiteRecord{});
+    EXPECT_NE(document.IdAt(ObjectKind::Site, 0), site) << "a new object is not the one removed";
+    const std::vector<ObjectId> before = IdsOf(document, ObjectKind::Gene);
+
+    document.InsertBases(2000, 100, InsertStyle::Split);
+    const std::vector<ObjectId> after = IdsOf(document, ObjectKind::Gene);
+    ASSERT_EQ(after.size(), 3U);
+    EXPECT_EQ(std::vector<ObjectId>(after.begin(), after.begin() + 2), before) << "the genes cut keep their ids";
+    EXPECT_NE(after[2], site) << "the piece cut off is an object of its own";
+
+    ASSERT_TRUE(document.Load(document.Data()));
+    for (const ObjectId id : IdsOf(document, ObjectKind::Gene))
+        EXPECT_EQ(std::count(after.begin(), after.end(), id), 0) << "a map taken whole is new objects";
+}
+
+TEST(MapDocumentIds, noIdOutsideTheObjects)
+{
+    MapDocument document;
+    Fill(document);
+    EXPECT_EQ(document.IdAt(ObjectKind::Gene, 2), NoObject);
+    EXPECT_EQ(document.IdAt(ObjectKind::Gene, -1), NoObject);
+    EXPECT_EQ(document.IdAt(ObjectKind::Plasmid, 0), NoObject);
+    EXPECT_EQ(document.IndexOf(ObjectKind::Gene, NoObject), -1);
+    EXPECT_EQ(document.IndexOf(ObjectKind::Site, document.IdAt(ObjectKind::Gene, 0)), -1) << "an id names one kind's object";
+}
+
 } // namespace
 
 TEST(MapDocument, loadingAMapRemovesEveryObjectLastFirstAndAddsTheNewOnesInOrder)
