@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -102,17 +103,31 @@ private:
     QPointer<MapLabel> m_label;
 };
 
-// The map's picture: its child widgets as usual, then one child for each label it shows.
+// The child widgets of the picture a reader meets: the shown ones (the window's hidden label that
+// measures captions would read as a second copy of the last one).
+std::vector<QWidget *> ShownChildren(const QWidget &picture)
+{
+    std::vector<QWidget *> shown;
+    for (QObject *child : picture.children())
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow() && !widget->isHidden())
+            shown.push_back(widget);
+    return shown;
+}
+
+// The map's picture: its shown child widgets, then one child for each label it shows.
 class MapPictureAccessible : public QAccessibleWidget {
 public:
     explicit MapPictureAccessible(QWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
-    int childCount() const override { return QAccessibleWidget::childCount() + int(ShownLabels(*widget()).size()); }
+    int childCount() const override { return int(ShownChildren(*widget()).size() + ShownLabels(*widget()).size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const int widgets = QAccessibleWidget::childCount();
+        const std::vector<QWidget *> children = ShownChildren(*widget());
+        const int widgets = int(children.size());
+        if (index < 0)
+            return nullptr;
         if (index < widgets)
-            return QAccessibleWidget::child(index);
+            return QAccessible::queryAccessibleInterface(children[std::size_t(index)]);
         const std::vector<MapLabel *> labels = ShownLabels(*widget());
         const auto at = std::size_t(index - widgets);
         return at < labels.size() ? QAccessible::queryAccessibleInterface(labels[at]) : nullptr;
@@ -123,10 +138,13 @@ public:
             const std::vector<MapLabel *> labels = ShownLabels(*widget());
             for (std::size_t i = 0; i < labels.size(); ++i)
                 if (labels[i] == label)
-                    return QAccessibleWidget::childCount() + int(i);
+                    return int(ShownChildren(*widget()).size() + i);
             return -1;
         }
-        return QAccessibleWidget::indexOfChild(child);
+        const std::vector<QWidget *> children = ShownChildren(*widget());
+        const QObject *object = child ? child->object() : nullptr;
+        const auto found = std::find_if(children.begin(), children.end(), [object](const QWidget *widget) { return widget == object; });
+        return found == children.end() ? -1 : int(found - children.begin());
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {

@@ -57,6 +57,12 @@ for name, node in sorted(found.items()):
     if not any(actions.getName(i).lower() in ("press", "click") for i in range(actions.nActions)):
         print("FAIL:", name, "offers no press")
         failures += 1
+# Each label once: the window's hidden label that measures captions is no child a reader meets.
+picture = next(iter(found.values())).parent
+names = [picture.getChildAtIndex(i).name for i in range(picture.childCount)]
+for name in sorted({name for name in names if name and names.count(name) > 1}):
+    print("FAIL:", name, "is read", names.count(name), "times")
+    failures += 1
 print("read on the accessibility bus:", ", ".join(sorted(found)))
 sys.exit(1 if failures else 0)
 PY
