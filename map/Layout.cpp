@@ -174,7 +174,7 @@ void InitGeometry(MapView &view, std::int32_t length)
     view.OldPos = 0;
 }
 
-void LayoutMap(MapView &view)
+bool LayoutMap(MapView &view)
 {
     SceneLabels labels = ShapesOf(view.Objects);
     LayoutView layout = LayoutOf(view, labels);
@@ -195,6 +195,7 @@ void LayoutMap(MapView &view)
         LeaveMeasuredAs(view.Label1, *objects.Sites.back());
     else if (!objects.Genes.empty())
         LeaveMeasuredAs(view.Label1, *objects.Genes.back());
+    return layout.Crowded;
 }
 
 QString SiteCaption(const PRst &site)

@@ -57,8 +57,10 @@ QSize PictureSize(const QImage &image);
 // and selection anchor at 0, labels proportional and not locked.
 void InitGeometry(MapView &view, std::int32_t length);
 
-// Fits the geometry to the image, moves the cursor panel and places every label again.
-void LayoutMap(MapView &view);
+// Fits the geometry to the image, moves the cursor panel and places every label again. Answers
+// whether the arranged labels had to stand in columns round the ring (rows along the line), too
+// many for the picture in one a side.
+bool LayoutMap(MapView &view);
 
 // A site's caption: its name, and its position after it when ShowPos is on.
 QString SiteCaption(const PRst &site);

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <functional>
@@ -236,6 +237,10 @@ void TForm2::LetGoOfBox()
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (MapScroll && watched == MapScroll->viewport() && event->type() == QEvent::Resize) {
+        FitMapToView();
+        return false;
+    }
     if (watched == m_nameEditor || watched == m_memoEditor)
         return EditorEvent(watched, event) || QMainWindow::eventFilter(watched, event);
     // The gripped box follows the handle's frame while a person drags it.

@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QMenuBar>
 #include <QPointer>
@@ -78,7 +80,12 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     Image1->setPalette(white);
     // The map above, the sequence panel below it; a person drags the line between them.
     MapSplitter = new QSplitter(Qt::Vertical, this);
-    MapSplitter->addWidget(Image1);
+    MapScroll = new QScrollArea(MapSplitter);
+    MapScroll->setFrameShape(QFrame::NoFrame);
+    MapScroll->setPalette(white);
+    MapScroll->setWidget(Image1);
+    MapScroll->viewport()->installEventFilter(this);
+    MapSplitter->addWidget(MapScroll);
     SequenceView = new SequencePanel(MapSplitter);
     MapSplitter->addWidget(SequenceView);
     MapSplitter->setCollapsible(0, false);
@@ -279,10 +286,45 @@ void TForm2::resizeEvent(QResizeEvent *event)
 
 void TForm2::FrmRsz()
 {
-    if (m_closing)
+    if (m_closing || m_fittingMap)
         return;
     Image1->FitPictureToSize();
     LayoutMap();
+    RedrawMap();
+}
+
+void TForm2::FitMapToView()
+{
+    if (m_closing || m_fittingMap)
+        return;
+    const QScopedValueRollback fitting(m_fittingMap, true);
+    const QSize view = MapScroll->viewport()->size();
+    // A window shown or moved again without a new size keeps its map as it is.
+    if (view.isEmpty() || (view == m_fittedView && Image1->size().expandedTo(view) == Image1->size()))
+        return;
+    m_fittedView = view;
+    const auto layOut = [this](QSize size) {
+        Image1->resize(size);
+        Image1->FitPictureToSize();
+        return LayoutMap();
+    };
+    // The window's picture first, its ring shrinking for the labels; a map drawn by hand keeps
+    // it. Where even that leaves the arranged labels in columns, the picture grows as a figure
+    // does, a quarter at a time, and scrolls; at four times the window's size it takes the
+    // window's again, its labels in columns.
+    constexpr double Growth = 1.25;
+    QSize size = view;
+    if (layOut(size) && Map.ArrangedLabels) {
+        for (;;) {
+            size = (QSizeF(size) * Growth).toSize();
+            if (size.width() > view.width() * MostPictureGrowth || size.height() > view.height() * MostPictureGrowth) {
+                layOut(view);
+                break;
+            }
+            if (!layOut(size))
+                break;
+        }
+    }
     RedrawMap();
 }
 

@@ -32,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMouseEvent;
+class QScrollArea;
 class QSplitter;
 class SequencePanel;
 class TStretchHandle;
@@ -80,6 +81,9 @@ public:
     QFont McsFont;
 
     TMapImage *Image1 = nullptr;
+    // Holds the map's picture, which stands larger than the window where its arranged labels
+    // need more room than the window has: the map then scrolls.
+    QScrollArea *MapScroll = nullptr;
     // The bases below the map, for a map that holds them; View > Sequence shows and hides it.
     QSplitter *MapSplitter = nullptr;
     SequencePanel *SequenceView = nullptr;
@@ -105,7 +109,15 @@ public:
     std::unique_ptr<RedrawCache> DrawingCache;
 
     void InitGeometry();
-    void LayoutMap();
+    // Answers whether the arranged labels stand in columns (rows), too many for the picture in
+    // one a side.
+    bool LayoutMap();
+    // The map's picture as large as the scroll area shows, or larger, up to a few times that,
+    // where its arranged labels need the room to stand in one column (row) a side; laid out and
+    // drawn for it.
+    void FitMapToView();
+    // The map's picture grows to at most this many times the window's in each direction.
+    static constexpr int MostPictureGrowth = 4;
     // The labels laid out again round the ring or line as it stands, every placed label and box
     // kept where it is: only labels kept apart are arranged again.
     void LayOutLabelsInPlace();
@@ -295,8 +307,9 @@ public:
     // size and lays it out. path is the file it is saved to (none: empty).
     void ShowOpenedMap(const MapData &map, const QString &path, bool modified);
     // The size a file's map opens in, where the screen has room: the window's size the file gives,
-    // else one whose picture is a figure's (FigurePicture), the map read as its figures show it.
-    void SizeForMap(const MapData &map);
+    // else one whose picture is a figure's (FigurePicture, or the larger one its arranged labels
+    // need), the map read as its figures show it.
+    void SizeForMap(const MapData &map, std::optional<QSize> picture = std::nullopt);
     // Saves to the map's file, or asks for one; false when the map is not saved.
     bool Save();
     bool SaveAs();
@@ -474,6 +487,9 @@ private:
     void ObjectMenuCommand(const platform::Message &message);
 
     bool m_closing = false;
+    bool m_fittingMap = false;
+    // The scroll area's size the map's picture was last fitted to.
+    QSize m_fittedView;
     bool m_modified = false;
     bool m_applyingInspector = false; // the page is being applied: the rows already show the values
     QString m_displayName;

@@ -78,11 +78,12 @@ void TForm2::InitGeometry()
     Cursor.StopTracking();
 }
 
-void TForm2::LayoutMap()
+bool TForm2::LayoutMap()
 {
     MapView view = View();
-    ::LayoutMap(view);
+    const bool crowded = ::LayoutMap(view);
     KeepHandPlaces(view.Objects);
+    return crowded;
 }
 
 void TForm2::LayOutLabelsInPlace()

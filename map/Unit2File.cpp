@@ -4,6 +4,9 @@
 
 #include "map/SequencePanel.h"
 
+#include <QScopedValueRollback>
+#include <QScrollArea>
+
 #include "lists/Unit3.h"
 #include "scene/MapExport.h"
 #include "map/Layout.h"
@@ -191,28 +194,34 @@ void TForm2::UpdateCaption()
     setWindowTitle(m_modified ? m_displayName + u'*' : m_displayName);
 }
 
-void TForm2::SizeForMap(const MapData &map)
+void TForm2::SizeForMap(const MapData &map, std::optional<QSize> picture)
 {
     // The panel below the map takes its room from the window, not from the map's picture.
     const bool panelShown = map.Plasmid.ShowSequence && !map.Sequence.isEmpty();
     SequenceView->setVisible(panelShown);
     layout()->activate();
     const QSize panel(0, panelShown ? SequencePanelHeight + MapSplitter->handleWidth() : 0);
-    const QSize wanted = map.WindowSize.isValid() ? map.WindowSize : FigurePicture + panel + (size() - MapSplitter->size());
+    const QSize wanted = map.WindowSize.isValid() ? map.WindowSize : picture.value_or(FigurePicture) + panel + (size() - MapSplitter->size());
     platform::KeepOwnSize(*this);
-    resize(platform::FittedToScreen(*this, wanted, SmallestOpenedSize));
+    // The frame the window is not shown with yet is reckoned as a caption's height, most of it
+    // above the window, and a border of a few pixels.
+    const QMargins frame = platform::FrameMargins(*this);
+    const int frameTop = frame.isNull() ? 24 : 0;
+    const int frameLeft = frame.isNull() ? 4 : 0;
+    const QSize frameSize = frame.isNull() ? QSize(8, 32) : QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = screen() ? screen()->availableGeometry().size() - frameSize : wanted;
+    resize(platform::FittedToScreen(*this, map.WindowSize.isValid() ? wanted : wanted.boundedTo(room), SmallestOpenedSize));
     layout()->activate();
     // The map keeps what the panel leaves it.
     MapSplitter->setSizes({std::max(1, MapSplitter->height() - panel.height()), SequencePanelHeight});
-    // A window made taller by the panel is moved up as far as it must to stay on the screen; the
-    // frame it is not shown with yet is reckoned as a caption's height.
-    if (panelShown && screen()) {
-        const QRect room = screen()->availableGeometry();
-        const QMargins frame = platform::FrameMargins(*this);
-        const int frameHeight = frame.isNull() ? 32 : frame.top() + frame.bottom();
-        const int top = std::max(room.top(), std::min(y(), room.bottom() + 1 - height() - frameHeight));
-        if (top != y())
-            move(x(), top);
+    // A window made taller by the panel or the map's picture is moved up and left as far as it
+    // must to stay on the screen.
+    if ((panelShown || picture) && screen()) {
+        const QRect screenRoom = screen()->availableGeometry();
+        const int top = std::max(screenRoom.top() + frameTop, std::min(y(), screenRoom.bottom() + 1 - height() - frameSize.height() + frameTop));
+        const int left = std::max(screenRoom.left() + frameLeft, std::min(x(), screenRoom.right() + 1 - width() - frameSize.width() + frameLeft));
+        if (top != y() || left != x())
+            move(left, top);
     }
 }
 
@@ -247,10 +256,25 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
     if (modified)
         History->Stack().resetClean();
     if (asShown) {
+        // In the picture it was laid out in, which stays while the window keeps its size.
+        const QSize view = MapScroll->viewport()->size();
+        const QSize picture = map.Ring->Picture;
+        const bool scrolled = picture.isValid() && picture.boundedTo(view * MostPictureGrowth) == picture;
+        {
+            const QScopedValueRollback fitting(m_fittingMap, true);
+            Image1->resize(scrolled ? picture.expandedTo(view) : view);
+            Image1->FitPictureToSize();
+        }
+        m_fittedView = view;
         PutLabelsWhereTheyStood();
         LayOutLabelsInPlace();
     } else {
-        LayoutMap();
+        // A map read afresh takes the picture its arranged labels need: the window grows to show
+        // it where the screen has room, and scrolls where it has not.
+        m_fittedView = QSize();
+        FitMapToView();
+        if (!map.WindowSize.isValid() && Image1->size() != MapScroll->viewport()->size())
+            SizeForMap(map, Image1->size());
     }
     RedrawMap();
     TakeFile(path);
@@ -319,7 +343,8 @@ bool TForm2::SaveAs()
 MapData TForm2::MapForFile()
 {
     Document->SetWindowSize(size());
-    Document->SetRing({QPoint(Map.CenterX, Map.CenterY), Map.Radius});
+    const QSize picture = Image1->size() == MapScroll->viewport()->size() ? QSize() : Image1->size();
+    Document->SetRing({QPoint(Map.CenterX, Map.CenterY), Map.Radius, picture});
     // Every label is written where it is shown, so that the map opens again as it was.
     MapData map = Document->Data();
     const MapView view = View();

@@ -290,10 +290,16 @@ QJsonObject MapJson(const MapData &map)
     if (!map.Sequence.isEmpty())
         object.insert(QStringLiteral("sequence"), QString::fromLatin1(map.Sequence));
     object.remove(QStringLiteral("ring"));
-    if (map.Ring)
-        object.insert(QStringLiteral("ring"), QJsonObject{{QStringLiteral("x"), map.Ring->Center.x()},
-                                                          {QStringLiteral("y"), map.Ring->Center.y()},
-                                                          {QStringLiteral("radius"), map.Ring->Radius}});
+    if (map.Ring) {
+        QJsonObject ring{{QStringLiteral("x"), map.Ring->Center.x()},
+                         {QStringLiteral("y"), map.Ring->Center.y()},
+                         {QStringLiteral("radius"), map.Ring->Radius}};
+        if (map.Ring->Picture.isValid()) {
+            ring.insert(QStringLiteral("width"), map.Ring->Picture.width());
+            ring.insert(QStringLiteral("height"), map.Ring->Picture.height());
+        }
+        object.insert(QStringLiteral("ring"), ring);
+    }
     object.remove(QStringLiteral("window"));
     if (map.WindowSize.isValid())
         object.insert(QStringLiteral("window"), QJsonObject{{QStringLiteral("width"), map.WindowSize.width()},
@@ -351,6 +357,9 @@ std::optional<LaidOutRing> ReadRing(Fields &fields)
     const std::int32_t y = value("y", -SideLimit);
     read.Center = QPoint(x, y);
     read.Radius = value("radius", 0);
+    // The picture's sides come as a pair or not at all.
+    if (object.contains(QStringLiteral("width")) || object.contains(QStringLiteral("height")))
+        read.Picture = QSize(value("width", 1), value("height", 1));
     return read;
 }
 

@@ -122,6 +122,9 @@ inline QFont FormFont()
 struct LaidOutRing {
     QPoint Center;
     std::int32_t Radius = 0;
+    // The picture they were laid out in, larger than its window where the map scrolled; invalid:
+    // the window's.
+    QSize Picture;
 
     friend bool operator==(const LaidOutRing &, const LaidOutRing &) = default;
 };

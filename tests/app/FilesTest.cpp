@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QJsonObject>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QTest>
@@ -929,6 +931,51 @@ TEST_F(FilesTest, aBrokenGenBankFileIsSaidAndTheExampleOpensFromTheProgram)
 } // namespace
 
 namespace {
+
+// A dense plasmid in a window the screen holds too small for its figure: the map's picture grows
+// as a figure does until its labels stand in one column a side, and scrolls; saved and opened
+// again, the map comes back in that picture, every label where it stood. Drawn by hand, with
+// its labels not arranged, a map keeps the window's picture.
+TEST_F(FilesTest, aCrowdedMapScrollsInAPictureLargeEnoughForItsLabels)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VECTRIX_PLASMIDS "/pTA11.gb"), path("pTA11.gb")));
+    form.OpenFiles({path("pTA11.gb")});
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *map = windows()[0];
+    const QSize view = map->MapScroll->viewport()->size();
+    const QSize picture = map->Image1->size();
+    EXPECT_TRUE(picture.width() > view.width() && picture.height() > view.height())
+        << testing::PrintToString(picture) << " in " << testing::PrintToString(view);
+    EXPECT_FALSE(map->LayoutMap()) << "the labels in one column a side";
+    map->MapScroll->verticalScrollBar()->setValue(map->MapScroll->verticalScrollBar()->maximum());
+    EXPECT_GT(map->MapScroll->verticalScrollBar()->value(), 0) << "the map scrolls";
+
+    const auto places = [](const TForm2 &window) {
+        std::vector<QRect> rects;
+        for (const TListBoxCB *list : {window.ListWindow->GenLstBox, window.ListWindow->SitLstBox, window.ListWindow->McsLstBox})
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (const auto *label = qobject_cast<const MapLabel *>(list->GetObject(i)))
+                    rects.push_back(label->geometry());
+        return rects;
+    };
+    const std::vector<QRect> before = places(*map);
+    answers.saveAs = path("pTA11-map");
+    ASSERT_TRUE(map->SaveAs());
+    map->close();
+    QApplication::processEvents();
+    form.OpenFiles({path("pTA11-map.vectrix")});
+    ASSERT_EQ(windows().size(), 1);
+    TForm2 *again = windows()[0];
+    EXPECT_EQ(again->Image1->size(), picture);
+    EXPECT_EQ(places(*again), before) << "every label where it stood";
+
+    PlasmidRecord byHand = again->Document->Plasmid();
+    byHand.ArrangeLabels = false;
+    again->Document->SetPlasmid(byHand);
+    again->resize(again->size() - QSize(10, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(again->Image1->size(), again->MapScroll->viewport()->size());
+}
 
 // A record's notes about itself are read and listed but not drawn; "Features Shown..." brings a
 // kind of feature back on the map as one step, which Undo takes back, and a map file keeps it.

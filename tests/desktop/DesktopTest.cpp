@@ -32,6 +32,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QMenu>
@@ -455,14 +456,18 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
 }
 
 // A plasmid from GenBank gives no window size: its picture is a figure's, as the render command
-// draws it, where the screen has room (it has here), and the window stays on the screen.
+// draws it, grown as a figure grows where its labels need more room to stand in one column a
+// side; the window shows it whole where the screen has room (it has here), and stays on the
+// screen.
 TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
 {
     ErrorBoxRecorder errors;
     TForm2 *window = openExample();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->DisplayName(), QStringLiteral("pUC19"));
-    EXPECT_EQ(window->Image1->size(), FigurePicture);
+    EXPECT_EQ(window->Image1->size().expandedTo(FigurePicture), window->Image1->size());
+    EXPECT_EQ(window->MapScroll->viewport()->size(), window->Image1->size()) << "the whole picture shown, not scrolled";
+    EXPECT_FALSE(window->LayoutMap()) << "the labels in one column a side";
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(room.contains(window->frameGeometry())) << testing::PrintToString(window->frameGeometry()) << " on "
                                                         << testing::PrintToString(room);

@@ -13,7 +13,7 @@ import pyatspi
 
 
 def walk(node, depth=0):
-    if node is None or depth > 14:
+    if node is None or depth > 24:
         return
     yield node
     for i in range(node.childCount):

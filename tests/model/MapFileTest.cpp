@@ -37,7 +37,7 @@ MapData EveryValue()
     map.Plasmid.ArrangeLabels = true;
     map.Plasmid.ShowScale = true;
     map.WindowSize = QSize(640, 512);
-    map.Ring = LaidOutRing{QPoint(320, 230), 150};
+    map.Ring = LaidOutRing{QPoint(320, 230), 150, QSize(1000, 750)};
 
     GeneRecord bla;
     bla.Name = QStringLiteral("bla (AmpR) β-lactamase");
@@ -298,7 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileRow{"windowHuge", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("window")}, QJsonObject{{QStringLiteral("width"), 100}, {QStringLiteral("height"), 1 << 30}}), "\"maps[0].window.height\""},
         BadFileRow{"ringOfNegativeRadius", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 10}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), -5}}), "\"maps[0].ring.radius\""},
         BadFileRow{"ringFarAway", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), -(1 << 30)}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), 5}}), "\"maps[0].ring.x\""},
-        BadFileRow{"ringWithoutRadius", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 10}}), "\"maps[0].ring.radius\""}),
+        BadFileRow{"ringWithoutRadius", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 10}}), "\"maps[0].ring.radius\""},
+        // The picture the ring was laid out in comes as a pair of sides, each at least a pixel.
+        BadFileRow{"ringPictureWithoutHeight", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), 5}, {QStringLiteral("width"), 900}}), "\"maps[0].ring.height\""},
+        BadFileRow{"ringPictureOfNoWidth", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), 5}, {QStringLiteral("width"), 0}, {QStringLiteral("height"), 700}}), "\"maps[0].ring.width\" must be from 1"},
+        BadFileRow{"ringPictureHuge", SmallFileWith({QStringLiteral("maps"), QStringLiteral("0"), QStringLiteral("ring")}, QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 10}, {QStringLiteral("radius"), 5}, {QStringLiteral("width"), 900}, {QStringLiteral("height"), 1 << 30}}), "\"maps[0].ring.height\""}),
     [](const testing::TestParamInfo<BadFileRow> &info) { return std::string(info.param.name); });
 
 TEST(MapFileTest, filesThatCannotBeReadAreSaidByTheirPath)
