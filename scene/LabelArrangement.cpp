@@ -247,7 +247,8 @@ bool LeavesOutwards(QPointF anchor, QPointF end, QPointF centre)
 // does not fit the ellipse's height within the picture, meets an obstacle, or a leader would turn
 // back towards the ring.
 std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> labels, const std::vector<std::size_t> &side,
-                                               const RingRoom &room, double radius, double wishedHalfHeight, double halfHeight, bool right)
+                                               const RingRoom &room, double radius, double wishedHalfHeight, double halfHeight, bool right,
+                                               bool *tooWide = nullptr)
 {
     if (side.empty())
         return std::vector<QRect>{};
@@ -276,8 +277,11 @@ std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> l
         const int reach = std::max(MiddleGap, static_cast<int>(std::ceil(Hugging(radius, halfHeight, tops[k], heights[k], room.Centre.y()))));
         const QRect rect(right ? room.Centre.x() + reach : room.Centre.x() - reach - label.Size.width(), tops[k],
                          label.Size.width(), label.Size.height());
-        if (!room.Picture.contains(rect) || !LeavesOutwards(QPointF(label.Anchor), NearestPoint(rect, centre), centre))
+        if (!room.Picture.contains(rect) || !LeavesOutwards(QPointF(label.Anchor), NearestPoint(rect, centre), centre)) {
+            if (tooWide)
+                *tooWide = rect.left() < room.Picture.left() || rect.right() > room.Picture.right();
             return std::nullopt;
+        }
         if (std::any_of(room.Obstacles.begin(), room.Obstacles.end(), [&](const QRect &o) { return Meet(rect, o); }))
             return std::nullopt;
         rects.push_back(rect);
@@ -324,11 +328,20 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
                     rects = StackOneSide(labels, side, room, radius, halfHeight, halfHeight, right);
                     continue;
                 }
-                for (double taller = halfHeight * 7 / 6; !rects && halfHeight < tallest; taller *= 7.0 / 6) {
-                    rects = StackOneSide(labels, side, room, radius, halfHeight, std::min(taller, tallest), right);
+                // A label beyond the picture's side stands further out still round a taller
+                // ellipse: none is tried; beyond it round the least tall, round a wider one too.
+                bool tooWide = false;
+                bool leastTall = true;
+                for (double taller = halfHeight * 7 / 6; !rects && !tooWide && halfHeight < tallest; taller *= 7.0 / 6) {
+                    rects = StackOneSide(labels, side, room, radius, halfHeight, std::min(taller, tallest), right, &tooWide);
+                    if (tooWide && leastTall)
+                        break;
+                    leastTall = false;
                     if (taller >= tallest)
                         break;
                 }
+                if (tooWide && leastTall)
+                    break;
             }
         }
         if (!rects)

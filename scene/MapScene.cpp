@@ -87,9 +87,11 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     if (text.LabelPixels > 0)
         sized = WithTextSize(original, text.LabelPixels, text.TallBoxes);
     const MapData &map = sized ? *sized : original;
+    // The labels as the records make them, before any layout: each layout starts from them.
+    const SceneLabels fresh = LabelsOf(map);
     const std::size_t labels = map.Genes.size() + map.Sites.size() + map.Mcs.size();
     if (labels > MostLabelsToGrowFor || text.Compact) {
-        m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
+        m_crowded = !LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
         return;
     }
     // A printed figure's ring may move in further for its labels: its text, not its picture,
@@ -99,7 +101,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     const bool taller = printed && !map.Plasmid.Linear;
     QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * text.TallestForWidth)))
                         : (QSizeF(size) * MostGrowth).toSize();
-    while (!LayOut(map, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
+    while (!LayOut(map, fresh, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
         double growth = Growth;
         if (!taller && !map.Plasmid.Linear) {
             // Straight to a picture as tall as the taller side's column, with some room: the
@@ -112,16 +114,16 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
         const QSize grown = (taller ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * growth)))
                                     : (QSizeF(m_size) * growth).toSize()).boundedTo(most);
         if (grown == m_size || grown.width() < m_size.width() || grown.height() < m_size.height()) {
-            m_crowded = !LayOut(map, text, LayoutView::DefaultSmallestRing);
+            m_crowded = !LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
             return;
         }
         m_size = grown;
     }
 }
 
-bool MapScene::LayOut(const MapData &map, FigureText text, double smallestRing)
+bool MapScene::LayOut(const MapData &map, const SceneLabels &fresh, FigureText text, double smallestRing)
 {
-    m_labels = LabelsOf(map);
+    m_labels = fresh;
     m_map = MapGeometry{};
     InitGeometry(m_map, m_size, map.Plasmid.Length);
     m_map.TextPixels = std::max(0, text.LabelPixels);

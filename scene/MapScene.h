@@ -58,7 +58,7 @@ public:
 private:
     // Lays the map out afresh for the picture's size; answers whether its labels stand clear,
     // in one column (or row) a side.
-    bool LayOut(const MapData &map, FigureText text, double smallestRing);
+    bool LayOut(const MapData &map, const SceneLabels &fresh, FigureText text, double smallestRing);
     DrawView View() const;
 
     QSize m_size;

@@ -96,10 +96,16 @@ std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, c
     std::optional<MapScene> kept;
     // How large the kept layout's text comes out on paper, as a share of the size asked.
     double keptShare = 0;
+    // The text sizes laid out so far: a figure whose width moves with its text may send the
+    // next guess back to one tried, and round again.
+    std::vector<std::int32_t> tried;
     for (int layout = 0; layout < MostLayouts; ++layout) {
         FigureText text = TextFor(print, figurePixels);
         text.Compact = compact;
         text.TallBoxes = tallBoxes;
+        if (std::find(tried.begin(), tried.end(), text.LabelPixels) != tried.end())
+            break;
+        tried.push_back(text.LabelPixels);
         MapScene scene(map, picture, text);
         const QRect figure = EstimatedFigure(scene);
         // Labels too long for the width at that size stand out of the picture, the figure grows
