@@ -215,6 +215,7 @@ struct LinePlaces {
     std::optional<int> BendAbove;
     std::optional<int> BendBelow;
     bool OneRow = false;         // each side's labels in one row
+    bool InRows = false;         // a side's labels in rows, where leaders may run through labels
 };
 
 // Genes' labels and boxes above the line and sites' below it, each side in one row where it fits;
@@ -305,6 +306,7 @@ LinePlaces PlaceAlongLine(const LayoutView &view, const ToArrange &what, std::in
             take(side, *stairs);
         } else {
             take(side, ArrangeInRows(side.Labels, g.LineY, gap, onTop, picture, what.Obstacles));
+            placed.InRows = true;
         }
     };
     arrange(up, above, outside, true, placed.BendAbove);
@@ -464,6 +466,7 @@ void ArrangeLabels(LayoutView &view)
     if (g.Linear) {
         line = PlaceAlongLine(view, what, outside);
         view.Crowded = !line.OneRow;
+        view.Tangled = line.InRows;
         genePlaces = std::move(line.Genes);
         sitePlaces = std::move(line.Sites);
         boxPlaces = std::move(line.Boxes);
@@ -472,6 +475,7 @@ void ArrangeLabels(LayoutView &view)
         const std::vector<LabelToArrange> labels = RingLabels(what);
         std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room);
         view.Crowded = !stacked;
+        view.Tangled = !stacked;
         std::vector<QPoint> places;
         if (stacked) {
             places = std::move(*stacked);

@@ -25,8 +25,11 @@ struct LayoutView {
     static constexpr double DefaultSmallestRing = 0.25;
     double SmallestRing = DefaultSmallestRing;
     // Set by the layout: round the ring, the arranged labels needed more than one column a side
-    // (their leaders may cross).
+    // (their leaders may cross); along the line, more than one row a side.
     bool Crowded = false;
+    // Set by the layout: the arranged labels stand where their leaders may cross or run through
+    // other labels (columns round the ring, rows along the line; a staircase of rows is clear).
+    bool Tangled = false;
 };
 
 // A new map for a plasmid of the given length on a picture of the size: circular, centred.

@@ -97,8 +97,9 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     // A printed figure's ring may move in further for its labels: its text, not its picture,
     // comes smaller on paper as the picture grows.
     const bool printed = text.LabelPixels > 0;
-    // A printed ring keeps its width, and with it the text's size on paper: it grows taller only.
-    const bool taller = printed && !map.Plasmid.Linear;
+    // A printed figure keeps its width, and with it the text's size on paper: it grows taller
+    // only, a ring's columns and a line's staircase of rows taller with it.
+    const bool taller = printed;
     QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * text.TallestForWidth)))
                         : (QSizeF(size) * MostGrowth).toSize();
     while (!LayOut(map, fresh, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
@@ -156,7 +157,9 @@ bool MapScene::LayOut(const MapData &map, const SceneLabels &fresh, FigureText t
         PlaceMcs(bare, mcs);
     layout.SmallestRing = smallestRing;
     LayoutMap(layout);
-    return !layout.Crowded;
+    // A printed line takes a staircase of rows as clear: it grows taller for one, its text keeping
+    // its size on paper, where more width would make the text smaller.
+    return text.LabelPixels > 0 && map.Plasmid.Linear ? !layout.Tangled : !layout.Crowded;
 }
 
 DrawView MapScene::View() const

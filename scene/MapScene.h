@@ -26,8 +26,9 @@ struct FigureText {
     // Boxes sized to their memo hold it in one column, taller and narrower: a box of a narrow
     // figure's text may be too wide beside the ring in columns.
     bool TallBoxes = false;
-    // A printed ring's figure grows taller for its labels, which then stand in taller columns at
-    // the same text size, to at most this height for its width.
+    // A printed figure grows taller for its labels, which then stand in taller columns round the
+    // ring (a taller staircase along the line) at the same text size, to at most this height for
+    // its width.
     double TallestForWidth = 4.0 / 3.0;
 };
 
