@@ -664,6 +664,17 @@ void LayoutMap(LayoutView &view)
             g.LineLeft = 25;
             g.LineRight = Saturate32(std::int64_t{width} - 25);
             g.LineY = height / 2;
+            // Arranged labels stand above the line (genes' and boxes') and below it (sites'):
+            // the line leaves each side room by its share of them, within the middle two fifths.
+            if (g.ArrangedLabels && !view.Locked) {
+                const auto shown = [](const auto &labels) {
+                    return std::count_if(labels.begin(), labels.end(), [](const LabelBox &label) { return !label.Hidden; });
+                };
+                const double above = double(shown(view.Labels.Genes) + shown(view.Labels.Mcs));
+                const double below = double(shown(view.Labels.Sites));
+                if (above + below > 0)
+                    g.LineY = static_cast<int>(std::lround(height * std::clamp(above / (above + below), 0.3, 0.7)));
+            }
         } else {
             g.CenterX = width / 2;
             g.CenterY = height / 2;

@@ -186,19 +186,17 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyInAPrintedFigure)
     }
 }
 
-// Plasmids drawn on a line as the render command draws them by default, 170 mm wide: a side too
-// full for one row stands in a staircase of rows, the figure taller for it, its text at 7 points.
-// (pTA11's forty labels above its line need more rows than a page's height holds: they stand in
-// rows whose leaders run through labels.)
-TEST(PublishableLayoutPrinted, plasmidsReadCleanlyOnAPrintedLine)
+// Each plasmid drawn on a line as the render command draws it by default, 170 mm wide: a side too
+// full for one row stands in a staircase of rows, the figure taller for it and the line lower
+// where more labels stand above it, its text at 7 points.
+TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyOnAPrintedLine)
 {
-    for (const char *path : {VECTRIX_EXAMPLES "/pUC19.gb", VECTRIX_PLASMIDS "/pTA3.gb", VECTRIX_PLASMIDS "/pYPKpw.gb", VECTRIX_PLASMIDS "/pYPK0.gb"}) {
-        MapData map = Plasmid(QString::fromUtf8(path));
-        map.Plasmid.Linear = true;
-        const MapScene scene = PrintedScene(map, QSize(800, 600), PrintSize{});
-        ExpectPublishable(scene, std::string(path) + " printed on a line");
-        EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, FigureArea(scene).width())) << path;
-    }
+    const QString path = QString::fromUtf8(GetParam());
+    MapData map = Plasmid(path);
+    map.Plasmid.Linear = true;
+    const MapScene scene = PrintedScene(map, QSize(800, 600), PrintSize{});
+    ExpectPublishable(scene, path.toStdString() + " printed on a line");
+    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, FigureArea(scene).width())) << path.toStdString();
 }
 
 // The same plasmid drawn on a line.
@@ -274,4 +272,5 @@ TEST(PublishableLayoutCrowds, crowdedSitesStillReadCleanly)
 }
 
 } // namespace
+
 
