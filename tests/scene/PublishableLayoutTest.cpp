@@ -199,6 +199,20 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyOnAPrintedLine)
     EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, FigureArea(scene).width())) << path.toStdString();
 }
 
+// pUC19 on a line in one column of a page, 85 mm wide, its labels at 7 points there. (The dense
+// plasmids on a line at 85 mm keep 7 points only with rows whose leaders run through labels;
+// their text then shrinks instead, to 3 to 5 points.)
+TEST(PublishableLayoutPrinted, pUC19ReadsCleanlyOnALineInOneColumn)
+{
+    MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
+    map.Plasmid.Linear = true;
+    PrintSize print;
+    print.WidthMm = 85;
+    const MapScene scene = PrintedScene(map, QSize(800, 600), print);
+    ExpectPublishable(scene, "pUC19 printed on a line 85 mm wide");
+    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 85, FigureArea(scene).width()));
+}
+
 // The same plasmid drawn on a line.
 TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyAlongALine)
 {
