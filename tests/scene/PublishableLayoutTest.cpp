@@ -200,8 +200,8 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyOnAPrintedLine)
 }
 
 // pUC19 on a line in one column of a page, 85 mm wide, its labels at 7 points there. (The dense
-// plasmids on a line at 85 mm keep 7 points only with rows whose leaders run through labels;
-// their text then shrinks instead, to 3 to 5 points.)
+// plasmids on a line at 85 mm need more rows than a page's height holds at 7 points: they fall
+// back to rows whose leaders run through labels, their text at 3 to 5 points.)
 TEST(PublishableLayoutPrinted, pUC19ReadsCleanlyOnALineInOneColumn)
 {
     MapData map = Plasmid(QStringLiteral(VECTRIX_EXAMPLES "/pUC19.gb"));
