@@ -95,6 +95,7 @@ RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *runCache)
     , m_painter(&image)
     , m_onPaper(onPaper)
     , m_runCache(runCache)
+    , m_clip(image.rect())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -105,6 +106,15 @@ RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *runCache)
 RasterCanvas::~RasterCanvas() = default;
 
 void RasterCanvas::setPen(const CanvasPen &pen) { m_pen = pen; }
+
+void RasterCanvas::setClip(const QRect &clip)
+{
+    m_clip = clip & m_image.rect();
+    if (m_clip == m_image.rect())
+        m_painter.setClipping(false);
+    else
+        m_painter.setClipRect(m_clip);
+}
 
 void RasterCanvas::setBrush(const CanvasBrush &brush) { m_brush = brush; }
 
@@ -167,7 +177,7 @@ void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
     const QRect area = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio)
                            .adjusted(-reach * ratio, -reach * ratio, reach * ratio, reach * ratio)
                            .toAlignedRect()
-                       & m_image.rect();
+                       & m_clip;
     if (area.isEmpty())
         return;
     // One mask the size of the image serves every inverted shape of this canvas: drawn into within
@@ -209,18 +219,28 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
     // bits() and scanLine() check whether the image is shared every time they are called.
     uchar *const bits = m_image.bits();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
+    const int clipLeft = m_clip.left();
+    const int clipRight = m_clip.right() + 1;
+    const int clipTop = m_clip.top();
+    const int clipBottom = m_clip.bottom();
     for (const PixelRun &run : runs) {
+        if (run.y < clipTop || run.y > clipBottom)
+            continue;
+        const int left = std::max(run.left, clipLeft);
+        const int right = std::min(run.right, clipRight);
+        if (left >= right)
+            continue;
         auto *row = reinterpret_cast<QRgb *>(bits + run.y * bytesPerLine);
         const bool wholeRun = !hatched || IsHatchRow(run.y);
-        const int first = wholeRun ? run.left : FirstHatchColumn(run.left);
+        const int first = wholeRun ? left : FirstHatchColumn(left);
         const int stride = wholeRun ? 1 : HatchPitch;
         if (invert) {
-            for (int x = first; x < run.right; x += stride)
+            for (int x = first; x < right; x += stride)
                 row[x] = turned(row[x]);
         } else if (wholeRun) {
-            std::fill(row + run.left, row + run.right, color);
+            std::fill(row + left, row + right, color);
         } else {
-            for (int x = first; x < run.right; x += stride)
+            for (int x = first; x < right; x += stride)
                 row[x] = color;
         }
     }

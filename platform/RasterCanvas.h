@@ -52,6 +52,10 @@ public:
 
     bool isMetafile() const override { return false; }
 
+    // Paints only within the rectangle from now on, every pixel there as drawing the whole image
+    // would set it; the image's rectangle paints everywhere again.
+    void setClip(const QRect &clip);
+
 private:
     void usePenAndBrush(bool fill);
     bool inverts() const { return m_pen.mode == PenMode::Not && !m_onPaper; }
@@ -86,6 +90,7 @@ private:
     QFont m_crispFont;
     std::optional<QFontMetrics> m_metrics;
     QPoint m_current;
+    QRect m_clip;
     std::vector<PixelRun> m_runs;
     std::vector<PixelRun> m_outlineRuns;
 };

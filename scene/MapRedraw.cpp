@@ -1,0 +1,328 @@
+// Redrawing a map window's picture where its parts changed.
+#include "scene/MapRedraw.h"
+
+#include "model/LabelText.h"
+#include "platform/RasterCanvas.h"
+#include "scene/MapTitle.h"
+#include "scene/Scale.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstring>
+
+// The picture as last drawn, and what it showed.
+struct DrawnPicture {
+    QImage Picture;
+    MapGeometry Map;
+    QStringList Title;
+    std::vector<TitleLine> Lines;
+    std::vector<ScaleTick> Ticks;
+    SceneLabels Labels;
+    // Of Labels' parts; measured when a redraw first needs them, not for a first drawing.
+    PartBounds Bounds;
+    bool Measured = false;
+};
+
+namespace {
+
+// What each part is drawn from: two parts equal by these draw the same pixels.
+bool SameBand(const GeneLabel &a, const GeneLabel &b)
+{
+    return a.OffMap == b.OffMap && a.Start == b.Start && a.End == b.End && a.Level == b.Level && a.Thick == b.Thick
+           && a.Sharp == b.Sharp && a.Clockwise == b.Clockwise && a.Pattern == b.Pattern && a.Selected == b.Selected
+           && a.FillColor == b.FillColor && a.LineColor == b.LineColor;
+}
+
+bool SameGeneLeader(const GeneLabel &a, const GeneLabel &b)
+{
+    return a.OffMap == b.OffMap && a.Leader == b.Leader && a.LineColor == b.LineColor;
+}
+
+bool SameSiteLeader(const SiteLabel &a, const SiteLabel &b) { return a.Leader == b.Leader && a.Ink == b.Ink; }
+
+bool SameBracket(const McsLabel &a, const McsLabel &b)
+{
+    return a.Start == b.Start && a.End == b.End && a.Connector == b.Connector && a.LineColor == b.LineColor;
+}
+
+bool SameCaption(const LabelBox &a, const LabelBox &b)
+{
+    return a.Hidden == b.Hidden && a.Selected == b.Selected && a.Rect == b.Rect && a.Text == b.Text && a.Font == b.Font;
+}
+
+bool SameGeneCaption(const GeneLabel &a, const GeneLabel &b)
+{
+    // The ink of a name inside its band comes from the band's colours.
+    return SameCaption(a, b) && a.Inside == b.Inside && a.Pattern == b.Pattern && a.FillColor == b.FillColor
+           && a.LineColor == b.LineColor;
+}
+
+bool SameSiteCaption(const SiteLabel &a, const SiteLabel &b) { return SameCaption(a, b) && a.Ink == b.Ink; }
+
+bool SameBox(const McsLabel &a, const McsLabel &b)
+{
+    return SameCaption(a, b) && a.Memo == b.Memo && a.FillColor == b.FillColor && a.LineColor == b.LineColor
+           && a.TextColor == b.TextColor;
+}
+
+QRect PointsBounds(std::span<const QPoint> points, int margin)
+{
+    if (points.empty())
+        return {};
+    int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (const QPoint &point : points) {
+        left = std::min(left, point.x());
+        right = std::max(right, point.x());
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-margin, -margin, margin, margin);
+}
+
+struct TextKey {
+    QFont Font;
+    QString Text;
+
+    friend bool operator==(const TextKey &, const TextKey &) = default;
+    friend size_t qHash(const TextKey &key, size_t seed = 0) { return qHashMulti(seed, key.Font, key.Text); }
+};
+
+// Where a line of text set at the origin may put ink or its background, with room to spare for
+// the few pixels by which the canvas's crisp glyphs may differ from these measures. Measuring a
+// text is dear and captions seldom change: the extents are kept.
+QRect TextExtent(const QFont &font, const QString &text)
+{
+    static QHash<TextKey, QRect> known;
+    TextKey key{font, text};
+    auto found = known.constFind(key);
+    if (found == known.cend()) {
+        if (known.size() >= 65536)
+            known.clear();
+        const QFontMetrics metrics(font);
+        const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
+        const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
+        const int margin = 2 + metrics.height() / 2;
+        found = known.insert(std::move(key), (cell | ink).adjusted(-margin, -margin, margin, margin));
+    }
+    return *found;
+}
+
+QRect CaptionBounds(const LabelBox &label)
+{
+    if (label.Hidden)
+        return {};
+    QRect bounds;
+    const int lineSpacing = label.Text.contains(QLatin1Char('\n')) ? QFontMetrics(label.Font).lineSpacing() : 0;
+    int y = label.Rect.y();
+    for (const QString &line : label.Text.split(QLatin1Char('\n'))) {
+        bounds |= TextExtent(label.Font, line).translated(label.Rect.x(), y);
+        y += lineSpacing;
+    }
+    return bounds;
+}
+
+QRect BoxBounds(const McsLabel &mcs)
+{
+    if (mcs.Hidden)
+        return {};
+    // The halo's rim, and the caption's lines, which may run past the box; the memo's lines stand
+    // within its height.
+    QRect bounds = mcs.Rect.adjusted(-6, -6, 6, 6);
+    const int lineHeight = BoxLineHeight(mcs.Font);
+    int y = mcs.Rect.y();
+    for (const QString &line : mcs.Text.split(QLatin1Char('\n'))) {
+        bounds |= TextExtent(mcs.Font, line).translated(mcs.Rect.x(), y);
+        y += lineHeight;
+    }
+    int memoY = y;
+    for (const QString &line : MemoLines(mcs.Memo)) {
+        if (memoY > mcs.Rect.bottom() + lineHeight)
+            break;
+        bounds |= TextExtent(mcs.Font, line).translated(mcs.Rect.x(), memoY);
+        memoY += lineHeight;
+    }
+    // Further columns stand inside the box.
+    return bounds;
+}
+
+QRect BandBounds(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &gene)
+{
+    if (gene.OffMap)
+        return {};
+    const GeneShape &shape = shapes.ShapeOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    // A picked gene's halo is a pen 5 pixels wide, whose mitred joins reach twice its width out
+    // from an arrow's point.
+    const int margin = gene.Selected ? 12 : 2;
+    if (shape.IsRectangle)
+        return QRect(QPoint(shape.Box.left, shape.Box.top), QPoint(shape.Box.right, shape.Box.bottom))
+            .adjusted(-margin, -margin, margin, margin);
+    return PointsBounds(shape.Points, margin);
+}
+
+QRect GeneLeaderBounds(const GeneLabel &gene)
+{
+    if (gene.OffMap || gene.Leader.front() == gene.Leader.back())
+        return {};
+    return PointsBounds(gene.Leader, 2);
+}
+
+QRect BracketBounds(const MapGeometry &g, const McsLabel &mcs)
+{
+    QRect bounds = PointsBounds(mcs.Connector, 2);
+    if (g.Linear) {
+        const QPoint bracket[] = {LinePoint(g, mcs.Start, 0), LinePoint(g, mcs.Start, 10), LinePoint(g, mcs.End, 10),
+                                  LinePoint(g, mcs.End, 0)};
+        return bounds | PointsBounds(bracket, 2);
+    }
+    // The bracket's arc may go most of the way round: the whole circle it lies on.
+    const int reach = g.Radius + 10 + 3;
+    const QPoint ends[] = {QPoint(g.CenterX - reach, g.CenterY - reach), QPoint(g.CenterX + reach, g.CenterY + reach),
+                           RingPoint(g, mcs.Start, 0), RingPoint(g, mcs.End, 0)};
+    return bounds | PointsBounds(ends, 2);
+}
+
+// Pairs the parts of one kind drawn last time with those drawn now, in order: the same parts
+// before and after those that changed, and between them those that stand where they stood and
+// are unchanged. A part not paired is drawn afresh where it stood and where it stands; a paired
+// part keeps its bounds.
+template <typename Label, typename Same, typename Measure>
+void Compare(const std::vector<Label> &was, const std::vector<QRect> &wasBounds, const std::vector<Label> &now,
+             std::vector<QRect> &nowBounds, Same same, Measure measure, std::vector<QRect> &changed)
+{
+    const std::size_t common = std::min(was.size(), now.size());
+    std::size_t front = 0;
+    while (front < common && same(was[front], now[front]))
+        ++front;
+    std::size_t back = 0;
+    while (back < common - front && same(was[was.size() - 1 - back], now[now.size() - 1 - back]))
+        ++back;
+    nowBounds.resize(now.size());
+    const auto keep = [&](std::size_t from, std::size_t to) { nowBounds[to] = wasBounds[from]; };
+    for (std::size_t i = 0; i < front; ++i)
+        keep(i, i);
+    for (std::size_t i = 0; i < back; ++i)
+        keep(was.size() - 1 - i, now.size() - 1 - i);
+    const std::size_t wasEnd = was.size() - back;
+    const std::size_t nowEnd = now.size() - back;
+    const bool aligned = wasEnd - front == nowEnd - front;
+    for (std::size_t i = front; i < wasEnd; ++i)
+        if (!(aligned && same(was[i], now[i])))
+            changed.push_back(wasBounds[i]);
+    for (std::size_t i = front; i < nowEnd; ++i) {
+        if (aligned && same(was[i], now[i])) {
+            keep(i, i);
+        } else {
+            nowBounds[i] = measure(now[i]);
+            changed.push_back(nowBounds[i]);
+        }
+    }
+}
+
+template <typename Label, typename Measure>
+std::vector<QRect> MeasureAll(const std::vector<Label> &labels, Measure measure)
+{
+    std::vector<QRect> bounds;
+    bounds.reserve(labels.size());
+    for (const Label &label : labels)
+        bounds.push_back(measure(label));
+    return bounds;
+}
+
+} // namespace
+
+void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
+{
+    if (!cache.Drawn)
+        cache.Drawn = std::make_shared<DrawnPicture>();
+    DrawnPicture &drawn = *cache.Drawn;
+    const MapGeometry &g = view.Map;
+    const SceneLabels &labels = view.Labels;
+    std::vector<TitleLine> lines = TitleLines(g, view.Title, labels);
+    std::vector<ScaleTick> ticks = g.ShowScale ? ScaleTicks(g, TitleArea(g, view.Title, labels)) : std::vector<ScaleTick>{};
+    // The cross hatch and the runs of pixels are the map's own only at one image pixel a map pixel,
+    // and only a picture of 32-bit pixels is painted again in part.
+    bool afresh = drawn.Picture.isNull() || drawn.Picture.size() != image.size() || drawn.Picture.format() != image.format()
+                  || image.devicePixelRatio() != 1.0 || image.depth() != 32 || !(drawn.Map == g) || drawn.Title != view.Title
+                  || drawn.Lines != lines || drawn.Ticks != ticks;
+
+    const auto band = [&g, &cache](const GeneLabel &gene) { return BandBounds(g, cache.Shapes, gene); };
+    const auto bracket = [&g](const McsLabel &mcs) { return BracketBounds(g, mcs); };
+    PartBounds bounds;
+    std::vector<QRect> changed;
+    if (!afresh) {
+        PartBounds &was = drawn.Bounds;
+        const SceneLabels &before = drawn.Labels;
+        if (!drawn.Measured) {
+            was.Bands = MeasureAll(before.Genes, band);
+            was.GeneLeaders = MeasureAll(before.Genes, GeneLeaderBounds);
+            was.SiteLeaders = MeasureAll(before.Sites, [](const SiteLabel &site) { return PointsBounds(site.Leader, 2); });
+            was.Brackets = MeasureAll(before.Mcs, bracket);
+            was.GeneCaptions = MeasureAll(before.Genes, CaptionBounds);
+            was.SiteCaptions = MeasureAll(before.Sites, CaptionBounds);
+            was.Boxes = MeasureAll(before.Mcs, BoxBounds);
+        }
+        Compare(before.Genes, was.Bands, labels.Genes, bounds.Bands, SameBand, band, changed);
+        Compare(before.Genes, was.GeneLeaders, labels.Genes, bounds.GeneLeaders, SameGeneLeader, GeneLeaderBounds, changed);
+        Compare(before.Sites, was.SiteLeaders, labels.Sites, bounds.SiteLeaders, SameSiteLeader,
+                [](const SiteLabel &site) { return PointsBounds(site.Leader, 2); }, changed);
+        Compare(before.Mcs, was.Brackets, labels.Mcs, bounds.Brackets, SameBracket, bracket, changed);
+        Compare(before.Genes, was.GeneCaptions, labels.Genes, bounds.GeneCaptions, SameGeneCaption, CaptionBounds, changed);
+        Compare(before.Sites, was.SiteCaptions, labels.Sites, bounds.SiteCaptions, SameSiteCaption, CaptionBounds, changed);
+        Compare(before.Mcs, was.Boxes, labels.Mcs, bounds.Boxes, SameBox, BoxBounds, changed);
+    }
+    QRegion area;
+    for (const QRect &part : changed)
+        area += part & drawn.Picture.rect();
+    // A redraw in part asks for the outlines and runs of the parts it draws only: the caches
+    // forget nothing then, and are trimmed by a whole drawing once they hold far more than the
+    // map draws.
+    const std::size_t polygons = labels.Genes.size() + 2 * labels.Mcs.size();
+    if (cache.Runs.Size() > 2 * polygons + 1024 || cache.Shapes.Size() > 2 * labels.Genes.size() + 1024)
+        afresh = true;
+    // Past a third of the picture, drawing it whole costs no more.
+    qint64 pixels = 0;
+    for (const QRect &rect : area)
+        pixels += qint64{rect.width()} * rect.height();
+    if (pixels * 3 > qint64{image.width()} * image.height())
+        afresh = true;
+
+    if (afresh) {
+        if (drawn.Picture.size() != image.size() || drawn.Picture.format() != image.format())
+            drawn.Picture = QImage(image.size(), image.format());
+        drawn.Picture.setDevicePixelRatio(image.devicePixelRatio());
+        drawn.Picture.fill(Qt::white);
+        RasterCanvas canvas(drawn.Picture, false, &cache.Runs);
+        DrawMap(view, canvas, true);
+        cache.Shapes.EndRedraw();
+        cache.Runs.EndRedraw();
+    } else if (!area.isEmpty()) {
+        RasterCanvas canvas(drawn.Picture, false, &cache.Runs);
+        // Many small pieces cost more in parts drawn again than their pixels save.
+        const std::vector<QRect> pieces = area.rectCount() > 24 ? std::vector<QRect>{area.boundingRect()}
+                                                                : std::vector<QRect>(area.begin(), area.end());
+        for (const QRect &piece : pieces) {
+            for (int y = piece.top(); y <= piece.bottom(); ++y) {
+                auto *row = reinterpret_cast<QRgb *>(drawn.Picture.scanLine(y));
+                std::fill(row + piece.left(), row + piece.right() + 1, QColor(Qt::white).rgb());
+            }
+            canvas.setClip(piece);
+            DrawMapWithin(view, canvas, bounds, piece);
+        }
+    }
+    drawn.Map = g;
+    drawn.Title = view.Title;
+    drawn.Lines = std::move(lines);
+    drawn.Ticks = std::move(ticks);
+    drawn.Labels = labels;
+    drawn.Measured = !afresh;
+    if (!afresh)
+        drawn.Bounds = std::move(bounds);
+    if (image.size() == drawn.Picture.size() && image.format() == drawn.Picture.format()
+        && image.bytesPerLine() == drawn.Picture.bytesPerLine())
+        std::memcpy(image.bits(), drawn.Picture.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+    else
+        image = drawn.Picture.copy();
+}
