@@ -95,6 +95,7 @@ RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *runCache)
     , m_painter(&image)
     , m_onPaper(onPaper)
     , m_runCache(runCache)
+    , m_clipRegion(image.rect())
     , m_clip(image.rect())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -107,13 +108,23 @@ RasterCanvas::~RasterCanvas() = default;
 
 void RasterCanvas::setPen(const CanvasPen &pen) { m_pen = pen; }
 
-void RasterCanvas::setClip(const QRect &clip)
+void RasterCanvas::setClip(const QRegion &clip)
 {
-    m_clip = clip & m_image.rect();
-    if (m_clip == m_image.rect())
+    m_clipRegion = clip & m_image.rect();
+    m_clip = m_clipRegion.boundingRect();
+    m_clipSpans.clear();
+    if (m_clip == m_image.rect() && m_clipRegion.rectCount() == 1) {
         m_painter.setClipping(false);
-    else
-        m_painter.setClipRect(m_clip);
+        return;
+    }
+    m_painter.setClipRegion(m_clipRegion);
+    if (m_clipRegion.rectCount() <= 1)
+        return;
+    // Each row's stretches of the region, left to right, for the runs to be cut to.
+    m_clipSpans.resize(static_cast<std::size_t>(m_clip.height()));
+    for (const QRect &rect : m_clipRegion)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            m_clipSpans[static_cast<std::size_t>(y - m_clip.top())].push_back({rect.left(), rect.right() + 1});
 }
 
 void RasterCanvas::setBrush(const CanvasBrush &brush) { m_brush = brush; }
@@ -191,7 +202,10 @@ void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
     }
     m_masking->setPen(m_painter.pen());
     m_masking->setBrush(m_painter.brush());
-    m_masking->setClipRect(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio));
+    if (m_clipSpans.empty())
+        m_masking->setClipRect(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio));
+    else
+        m_masking->setClipRegion(m_clipRegion & area);
     draw(*m_masking);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         uchar *covered = m_mask.scanLine(y) + area.left();
@@ -223,15 +237,9 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
     const int clipRight = m_clip.right() + 1;
     const int clipTop = m_clip.top();
     const int clipBottom = m_clip.bottom();
-    for (const PixelRun &run : runs) {
-        if (run.y < clipTop || run.y > clipBottom)
-            continue;
-        const int left = std::max(run.left, clipLeft);
-        const int right = std::min(run.right, clipRight);
-        if (left >= right)
-            continue;
-        auto *row = reinterpret_cast<QRgb *>(bits + run.y * bytesPerLine);
-        const bool wholeRun = !hatched || IsHatchRow(run.y);
+    const auto paintRow = [&](int y, int left, int right) {
+        auto *row = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+        const bool wholeRun = !hatched || IsHatchRow(y);
         const int first = wholeRun ? left : FirstHatchColumn(left);
         const int stride = wholeRun ? 1 : HatchPitch;
         if (invert) {
@@ -242,6 +250,23 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
         } else {
             for (int x = first; x < right; x += stride)
                 row[x] = color;
+        }
+    };
+    for (const PixelRun &run : runs) {
+        if (run.y < clipTop || run.y > clipBottom)
+            continue;
+        if (m_clipSpans.empty()) {
+            const int left = std::max(run.left, clipLeft);
+            const int right = std::min(run.right, clipRight);
+            if (left < right)
+                paintRow(run.y, left, right);
+            continue;
+        }
+        for (const auto &[spanLeft, spanRight] : m_clipSpans[static_cast<std::size_t>(run.y - clipTop)]) {
+            const int left = std::max(run.left, spanLeft);
+            const int right = std::min(run.right, spanRight);
+            if (left < right)
+                paintRow(run.y, left, right);
         }
     }
 }
@@ -277,7 +302,10 @@ void RasterCanvas::paintFill(const std::vector<PixelRun> &runs)
     paint(runs, m_brush.color.rgb(), hatched);
 }
 
-void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+namespace {
+
+// The arc as the canvas draws it.
+QPainterPath ArcPath(int left, int top, int right, int bottom, QPoint start, QPoint end)
 {
     if (left > right)
         std::swap(left, right);
@@ -292,6 +320,20 @@ void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, Q
     QPainterPath path;
     path.arcMoveTo(box, from);
     path.arcTo(box, from, sweep);
+    return path;
+}
+
+} // namespace
+
+QRect ArcBounds(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    // The curve's control points hold it; a pen of one pixel reaches a pixel past them.
+    return ArcPath(left, top, right, bottom, start, end).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    const QPainterPath path = ArcPath(left, top, right, bottom, start, end);
     painted(false, path.boundingRect(), [&path](QPainter &painter) { painter.drawPath(path); });
 }
 

@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
@@ -275,10 +277,21 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
 namespace {
 
 // Every part drawn, or with bounds only those within the area.
-void DrawParts(const DrawView &view, Canvas &canvas, bool labels, const PartBounds *bounds, const QRect &area)
+void DrawParts(const DrawView &view, Canvas &canvas, bool labels, const PartBounds *bounds, const QRegion &area)
 {
-    const auto shown = [bounds, &area](const std::vector<QRect> PartBounds::*part, std::size_t i) {
-        return !bounds || (i < (bounds->*part).size() && (bounds->*part)[i].intersects(area));
+    const QRect within = area.boundingRect();
+    const auto shown = [bounds, &area, &within](const std::vector<PartArea> PartBounds::*part, std::size_t i) {
+        if (!bounds)
+            return true;
+        if (i >= (bounds->*part).size())
+            return false;
+        const PartArea &drawn = (bounds->*part)[i];
+        if (!drawn.Bounds.intersects(within))
+            return false;
+        if (drawn.Strips.empty())
+            return area.intersects(drawn.Bounds);
+        return std::any_of(drawn.Strips.begin(), drawn.Strips.end(),
+                           [&](const QRect &strip) { return strip.intersects(within) && area.intersects(strip); });
     };
     const MapGeometry &g = view.Map;
     const SceneLabels &objects = view.Labels;
@@ -324,7 +337,7 @@ void DrawParts(const DrawView &view, Canvas &canvas, bool labels, const PartBoun
 
 void DrawMap(const DrawView &view, Canvas &canvas, bool labels) { DrawParts(view, canvas, labels, nullptr, {}); }
 
-void DrawMapWithin(const DrawView &view, Canvas &canvas, const PartBounds &bounds, const QRect &area)
+void DrawMapWithin(const DrawView &view, Canvas &canvas, const PartBounds &bounds, const QRegion &area)
 {
     DrawParts(view, canvas, true, &bounds, area);
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 
 #include <cstdint>
@@ -32,16 +33,23 @@ struct RedrawCache {
     std::shared_ptr<DrawnPicture> Drawn;
 };
 
-// Rectangles that hold every pixel each part of each object draws, by kind in list order; an
-// empty rectangle for a part that draws nothing.
+// Where one part of an object may set pixels: within its bounds (empty for a part that draws
+// nothing), and where strips are given only within them, for a band along the ring that covers
+// little of its bounds.
+struct PartArea {
+    QRect Bounds;
+    std::vector<QRect> Strips;
+};
+
+// The areas of each part of each object, by kind in list order.
 struct PartBounds {
-    std::vector<QRect> Bands;
-    std::vector<QRect> GeneLeaders;
-    std::vector<QRect> SiteLeaders;
-    std::vector<QRect> Brackets;
-    std::vector<QRect> GeneCaptions;
-    std::vector<QRect> SiteCaptions;
-    std::vector<QRect> Boxes;
+    std::vector<PartArea> Bands;
+    std::vector<PartArea> GeneLeaders;
+    std::vector<PartArea> SiteLeaders;
+    std::vector<PartArea> Brackets;
+    std::vector<PartArea> GeneCaptions;
+    std::vector<PartArea> SiteCaptions;
+    std::vector<PartArea> Boxes;
 };
 
 // What one drawing of a map takes.
@@ -74,7 +82,7 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs);
 // over every shape.
 void DrawMap(const DrawView &view, Canvas &canvas, bool labels);
 // The same, leaving out the parts whose bounds miss the area: for a canvas that paints only there.
-void DrawMapWithin(const DrawView &view, Canvas &canvas, const PartBounds &bounds, const QRect &area);
+void DrawMapWithin(const DrawView &view, Canvas &canvas, const PartBounds &bounds, const QRegion &area);
 
 // The map with its labels as the bytes of an enhanced metafile of the picture's size.
 QByteArray MapMetafile(const DrawView &view, QSize picture);

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 // The picture as last drawn, and what it showed.
 struct DrawnPicture {
@@ -162,6 +164,48 @@ QRect BandBounds(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &
     return PointsBounds(shape.Points, margin);
 }
 
+// Where a band's pixels lie, in strips a few rows high: a band along the ring covers little of
+// its bounds, and what it changes is drawn again only there.
+std::vector<QRect> BandStrips(const MapGeometry &g, RedrawCache &cache, const QRect &picture, const GeneLabel &gene,
+                              const QRect &bounds)
+{
+    if (bounds.isEmpty())
+        return {};
+    const GeneShape &shape =
+        cache.Shapes.ShapeOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    constexpr int StripRows = 8;
+    if (shape.IsRectangle || shape.Points.empty() || bounds.height() <= 2 * StripRows)
+        return {};
+    const PixelRunCache::Runs &runs = cache.Runs.RunsOf(shape.Points, picture);
+    const int top = bounds.top();
+    const std::size_t strips = static_cast<std::size_t>(bounds.height() / StripRows + 1);
+    std::vector<std::pair<int, int>> across(strips, {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+    const auto take = [&](const std::vector<PixelRun> &pixels) {
+        for (const PixelRun &run : pixels) {
+            if (run.y < top)
+                continue;
+            auto &[left, right] = across[std::min(strips - 1, static_cast<std::size_t>((run.y - top) / StripRows))];
+            left = std::min(left, run.left);
+            right = std::max(right, run.right);
+        }
+    };
+    take(runs.Fill);
+    take(runs.Outline);
+    // The outline's pen, and a picked gene's halo with its mitred joins, reach past the pixels.
+    const int margin = gene.Selected ? 12 : 2;
+    std::vector<QRect> found;
+    for (std::size_t i = 0; i < strips; ++i) {
+        const auto [left, right] = across[i];
+        if (left < right)
+            found.push_back(QRect(left, top + static_cast<int>(i) * StripRows, right - left, StripRows)
+                                .adjusted(-margin, -margin, margin, margin));
+    }
+    // A band wholly outside the picture sets none of its pixels.
+    if (found.empty())
+        found.push_back(QRect());
+    return found;
+}
+
 QRect GeneLeaderBounds(const GeneLabel &gene)
 {
     if (gene.OffMap || gene.Leader.front() == gene.Leader.back())
@@ -177,20 +221,40 @@ QRect BracketBounds(const MapGeometry &g, const McsLabel &mcs)
                                   LinePoint(g, mcs.End, 0)};
         return bounds | PointsBounds(bracket, 2);
     }
-    // The bracket's arc may go most of the way round: the whole circle it lies on.
-    const int reach = g.Radius + 10 + 3;
-    const QPoint ends[] = {QPoint(g.CenterX - reach, g.CenterY - reach), QPoint(g.CenterX + reach, g.CenterY + reach),
-                           RingPoint(g, mcs.Start, 0), RingPoint(g, mcs.End, 0)};
-    return bounds | PointsBounds(ends, 2);
+    // The bracket's lines from the ring and its arc, as DrawMcsBracket draws them.
+    const QPoint q1 = RingPoint(g, mcs.Start, 0);
+    const QPoint q2 = RingPoint(g, mcs.Start, g.McsOffset);
+    const QPoint q3 = RingPoint(g, mcs.End, g.McsOffset);
+    const QPoint q4 = RingPoint(g, mcs.End, 0);
+    const std::int64_t reach = std::int64_t{g.Radius} + 10;
+    const QPoint ends[] = {q1, q2, q3, q4};
+    return bounds | PointsBounds(ends, 2)
+           | ArcBounds(Saturate32(g.CenterX - reach + 1), Saturate32(g.CenterY - reach + 1),
+                       Saturate32(g.CenterX + reach + 1), Saturate32(g.CenterY + reach + 1), q3, q2);
 }
 
 // Pairs the parts of one kind drawn last time with those drawn now, in order: the same parts
 // before and after those that changed, and between them those that stand where they stood and
 // are unchanged. A part not paired is drawn afresh where it stood and where it stands; a paired
 // part keeps its bounds.
+PartArea AreaOf(const QRect &bounds) { return PartArea{bounds, {}}; }
+PartArea AreaOf(PartArea area) { return area; }
+
+void Damage(const PartArea &part, std::vector<QRect> &damage)
+{
+    if (part.Strips.empty())
+        damage.push_back(part.Bounds);
+    else
+        damage.insert(damage.end(), part.Strips.begin(), part.Strips.end());
+}
+
+// Pairs the parts of one kind drawn last time with those drawn now, in order: the same parts
+// before and after those that changed, and between them those that stand where they stood and
+// are unchanged. A part not paired is drawn afresh where it stood and where it stands; a paired
+// part keeps its area.
 template <typename Label, typename Same, typename Measure>
-void Compare(const std::vector<Label> &was, const std::vector<QRect> &wasBounds, const std::vector<Label> &now,
-             std::vector<QRect> &nowBounds, Same same, Measure measure, std::vector<QRect> &changed)
+void Compare(const std::vector<Label> &was, const std::vector<PartArea> &wasAreas, const std::vector<Label> &now,
+             std::vector<PartArea> &nowAreas, Same same, Measure measure, std::vector<QRect> &changed)
 {
     const std::size_t common = std::min(was.size(), now.size());
     std::size_t front = 0;
@@ -199,8 +263,8 @@ void Compare(const std::vector<Label> &was, const std::vector<QRect> &wasBounds,
     std::size_t back = 0;
     while (back < common - front && same(was[was.size() - 1 - back], now[now.size() - 1 - back]))
         ++back;
-    nowBounds.resize(now.size());
-    const auto keep = [&](std::size_t from, std::size_t to) { nowBounds[to] = wasBounds[from]; };
+    nowAreas.resize(now.size());
+    const auto keep = [&](std::size_t from, std::size_t to) { nowAreas[to] = wasAreas[from]; };
     for (std::size_t i = 0; i < front; ++i)
         keep(i, i);
     for (std::size_t i = 0; i < back; ++i)
@@ -210,25 +274,25 @@ void Compare(const std::vector<Label> &was, const std::vector<QRect> &wasBounds,
     const bool aligned = wasEnd - front == nowEnd - front;
     for (std::size_t i = front; i < wasEnd; ++i)
         if (!(aligned && same(was[i], now[i])))
-            changed.push_back(wasBounds[i]);
+            Damage(wasAreas[i], changed);
     for (std::size_t i = front; i < nowEnd; ++i) {
         if (aligned && same(was[i], now[i])) {
             keep(i, i);
         } else {
-            nowBounds[i] = measure(now[i]);
-            changed.push_back(nowBounds[i]);
+            nowAreas[i] = AreaOf(measure(now[i]));
+            Damage(nowAreas[i], changed);
         }
     }
 }
 
 template <typename Label, typename Measure>
-std::vector<QRect> MeasureAll(const std::vector<Label> &labels, Measure measure)
+std::vector<PartArea> MeasureAll(const std::vector<Label> &labels, Measure measure)
 {
-    std::vector<QRect> bounds;
-    bounds.reserve(labels.size());
+    std::vector<PartArea> areas;
+    areas.reserve(labels.size());
     for (const Label &label : labels)
-        bounds.push_back(measure(label));
-    return bounds;
+        areas.push_back(AreaOf(measure(label)));
+    return areas;
 }
 
 } // namespace
@@ -248,7 +312,11 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
                   || image.devicePixelRatio() != 1.0 || image.depth() != 32 || !(drawn.Map == g) || drawn.Title != view.Title
                   || drawn.Lines != lines || drawn.Ticks != ticks;
 
-    const auto band = [&g, &cache](const GeneLabel &gene) { return BandBounds(g, cache.Shapes, gene); };
+    const QRect picture = image.rect();
+    const auto band = [&g, &cache, &picture](const GeneLabel &gene) {
+        const QRect bounds = BandBounds(g, cache.Shapes, gene);
+        return PartArea{bounds, BandStrips(g, cache, picture, gene, bounds)};
+    };
     const auto bracket = [&g](const McsLabel &mcs) { return BracketBounds(g, mcs); };
     PartBounds bounds;
     std::vector<QRect> changed;
@@ -273,9 +341,13 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
         Compare(before.Sites, was.SiteCaptions, labels.Sites, bounds.SiteCaptions, SameSiteCaption, CaptionBounds, changed);
         Compare(before.Mcs, was.Boxes, labels.Mcs, bounds.Boxes, SameBox, BoxBounds, changed);
     }
+    // So many changes go round the whole map: it is drawn whole without summing them up.
+    if (changed.size() > 2048)
+        afresh = true;
     QRegion area;
-    for (const QRect &part : changed)
-        area += part & drawn.Picture.rect();
+    if (!afresh)
+        for (const QRect &part : changed)
+            area += part & drawn.Picture.rect();
     // A redraw in part asks for the outlines and runs of the parts it draws only: the caches
     // forget nothing then, and are trimmed by a whole drawing once they hold far more than the
     // map draws.
@@ -300,17 +372,14 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
         cache.Runs.EndRedraw();
     } else if (!area.isEmpty()) {
         RasterCanvas canvas(drawn.Picture, false, &cache.Runs);
-        // Many small pieces cost more in parts drawn again than their pixels save.
-        const std::vector<QRect> pieces = area.rectCount() > 24 ? std::vector<QRect>{area.boundingRect()}
-                                                                : std::vector<QRect>(area.begin(), area.end());
-        for (const QRect &piece : pieces) {
+        const QRgb white = QColor(Qt::white).rgb();
+        for (const QRect &piece : area)
             for (int y = piece.top(); y <= piece.bottom(); ++y) {
                 auto *row = reinterpret_cast<QRgb *>(drawn.Picture.scanLine(y));
-                std::fill(row + piece.left(), row + piece.right() + 1, QColor(Qt::white).rgb());
+                std::fill(row + piece.left(), row + piece.right() + 1, white);
             }
-            canvas.setClip(piece);
-            DrawMapWithin(view, canvas, bounds, piece);
-        }
+        canvas.setClip(area);
+        DrawMapWithin(view, canvas, bounds, area);
     }
     drawn.Map = g;
     drawn.Title = view.Title;
