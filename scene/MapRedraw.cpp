@@ -233,6 +233,25 @@ QRect BracketBounds(const MapGeometry &g, const McsLabel &mcs)
                        Saturate32(g.CenterX + reach + 1), Saturate32(g.CenterY + reach + 1), q3, q2);
 }
 
+// Of the parts of one kind drawn last time and now, how many are the same at the front and at
+// the back of the lists.
+struct SameEnds {
+    std::size_t Front = 0;
+    std::size_t Back = 0;
+};
+
+template <typename Label, typename Same>
+SameEnds SameEndsOf(const std::vector<Label> &was, const std::vector<Label> &now, Same same)
+{
+    const std::size_t common = std::min(was.size(), now.size());
+    SameEnds ends;
+    while (ends.Front < common && same(was[ends.Front], now[ends.Front]))
+        ++ends.Front;
+    while (ends.Back < common - ends.Front && same(was[was.size() - 1 - ends.Back], now[now.size() - 1 - ends.Back]))
+        ++ends.Back;
+    return ends;
+}
+
 // Pairs the parts of one kind drawn last time with those drawn now, in order: the same parts
 // before and after those that changed, and between them those that stand where they stood and
 // are unchanged. A part not paired is drawn afresh where it stood and where it stands; a paired
@@ -256,13 +275,7 @@ template <typename Label, typename Same, typename Measure>
 void Compare(const std::vector<Label> &was, const std::vector<PartArea> &wasAreas, const std::vector<Label> &now,
              std::vector<PartArea> &nowAreas, Same same, Measure measure, std::vector<QRect> &changed)
 {
-    const std::size_t common = std::min(was.size(), now.size());
-    std::size_t front = 0;
-    while (front < common && same(was[front], now[front]))
-        ++front;
-    std::size_t back = 0;
-    while (back < common - front && same(was[was.size() - 1 - back], now[now.size() - 1 - back]))
-        ++back;
+    const auto [front, back] = SameEndsOf(was, now, same);
     nowAreas.resize(now.size());
     const auto keep = [&](std::size_t from, std::size_t to) { nowAreas[to] = wasAreas[from]; };
     for (std::size_t i = 0; i < front; ++i)
@@ -283,6 +296,22 @@ void Compare(const std::vector<Label> &was, const std::vector<PartArea> &wasArea
             Damage(nowAreas[i], changed);
         }
     }
+}
+
+// How many parts of one kind the pairing leaves unpaired, found without measuring any.
+template <typename Label, typename Same>
+std::size_t Unpaired(const std::vector<Label> &was, const std::vector<Label> &now, Same same)
+{
+    const auto [front, back] = SameEndsOf(was, now, same);
+    const std::size_t wasLeft = was.size() - back - front;
+    const std::size_t nowLeft = now.size() - back - front;
+    if (wasLeft != nowLeft)
+        return wasLeft + nowLeft;
+    std::size_t unpaired = 0;
+    for (std::size_t i = front; i < front + wasLeft; ++i)
+        if (!same(was[i], now[i]))
+            unpaired += 2;
+    return unpaired;
 }
 
 template <typename Label, typename Measure>
@@ -320,6 +349,17 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
     const auto bracket = [&g](const McsLabel &mcs) { return BracketBounds(g, mcs); };
     PartBounds bounds;
     std::vector<QRect> changed;
+    // So many changes go round the whole map: it is drawn whole, without measuring them first.
+    constexpr std::size_t ManyChanges = 2048;
+    if (!afresh) {
+        const SceneLabels &before = drawn.Labels;
+        const std::size_t unpaired = Unpaired(before.Genes, labels.Genes, SameBand)
+                                     + Unpaired(before.Genes, labels.Genes, SameGeneCaption)
+                                     + Unpaired(before.Sites, labels.Sites, SameSiteLeader)
+                                     + Unpaired(before.Sites, labels.Sites, SameSiteCaption)
+                                     + Unpaired(before.Mcs, labels.Mcs, SameBox);
+        afresh = unpaired > ManyChanges;
+    }
     if (!afresh) {
         PartBounds &was = drawn.Bounds;
         const SceneLabels &before = drawn.Labels;
@@ -341,8 +381,7 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
         Compare(before.Sites, was.SiteCaptions, labels.Sites, bounds.SiteCaptions, SameSiteCaption, CaptionBounds, changed);
         Compare(before.Mcs, was.Boxes, labels.Mcs, bounds.Boxes, SameBox, BoxBounds, changed);
     }
-    // So many changes go round the whole map: it is drawn whole without summing them up.
-    if (changed.size() > 2048)
+    if (changed.size() > ManyChanges)
         afresh = true;
     QRegion area;
     if (!afresh)
