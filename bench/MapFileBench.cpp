@@ -75,7 +75,8 @@ void CopyBigMap(benchmark::State &state)
 BENCHMARK(CopyBigMap)->Args({1000, 800, 200})->Args({2000, 2000, 500})->Unit(benchmark::kMillisecond);
 
 // A person adds one gene to the 2,000-object map (New Gene): the label made, the map laid out and
-// drawn. The gene is taken off again untimed.
+// drawn. The gene is taken off again untimed, and the map drawn without it, so that each turn
+// draws its gene anew rather than finding it drawn.
 void AddGeneToBigMap(benchmark::State &state)
 {
     TForm2 window;
@@ -89,6 +90,7 @@ void AddGeneToBigMap(benchmark::State &state)
         state.PauseTiming();
         window.Document->Remove(ObjectKind::Gene, window.Document->Count(ObjectKind::Gene) - 1);
         QCoreApplication::sendPostedEvents();
+        window.RedrawMap();
         state.ResumeTiming();
     }
 }

@@ -80,7 +80,8 @@ void ShiftGenesOfMapWindow(benchmark::State &state)
         layoutSeconds += std::chrono::duration<double>(laidOut - shifted).count();
         redrawSeconds += std::chrono::duration<double>(end - laidOut).count();
 
-        // Back to the map as it was, untimed: the pieces go, the genes get their ends back.
+        // Back to the map as it was, untimed: the pieces go, the genes get their ends back, and
+        // the map is drawn so, that the next shift draws a map that moved.
         pieces = list.GetCount() - count;
         for (int i = document.Count(ObjectKind::Gene) - 1; i >= count; --i)
             document.Remove(ObjectKind::Gene, i);
@@ -90,6 +91,9 @@ void ShiftGenesOfMapWindow(benchmark::State &state)
             gene.End = original[i].End;
             document.Set(static_cast<int>(i), gene);
         }
+        QCoreApplication::sendPostedEvents();
+        window->LayoutMap();
+        window->RedrawMap();
         QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations() * count);

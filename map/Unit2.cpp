@@ -485,10 +485,11 @@ void TForm2::AddSelected(ObjectKind kind, int index)
 {
     TListBoxCB *list = ListWindow->ListOf(kind);
     list->SetItemIndex(index);
-    RedrawMap();
     // The inspector shows what the list selects: left on the previous object, its next apply
-    // would write that object's values over the new one.
+    // would write that object's values over the new one. Shown first, the new object is drawn
+    // picked in this one drawing, rather than drawn and then drawn again picked.
     ShowInInspector(kind, Document->IdAt(kind, index));
+    RedrawMap();
 }
 
 void TForm2::ShowInInspector(ObjectKind kind, ObjectId id)

@@ -95,6 +95,8 @@ RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *runCache)
     , m_painter(&image)
     , m_onPaper(onPaper)
     , m_runCache(runCache)
+    , m_clipRegion(image.rect())
+    , m_clip(image.rect())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -105,6 +107,25 @@ RasterCanvas::RasterCanvas(QImage &image, bool onPaper, PixelRunCache *runCache)
 RasterCanvas::~RasterCanvas() = default;
 
 void RasterCanvas::setPen(const CanvasPen &pen) { m_pen = pen; }
+
+void RasterCanvas::setClip(const QRegion &clip)
+{
+    m_clipRegion = clip & m_image.rect();
+    m_clip = m_clipRegion.boundingRect();
+    m_clipSpans.clear();
+    if (m_clip == m_image.rect() && m_clipRegion.rectCount() == 1) {
+        m_painter.setClipping(false);
+        return;
+    }
+    m_painter.setClipRegion(m_clipRegion);
+    if (m_clipRegion.rectCount() <= 1)
+        return;
+    // Each row's stretches of the region, left to right, for the runs to be cut to.
+    m_clipSpans.resize(static_cast<std::size_t>(m_clip.height()));
+    for (const QRect &rect : m_clipRegion)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            m_clipSpans[static_cast<std::size_t>(y - m_clip.top())].push_back({rect.left(), rect.right() + 1});
+}
 
 void RasterCanvas::setBrush(const CanvasBrush &brush) { m_brush = brush; }
 
@@ -167,7 +188,7 @@ void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
     const QRect area = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio)
                            .adjusted(-reach * ratio, -reach * ratio, reach * ratio, reach * ratio)
                            .toAlignedRect()
-                       & m_image.rect();
+                       & m_clip;
     if (area.isEmpty())
         return;
     // One mask the size of the image serves every inverted shape of this canvas: drawn into within
@@ -181,7 +202,10 @@ void RasterCanvas::painted(bool fill, const QRectF &bounds, Draw draw)
     }
     m_masking->setPen(m_painter.pen());
     m_masking->setBrush(m_painter.brush());
-    m_masking->setClipRect(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio));
+    if (m_clipSpans.empty())
+        m_masking->setClipRect(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio));
+    else
+        m_masking->setClipRegion(m_clipRegion & area);
     draw(*m_masking);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         uchar *covered = m_mask.scanLine(y) + area.left();
@@ -209,19 +233,40 @@ void RasterCanvas::paint(const std::vector<PixelRun> &runs, QRgb color, bool hat
     // bits() and scanLine() check whether the image is shared every time they are called.
     uchar *const bits = m_image.bits();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
-    for (const PixelRun &run : runs) {
-        auto *row = reinterpret_cast<QRgb *>(bits + run.y * bytesPerLine);
-        const bool wholeRun = !hatched || IsHatchRow(run.y);
-        const int first = wholeRun ? run.left : FirstHatchColumn(run.left);
+    const int clipLeft = m_clip.left();
+    const int clipRight = m_clip.right() + 1;
+    const int clipTop = m_clip.top();
+    const int clipBottom = m_clip.bottom();
+    const auto paintRow = [&](int y, int left, int right) {
+        auto *row = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+        const bool wholeRun = !hatched || IsHatchRow(y);
+        const int first = wholeRun ? left : FirstHatchColumn(left);
         const int stride = wholeRun ? 1 : HatchPitch;
         if (invert) {
-            for (int x = first; x < run.right; x += stride)
+            for (int x = first; x < right; x += stride)
                 row[x] = turned(row[x]);
         } else if (wholeRun) {
-            std::fill(row + run.left, row + run.right, color);
+            std::fill(row + left, row + right, color);
         } else {
-            for (int x = first; x < run.right; x += stride)
+            for (int x = first; x < right; x += stride)
                 row[x] = color;
+        }
+    };
+    for (const PixelRun &run : runs) {
+        if (run.y < clipTop || run.y > clipBottom)
+            continue;
+        if (m_clipSpans.empty()) {
+            const int left = std::max(run.left, clipLeft);
+            const int right = std::min(run.right, clipRight);
+            if (left < right)
+                paintRow(run.y, left, right);
+            continue;
+        }
+        for (const auto &[spanLeft, spanRight] : m_clipSpans[static_cast<std::size_t>(run.y - clipTop)]) {
+            const int left = std::max(run.left, spanLeft);
+            const int right = std::min(run.right, spanRight);
+            if (left < right)
+                paintRow(run.y, left, right);
         }
     }
 }
@@ -257,7 +302,10 @@ void RasterCanvas::paintFill(const std::vector<PixelRun> &runs)
     paint(runs, m_brush.color.rgb(), hatched);
 }
 
-void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+namespace {
+
+// The arc as the canvas draws it.
+QPainterPath ArcPath(int left, int top, int right, int bottom, QPoint start, QPoint end)
 {
     if (left > right)
         std::swap(left, right);
@@ -272,6 +320,20 @@ void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, Q
     QPainterPath path;
     path.arcMoveTo(box, from);
     path.arcTo(box, from, sweep);
+    return path;
+}
+
+} // namespace
+
+QRect ArcBounds(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    // The curve's control points hold it; a pen of one pixel reaches a pixel past them.
+    return ArcPath(left, top, right, bottom, start, end).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void RasterCanvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    const QPainterPath path = ArcPath(left, top, right, bottom, start, end);
     painted(false, path.boundingRect(), [&path](QPainter &painter) { painter.drawPath(path); });
 }
 

@@ -8,8 +8,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A black inverting pen's turn of one pixel: each colour channel moves at least 64 away and
@@ -21,6 +23,9 @@ constexpr QRgb Contrasted(QRgb pixel)
     const QRgb middle = (pixel ^ (pixel << 1)) & 0x00808080u;
     return pixel ^ (0x00FFFFFFu ^ ((middle >> 7) * 0x3Fu));
 }
+
+// Where the canvas's arc (as Canvas::arc takes it) may set pixels, drawn with a pen of one pixel.
+QRect ArcBounds(int left, int top, int right, int bottom, QPoint start, QPoint end);
 
 // Lines, outlines and fills go straight into a 32-bit image as runs of pixels. QPainter
 // would send patterned fills and inverting pens through a generic path that it splits over
@@ -51,6 +56,10 @@ public:
     void textOut(int x, int y, const QString &text) override;
 
     bool isMetafile() const override { return false; }
+
+    // Paints only within the region from now on, every pixel there as drawing the whole image
+    // would set it; the image's rectangle paints everywhere again.
+    void setClip(const QRegion &clip);
 
 private:
     void usePenAndBrush(bool fill);
@@ -86,6 +95,11 @@ private:
     QFont m_crispFont;
     std::optional<QFontMetrics> m_metrics;
     QPoint m_current;
+    QRegion m_clipRegion;
+    QRect m_clip; // the region's bounds
+    // Where the region is more than one rectangle, its stretches [left, right) on each row of
+    // its bounds.
+    std::vector<std::vector<std::pair<int, int>>> m_clipSpans;
     std::vector<PixelRun> m_runs;
     std::vector<PixelRun> m_outlineRuns;
 };

@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const CanvasPen CopyPen{Qt::black, PenMode::Copy, 1};
@@ -272,8 +274,25 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
     }
 }
 
-void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
+namespace {
+
+// Every part drawn, or with bounds only those within the area.
+void DrawParts(const DrawView &view, Canvas &canvas, bool labels, const PartBounds *bounds, const QRegion &area)
 {
+    const QRect within = area.boundingRect();
+    const auto shown = [bounds, &area, &within](const std::vector<PartArea> PartBounds::*part, std::size_t i) {
+        if (!bounds)
+            return true;
+        if (i >= (bounds->*part).size())
+            return false;
+        const PartArea &drawn = (bounds->*part)[i];
+        if (!drawn.Bounds.intersects(within))
+            return false;
+        if (drawn.Strips.empty())
+            return area.intersects(drawn.Bounds);
+        return std::any_of(drawn.Strips.begin(), drawn.Strips.end(),
+                           [&](const QRect &strip) { return strip.intersects(within) && area.intersects(strip); });
+    };
     const MapGeometry &g = view.Map;
     const SceneLabels &objects = view.Labels;
     DrawBackbone(g, canvas);
@@ -281,31 +300,46 @@ void DrawMap(const DrawView &view, Canvas &canvas, bool labels)
         DrawScale(g, canvas, view.Title, objects);
     DrawTitle(g, canvas, view.Title, objects);
     GeneShapeCache *shapes = view.Cache ? &view.Cache->Shapes : nullptr;
-    for (const GeneLabel &gene : objects.Genes)
-        if (!gene.OffMap)
-            DrawGene(g, canvas, gene, shapes);
+    for (std::size_t i = 0; i < objects.Genes.size(); ++i)
+        if (!objects.Genes[i].OffMap && shown(&PartBounds::Bands, i))
+            DrawGene(g, canvas, objects.Genes[i], shapes);
     // The leaders of labels arranged away from their bands, in the bands' line colours.
-    for (const GeneLabel &gene : objects.Genes)
-        if (!gene.OffMap && gene.Leader.front() != gene.Leader.back()) {
+    for (std::size_t i = 0; i < objects.Genes.size(); ++i) {
+        const GeneLabel &gene = objects.Genes[i];
+        if (!gene.OffMap && gene.Leader.front() != gene.Leader.back() && shown(&PartBounds::GeneLeaders, i)) {
             canvas.setPen(CanvasPen{gene.LineColor, PenMode::Copy, 1});
             canvas.polyline(gene.Leader);
         }
-    for (const SiteLabel &site : objects.Sites)
-        DrawLeader(site, canvas, 0);
-    for (const McsLabel &mcs : objects.Mcs)
-        DrawMcsBracket(g, canvas, mcs);
+    }
+    for (std::size_t i = 0; i < objects.Sites.size(); ++i)
+        if (shown(&PartBounds::SiteLeaders, i))
+            DrawLeader(objects.Sites[i], canvas, 0);
+    for (std::size_t i = 0; i < objects.Mcs.size(); ++i)
+        if (shown(&PartBounds::Brackets, i))
+            DrawMcsBracket(g, canvas, objects.Mcs[i]);
     if (!labels)
         return;
     // The labels lie over every shape.
-    for (const GeneLabel &gene : objects.Genes)
-        if (!gene.Hidden)
+    for (std::size_t i = 0; i < objects.Genes.size(); ++i) {
+        const GeneLabel &gene = objects.Genes[i];
+        if (!gene.Hidden && shown(&PartBounds::GeneCaptions, i))
             DrawCaption(canvas, gene, gene.Inside ? InkOn(gene) : QColor(Qt::black), !gene.Inside);
-    for (const SiteLabel &site : objects.Sites)
-        if (!site.Hidden)
-            DrawCaption(canvas, site, site.Ink);
-    for (const McsLabel &mcs : objects.Mcs)
-        if (!mcs.Hidden)
-            DrawMcsBox(canvas, mcs);
+    }
+    for (std::size_t i = 0; i < objects.Sites.size(); ++i)
+        if (!objects.Sites[i].Hidden && shown(&PartBounds::SiteCaptions, i))
+            DrawCaption(canvas, objects.Sites[i], objects.Sites[i].Ink);
+    for (std::size_t i = 0; i < objects.Mcs.size(); ++i)
+        if (!objects.Mcs[i].Hidden && shown(&PartBounds::Boxes, i))
+            DrawMcsBox(canvas, objects.Mcs[i]);
+}
+
+} // namespace
+
+void DrawMap(const DrawView &view, Canvas &canvas, bool labels) { DrawParts(view, canvas, labels, nullptr, {}); }
+
+void DrawMapWithin(const DrawView &view, Canvas &canvas, const PartBounds &bounds, const QRegion &area)
+{
+    DrawParts(view, canvas, true, &bounds, area);
 }
 
 QByteArray MapMetafile(const DrawView &view, QSize picture)

@@ -8,9 +8,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Canvas;
 
@@ -18,11 +22,34 @@ class Canvas;
 // an empty name gives the length alone.
 QStringList PlasmidTitle(const QString &name, std::int32_t length);
 
+struct DrawnPicture;
+
 // What a map window keeps from one redraw to the next, so that a redraw after a small change
-// makes again only what changed: the genes' outlines and the polygons' runs of pixels.
+// makes again only what changed: the genes' outlines, the polygons' runs of pixels, and the
+// picture last drawn with what it showed.
 struct RedrawCache {
     GeneShapeCache Shapes;
     PixelRunCache Runs;
+    std::shared_ptr<DrawnPicture> Drawn;
+};
+
+// Where one part of an object may set pixels: within its bounds (empty for a part that draws
+// nothing), and where strips are given only within them, for a band along the ring that covers
+// little of its bounds.
+struct PartArea {
+    QRect Bounds;
+    std::vector<QRect> Strips;
+};
+
+// The areas of each part of each object, by kind in list order.
+struct PartBounds {
+    std::vector<PartArea> Bands;
+    std::vector<PartArea> GeneLeaders;
+    std::vector<PartArea> SiteLeaders;
+    std::vector<PartArea> Brackets;
+    std::vector<PartArea> GeneCaptions;
+    std::vector<PartArea> SiteCaptions;
+    std::vector<PartArea> Boxes;
 };
 
 // What one drawing of a map takes.
@@ -54,6 +81,8 @@ void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs);
 // Backbone, genes, sites and MCS, each kind in list order; with labels, the captions and boxes
 // over every shape.
 void DrawMap(const DrawView &view, Canvas &canvas, bool labels);
+// The same, leaving out the parts whose bounds miss the area: for a canvas that paints only there.
+void DrawMapWithin(const DrawView &view, Canvas &canvas, const PartBounds &bounds, const QRegion &area);
 
 // The map with its labels as the bytes of an enhanced metafile of the picture's size.
 QByteArray MapMetafile(const DrawView &view, QSize picture);

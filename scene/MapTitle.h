@@ -22,6 +22,8 @@ struct TitleLine {
     QString Text;
     QFont Font;
     QRect Rect; // where the line's text stands
+
+    friend bool operator==(const TitleLine &, const TitleLine &) = default;
 };
 // The title's lines where they stand: the name (when there is one) in the name's font and the
 // length under it in the labels' form font. In a ring they are centred on its centre; on a line

@@ -25,6 +25,8 @@ struct ScaleTick {
     QPoint Inner;      // towards the centre, or down
     QString Number;    // empty for a small tick and for the origin
     QRect NumberRect;  // where the number stands, beyond the tick's end
+
+    friend bool operator==(const ScaleTick &, const ScaleTick &) = default;
 };
 // The font of the numbers: smaller than the labels', that they do not compete with the names
 // (9 pixels to the form font's 11, and as much smaller than a printed figure's text).

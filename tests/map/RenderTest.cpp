@@ -590,3 +590,102 @@ TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
         expectAsFirstDrawing(change);
     }
 }
+
+// After a small edit the window paints again only where the edit changed the picture. Each row
+// edits a busy map, where bands, leaders and labels overlap, as a person does; the picture redrawn
+// through the cache must be the one a fresh drawing of the edited map gives, although the window
+// drew over its picture (a cursor, a selection) since the last redraw.
+TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
+{
+    MapFixture f(700, 600);
+    RedrawCache kept;
+    for (int i = 0; i < 60; ++i) {
+        PGene &gene = f.addGene((i * 4999) % 10000, (i * 4999 + (i % 5 == 0 ? 4000 : 150 + (i * 37) % 900)) % 10000,
+                                static_cast<std::uint8_t>(i % 2));
+        gene.Name = QStringLiteral("gene%1").arg(i);
+        gene.Pattern = i % 3;
+        gene.Level = (i / 3) % 3;
+        gene.Thick = static_cast<std::int16_t>((i / 9) % 4);
+        gene.Sharp = i % 7 != 0;
+    }
+    for (int i = 0; i < 40; ++i)
+        f.addSite(i * 250 + 7).Name = QStringLiteral("Site%1").arg(i);
+    for (int i = 0; i < 8; ++i) {
+        PMcs &mcs = f.addMcs(i * 1200 + 40, i * 1200 + 160);
+        mcs.Name = QStringLiteral("MCS%1").arg(i);
+        mcs.SetMemo(QStringLiteral("EcoRI\nBamHI\nHindIII"));
+    }
+    const MapLabel *picked = nullptr;
+
+    const auto expectAsFreshDrawing = [&](const char *edit) {
+        f.layout();
+        // What the window draws over its picture between redraws.
+        f.image.fill(Qt::black);
+        MapView cached = f.view();
+        cached.Cache = &kept;
+        cached.Selected = picked;
+        RedrawMap(cached);
+        const QImage throughCache = f.image.copy();
+        MapView fresh = f.view();
+        fresh.Selected = picked;
+        RedrawMap(fresh);
+        ASSERT_EQ(throughCache.size(), f.image.size()) << "after " << edit;
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < f.image.height(); ++y)
+            for (int x = 0; x < f.image.width(); ++x)
+                if (throughCache.pixel(x, y) != f.image.pixel(x, y) && wrong++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(wrong, 0) << "pixels differ after " << edit << ", the first at " << first.x() << ", " << first.y();
+    };
+    PGene &gene = *f.objects.Genes[20];
+    PRst &site = *f.objects.Sites[12];
+    PMcs &mcs = *f.objects.Mcs[3];
+    const std::vector<std::pair<const char *, std::function<void()>>> edits{
+        {"the first drawing", [] {}},
+        {"nothing", [] {}},
+        {"a gene added", [&] { f.addGene(3000, 3400).Name = QStringLiteral("newGene"); }},
+        {"a gene's name retyped longer", [&] { gene.Name = QStringLiteral("gene20 with a longer name"); }},
+        {"a gene's name rubbed out to one letter", [&] { gene.Name = QStringLiteral("g"); }},
+        {"a gene recoloured", [&] { gene.FillColor = QColor(0xe6, 0x9f, 0x00); }},
+        {"a gene's pattern and line colour", [&] {
+             gene.Pattern = 2;
+             gene.LineColor = Qt::darkBlue;
+         }},
+        {"a gene moved along the ring", [&] {
+             gene.Start += 400;
+             gene.End += 400;
+         }},
+        {"a gene picked", [&] { picked = &gene; }},
+        {"another gene picked", [&] { picked = f.objects.Genes[41]; }},
+        {"a site renamed", [&] { site.Name = QStringLiteral("EcoRV"); }},
+        {"a site's ink", [&] { site.SetInk(Qt::darkRed); }},
+        {"a site picked", [&] { picked = &site; }},
+        {"a site's label moved by hand", [&] {
+             site.MovedByHand = true;
+             MoveToPlace(site, site.x() + 40, site.y() + 25);
+         }},
+        {"a box's memo", [&] { mcs.SetMemo(QStringLiteral("XbaI\nSalI")); }},
+        {"a box's colours", [&] { mcs.SetColors(Qt::darkGreen, QColor(0xff, 0xf0, 0xd0), Qt::darkRed); }},
+        {"a box moved by hand", [&] {
+             mcs.MovedByHand = true;
+             MoveToPlace(mcs, mcs.x() - 30, mcs.y() + 15);
+         }},
+        {"two overlapping genes drawn in the other order", [&] {
+             std::swap(f.objects.Genes[0], f.objects.Genes[10]);
+         }},
+        {"nothing picked", [&] { picked = nullptr; }},
+        {"a gene removed from the middle", [&] {
+             f.objects.Genes.erase(f.objects.Genes.begin() + 30);
+         }},
+        {"a site removed", [&] { f.objects.Sites.erase(f.objects.Sites.begin() + 5); }},
+        {"a box removed", [&] { f.objects.Mcs.erase(f.objects.Mcs.begin()); }},
+        {"the last gene taken off", [&] { f.objects.Genes.pop_back(); }},
+        {"the scale shown", [&] { f.map.ShowScale = true; }},
+        {"a gene added over the scale", [&] { f.addGene(9000, 9900).Name = QStringLiteral("lastGene"); }},
+    };
+    for (const auto &[edit, make] : edits) {
+        make();
+        expectAsFreshDrawing(edit);
+    }
+}
