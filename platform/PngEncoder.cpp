@@ -3,8 +3,12 @@
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
+#include <cstdint>
 #include <new>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,89 @@ void FlushNothing(png_structp) {}
 
 // A warning is about the file's metadata, never about the pixels: the file is written anyway.
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The colours of an opaque picture, when it holds no more than a palette's 256 (a map's do: a few
+// fills, black and white), each with its place in the palette; found through a small table.
+class Palette {
+public:
+    // The palette of the picture, or none past 256 colours.
+    static std::optional<Palette> Of(const QImage &picture)
+    {
+        Palette palette;
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto *row = reinterpret_cast<const std::uint32_t *>(picture.constScanLine(y));
+            std::uint32_t last = ~row[0];
+            for (int x = 0; x < picture.width(); ++x) {
+                if (row[x] == last)
+                    continue;
+                last = row[x];
+                if (!palette.IndexOf(last, true))
+                    return std::nullopt;
+            }
+        }
+        return palette;
+    }
+
+    // The colour's place, taken when it is new and the palette has room.
+    std::optional<std::uint8_t> IndexOf(std::uint32_t pixel, bool take = false)
+    {
+        const std::uint32_t rgb = pixel & 0xffffffu;
+        for (std::size_t slot = (rgb * 2654435761u) >> 20;; slot = (slot + 1) % Slots) {
+            if (m_used[slot] && m_keys[slot] == rgb)
+                return m_places[slot];
+            if (!m_used[slot]) {
+                if (!take || m_colours.size() == 256)
+                    return std::nullopt;
+                m_used[slot] = true;
+                m_keys[slot] = rgb;
+                m_places[slot] = static_cast<std::uint8_t>(m_colours.size());
+                m_colours.push_back(png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)});
+                return m_places[slot];
+            }
+        }
+    }
+
+    const std::vector<png_color> &Colours() const { return m_colours; }
+
+private:
+    static constexpr std::size_t Slots = 4096;
+    std::array<std::uint32_t, Slots> m_keys{};
+    std::array<std::uint8_t, Slots> m_places{};
+    std::array<bool, Slots> m_used{};
+    std::vector<png_color> m_colours;
+};
+
+// An opaque picture of a palette's colours, a byte a pixel: a third of the pixels' bytes to
+// filter and compress. libpng reports through longjmp; the row and palette stay the caller's.
+bool WritePaletteRows(png_structp png, png_infop info, const QImage &picture, Palette &palette, std::vector<png_byte> &row)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette.Colours().data(), static_cast<int>(palette.Colours().size()));
+    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
+                     static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *pixels = reinterpret_cast<const std::uint32_t *>(picture.constScanLine(y));
+        std::uint32_t last = ~pixels[0];
+        png_byte place = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (pixels[x] != last) {
+                last = pixels[x];
+                place = *palette.IndexOf(last);
+            }
+            row[static_cast<std::size_t>(x)] = place;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    return true;
+}
 
 // libpng reports through longjmp; the rows it is handed stay owned by the caller.
 bool WriteRows(png_structp png, png_infop info, const QImage &picture, bool alpha)
@@ -76,7 +163,13 @@ QByteArray EncodePng(const QImage &picture)
     bool written = false;
     if (info) {
         png_set_write_fn(png, &bytes, AppendToBytes, FlushNothing);
-        written = WriteRows(png, info, pixels, alpha);
+        std::optional<Palette> palette = alpha ? std::nullopt : Palette::Of(pixels);
+        if (palette) {
+            std::vector<png_byte> row(static_cast<std::size_t>(pixels.width()));
+            written = WritePaletteRows(png, info, pixels, *palette, row);
+        } else {
+            written = WriteRows(png, info, pixels, alpha);
+        }
     }
     png_destroy_write_struct(&png, &info);
     return written ? bytes : QByteArray();

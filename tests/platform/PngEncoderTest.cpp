@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <set>
+
 namespace {
 
 // Colour type of the IHDR chunk, which follows the 8-byte signature, the chunk's length and type,
@@ -34,6 +36,27 @@ QImage Sample(QSize size, QImage::Format format)
     return picture.convertToFormat(format);
 }
 
+// The number of colours of an opaque picture's pixels.
+std::size_t ColoursOf(const QImage &picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            colours.insert(pixels.pixel(x, y));
+    return colours.size();
+}
+
+// Every pixel a colour of its own, past a palette's 256.
+QImage ManyColours(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) % 256));
+    return picture;
+}
+
 struct PngCase {
     const char *name;
     QSize size;
@@ -46,12 +69,13 @@ class PngRoundTrip : public testing::TestWithParam<PngCase> {};
 TEST_P(PngRoundTrip, readsBackEveryPixelAndTheResolution)
 {
     const PngCase &c = GetParam();
-    QImage picture = Sample(c.size, c.format);
+    QImage picture = std::string(c.name) == "manyColours" ? ManyColours(c.size) : Sample(c.size, c.format);
     picture.setDotsPerMeterX(15118); // 384 dpi
     picture.setDotsPerMeterY(7559);
     const QByteArray png = EncodePng(picture);
     ASSERT_FALSE(png.isEmpty());
-    EXPECT_EQ(ColourType(png), c.alpha ? 6 : 2);
+    // With alpha, RGBA; opaque, a palette where the picture's colours fit one (a map's do), else RGB.
+    EXPECT_EQ(ColourType(png), c.alpha ? 6 : ColoursOf(picture) <= 256 ? 3 : 2) << ColoursOf(picture) << " colours";
 
     const QImage read = QImage::fromData(png, "PNG");
     ASSERT_FALSE(read.isNull());
@@ -69,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PngRoundTrip,
                                          PngCase{"threeBytesAPixel", {31, 17}, QImage::Format_RGB888, false},
                                          PngCase{"grey", {30, 30}, QImage::Format_Grayscale8, false},
                                          PngCase{"onePixel", {1, 1}, QImage::Format_RGB32, false},
+                                         PngCase{"manyColours", {40, 40}, QImage::Format_RGB32, false},
                                          PngCase{"oneColumn", {1, 200}, QImage::Format_ARGB32, true}),
                          [](const testing::TestParamInfo<PngCase> &info) { return std::string(info.param.name); });
 
