@@ -82,6 +82,17 @@ private:
     std::vector<png_color> m_colours;
 };
 
+// The picture's density, and the one row filter and the fast compression every picture is
+// written with: a map's flat areas compress well at once.
+void SetDensityAndCompression(png_structp png, png_infop info, const QImage &picture)
+{
+    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
+                     static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+}
+
 // An opaque picture of a palette's colours, a byte a pixel: a third of the pixels' bytes to
 // filter and compress. libpng reports through longjmp; the row and palette stay the caller's.
 bool WritePaletteRows(png_structp png, png_infop info, const QImage &picture, Palette &palette, std::vector<png_byte> &row)
@@ -91,11 +102,7 @@ bool WritePaletteRows(png_structp png, png_infop info, const QImage &picture, Pa
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.Colours().data(), static_cast<int>(palette.Colours().size()));
-    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
-                     static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 1);
+    SetDensityAndCompression(png, info, picture);
     png_write_info(png, info);
     for (int y = 0; y < picture.height(); ++y) {
         const auto *pixels = reinterpret_cast<const std::uint32_t *>(picture.constScanLine(y));
@@ -122,11 +129,7 @@ bool WriteRows(png_structp png, png_infop info, const QImage &picture, bool alph
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
-                     static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 1);
+    SetDensityAndCompression(png, info, picture);
     png_write_info(png, info);
     // A 32-bit pixel is one word of alpha (or an unused byte), red, green and blue from the top.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
