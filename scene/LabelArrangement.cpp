@@ -321,26 +321,22 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
         // leaders need not turn (taller by a sixth at a time: the leaders of the crowd's far end
         // stay short).
         const double tallest = std::min(centre.y() - room.Picture.top(), room.Picture.bottom() + 1 - centre.y());
-        for (const bool stretched : {false, true}) {
-            for (double radius = room.Radius + LeaderReach; !rects && radius < farthest; radius = radius * 1.06 + 2) {
-                const double halfHeight = std::max(radius, stacked / 2.0);
-                if (!stretched) {
-                    rects = StackOneSide(labels, side, room, radius, halfHeight, halfHeight, right);
-                    continue;
-                }
-                // A label beyond the picture's side stands further out still round a taller
-                // ellipse: none is tried; beyond it round the least tall, round a wider one too.
-                bool tooWide = false;
-                bool leastTall = true;
-                for (double taller = halfHeight * 7 / 6; !rects && !tooWide && halfHeight < tallest; taller *= 7.0 / 6) {
-                    rects = StackOneSide(labels, side, room, radius, halfHeight, std::min(taller, tallest), right, &tooWide);
-                    if (tooWide && leastTall)
-                        break;
-                    leastTall = false;
-                    if (taller >= tallest)
-                        break;
-                }
-                if (tooWide && leastTall)
+        const auto halfHeightAt = [stacked](double radius) { return std::max(radius, stacked / 2.0); };
+        const auto wider = [](double radius) { return radius * 1.06 + 2; };
+        const double nearest = room.Radius + LeaderReach;
+        for (double radius = nearest; !rects && radius < farthest; radius = wider(radius))
+            rects = StackOneSide(labels, side, room, radius, halfHeightAt(radius), halfHeightAt(radius), right);
+        // A label beyond the picture's side stands further out still round a taller ellipse: none
+        // is tried; beyond it round the least tall, round a wider one too.
+        bool beyondTheSide = false;
+        for (double radius = nearest; !rects && !beyondTheSide && radius < farthest; radius = wider(radius)) {
+            const double halfHeight = halfHeightAt(radius);
+            const double leastTall = halfHeight * 7 / 6;
+            bool tooWide = false;
+            for (double taller = leastTall; !rects && !tooWide && halfHeight < tallest; taller *= 7.0 / 6) {
+                rects = StackOneSide(labels, side, room, radius, halfHeight, std::min(taller, tallest), right, &tooWide);
+                beyondTheSide = tooWide && taller == leastTall;
+                if (taller >= tallest)
                     break;
             }
         }
