@@ -18,6 +18,7 @@
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
 #include "platform/FrameSize.h"
+#include "scene/MapScene.h"
 #include "widgets/Listboxcb.h"
 
 #include <QAction>
@@ -312,12 +313,11 @@ void TForm2::FitMapToView()
     // it. Where even that leaves the arranged labels in columns, the picture grows as a figure
     // does, a quarter at a time, and scrolls; at four times the window's size it takes the
     // window's again, its labels in columns.
-    constexpr double Growth = 1.25;
     QSize size = view;
     if (layOut(size) && Map.ArrangedLabels) {
         for (;;) {
-            size = (QSizeF(size) * Growth).toSize();
-            if (size.width() > view.width() * MostPictureGrowth || size.height() > view.height() * MostPictureGrowth) {
+            size = (QSizeF(size) * MapScene::Growth).toSize();
+            if (size.width() > view.width() * MapScene::MostGrowth || size.height() > view.height() * MapScene::MostGrowth) {
                 layOut(view);
                 break;
             }

@@ -116,8 +116,6 @@ public:
     // where its arranged labels need the room to stand in one column (row) a side; laid out and
     // drawn for it.
     void FitMapToView();
-    // The map's picture grows to at most this many times the window's in each direction.
-    static constexpr int MostPictureGrowth = 4;
     // The labels laid out again round the ring or line as it stands, every placed label and box
     // kept where it is: only labels kept apart are arranged again.
     void LayOutLabelsInPlace();

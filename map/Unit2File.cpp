@@ -259,7 +259,7 @@ void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modifie
         // In the picture it was laid out in, which stays while the window keeps its size.
         const QSize view = MapScroll->viewport()->size();
         const QSize picture = map.Ring->Picture;
-        const bool scrolled = picture.isValid() && picture.boundedTo(view * MostPictureGrowth) == picture;
+        const bool scrolled = picture.isValid() && picture.boundedTo(view * MapScene::MostGrowth) == picture;
         {
             const QScopedValueRollback fitting(m_fittingMap, true);
             Image1->resize(scrolled ? picture.expandedTo(view) : view);

@@ -14,13 +14,10 @@
 
 namespace {
 
-// A figure grows until its labels stand in one column a side round the ring, or in one row (or a
-// staircase of rows) a side along a line: by a quarter at a time, to at most this many times its
-// size, and only for maps a reader can take in at all.
-// Meanwhile its ring shrinks for the labels to no less than this share of its radius; in the
-// largest picture, as far as a window's ring.
-constexpr double Growth = 1.25;
-constexpr double MostGrowth = 4.0;
+// A figure grows (MapScene::Growth) until its labels stand in one column a side round the ring,
+// or in one row (or a staircase of rows) a side along a line, only for maps a reader can take in
+// at all. Meanwhile its ring shrinks for the labels to no less than this share of its radius; in
+// the largest picture, as far as a window's ring.
 // A ring's side whose column is taller than that picture may make it taller still, to at most
 // this many times its size.
 constexpr double MostGrowthForColumns = 8.0;
@@ -94,17 +91,15 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
         m_crowded = !LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
         return;
     }
-    // A printed figure's ring may move in further for its labels: its text, not its picture,
-    // comes smaller on paper as the picture grows.
-    const bool printed = text.LabelPixels > 0;
     // A printed figure keeps its width, and with it the text's size on paper: it grows taller
-    // only, a ring's columns and a line's staircase of rows taller with it.
-    const bool taller = printed;
-    QSize most = taller ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * text.TallestForWidth)))
+    // only, a ring's columns and a line's staircase of rows taller with it; its ring may move in
+    // further for its labels.
+    const bool printed = text.LabelPixels > 0;
+    QSize most = printed ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * text.TallestForWidth)))
                         : (QSizeF(size) * MostGrowth).toSize();
     while (!LayOut(map, fresh, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
         double growth = Growth;
-        if (!taller && !map.Plasmid.Linear) {
+        if (!printed && !map.Plasmid.Linear) {
             // Straight to a picture as tall as the taller side's column, with some room: the
             // pictures between would not hold it.
             const double column = TallerColumn(m_labels, m_map) * 1.1;
@@ -112,7 +107,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
                 most = most.expandedTo((QSizeF(size) * MostGrowthForColumns).toSize());
             growth = std::max(growth, column / std::max(1, m_size.height()));
         }
-        const QSize grown = (taller ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * growth)))
+        const QSize grown = (printed ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * growth)))
                                     : (QSizeF(m_size) * growth).toSize()).boundedTo(most);
         if (grown == m_size || grown.width() < m_size.width() || grown.height() < m_size.height()) {
             m_crowded = !LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);

@@ -34,6 +34,11 @@ struct FigureText {
 
 class MapScene {
 public:
+    // A picture too small for its arranged labels grows by a quarter at a time, to at most this
+    // many times its size (a ring whose columns need more may grow further).
+    static constexpr double Growth = 1.25;
+    static constexpr double MostGrowth = 4.0;
+
     // size is the picture's size in map coordinates. Given a figure's text, every label is set
     // and laid out at that size, in its own family. Without, a map too crowded for its labels to
     // stand in one column a side round the ring (one row a side along the line) makes the picture
