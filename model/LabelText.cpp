@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,50 +59,52 @@ QString WrappedName(const QString &name, qsizetype widest)
     const qsizetype most = std::max<qsizetype>(1, widest);
     if (name.size() <= most || name.contains(QLatin1Char('\n')))
         return name;
+    // The name in pieces a line may break between: words, and the next word joined with no space
+    // between them after a piece ending in a joining sign.
+    struct Piece {
+        QString Text;
+        bool JoinsNext;
+    };
+    std::vector<Piece> pieces;
+    const auto addWord = [&](const QString &word, bool joinsNext) {
+        // A word longer than a line (an identifier, a sequence) is broken where the line ends.
+        for (qsizetype from = 0;; from += most) {
+            const bool last = from + most >= word.size();
+            pieces.push_back(Piece{word.mid(from, most), last ? joinsNext : true});
+            if (last)
+                break;
+        }
+    };
     // A name breaks at its spaces, and after the signs that join its words where they are not
     // spaces ("regulatory:ribosome_binding_site"): those stay at the end of their line.
     const auto joins = [](QChar c) { return c == u'-' || c == u'_' || c == u':' || c == u'/' || c == u',' || c == u';'; };
-    QStringList words;
     QString word;
     for (const QChar c : name) {
         if (c == u' ') {
-            words.push_back(word);
+            addWord(word, false);
             word.clear();
             continue;
         }
         word += c;
         if (joins(c)) {
-            // Joined to the next word with no space between.
-            words.push_back(word + QChar(0));
+            addWord(word, true);
             word.clear();
         }
     }
-    words.push_back(word);
+    addWord(word, false);
     QStringList lines;
     QString line;
     bool joined = false;
-    // A word longer than a line (an identifier, a sequence) is broken where the line ends.
-    QStringList pieces;
-    for (const QString &piece : words) {
-        const bool joinsNext = piece.endsWith(QChar(0));
-        const QString bare = joinsNext ? piece.chopped(1) : piece;
-        for (qsizetype from = 0; from + most < bare.size(); from += most)
-            pieces.push_back(bare.mid(from, most) + QChar(0));
-        pieces.push_back(bare.mid((std::max<qsizetype>(0, bare.size() - 1) / most) * most) + (joinsNext ? QString(QChar(0)) : QString()));
-    }
-    for (QString piece : pieces) {
-        const bool joinsNext = piece.endsWith(QChar(0));
-        if (joinsNext)
-            piece.chop(1);
+    for (const Piece &piece : pieces) {
         const qsizetype gap = line.isEmpty() || joined ? 0 : 1;
-        if (!line.isEmpty() && line.size() + gap + piece.size() > most) {
+        if (!line.isEmpty() && line.size() + gap + piece.Text.size() > most) {
             lines.push_back(line);
             line.clear();
         } else if (gap) {
             line += QLatin1Char(' ');
         }
-        line += piece;
-        joined = joinsNext;
+        line += piece.Text;
+        joined = piece.JoinsNext;
     }
     lines.push_back(line);
     return lines.join(QLatin1Char('\n'));
