@@ -1,6 +1,7 @@
 // The canvas that records the drawing as an enhanced metafile (EMF) instead of painting it.
 #include "platform/MetafileCanvas.h"
 
+#include "platform/LineMeasure.h"
 #include "platform/PixelRuns.h"
 #include "platform/VectorShapes.h"
 
@@ -482,11 +483,11 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
         m_recordedBackgroundColor = backgroundColor;
     }
 
-    const QFontMetrics metrics(m_font);
-    const int advance = metrics.horizontalAdvance(text);
+    const LineMeasure line = MeasureLine(m_font, text);
+    const int advance = line.Advance;
     if (m_boundsOnly)
-        return drawn(QRect(x, y, advance, metrics.height()));
-    const U_RECTL bounds{x, y, clamped(int64_t{x} + advance), clamped(int64_t{y} + metrics.height())};
+        return drawn(QRect(x, y, advance, line.Height));
+    const U_RECTL bounds{x, y, clamped(int64_t{x} + advance), clamped(int64_t{y} + line.Height)};
     if (background == U_OPAQUE) {
         // Readers that ignore the opaque background (Inkscape, emf2svg) would let leader
         // lines show through the text; the cell's own rectangle, with no outline, stops them.
@@ -500,6 +501,7 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
     std::vector<uint16_t> characters(text.utf16(), text.utf16() + text.size());
     std::vector<uint32_t> advances;
     advances.reserve(characters.size());
+    const QFontMetrics metrics(m_font);
     for (const QChar character : text)
         advances.push_back(static_cast<uint32_t>(std::max(0, metrics.horizontalAdvance(character))));
     const U_RECTL noClip{0, 0, -1, -1};
@@ -511,7 +513,7 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
                                         reinterpret_cast<PU_EMRTEXT>(emrText));
     std::free(emrText);
     append(record);
-    drawn(QRect(x, y, advance, metrics.height()));
+    drawn(QRect(x, y, advance, line.Height));
 }
 
 QByteArray MetafileCanvas::finish()

@@ -1,6 +1,7 @@
 // The canvas that paints into an image, pixel for pixel and without antialiasing.
 #include "platform/RasterCanvas.h"
 
+#include "platform/LineMeasure.h"
 #include "platform/PictureMemory.h"
 
 #include <QFontMetrics>
@@ -61,31 +62,18 @@ QBrush HatchBrush(const QColor &color, qreal ratio)
 
 namespace {
 
-struct LaidOutKey {
-    QFont font;
-    QString text;
-
-    friend bool operator==(const LaidOutKey &, const LaidOutKey &) = default;
-    friend size_t qHash(const LaidOutKey &key, size_t seed = 0) { return qHashMulti(seed, key.font, key.text); }
-};
-
 // A caption laid out in its font: laying a text out is the dearest part of drawing it, and a
-// map draws the same captions redraw after redraw. Bounded, should the captions keep changing.
+// map draws the same captions redraw after redraw.
 const QStaticText &LaidOut(const QFont &font, const QString &text)
 {
-    static QHash<LaidOutKey, QStaticText> laidOut;
-    LaidOutKey key{font, text};
-    auto known = laidOut.constFind(key);
-    if (known == laidOut.cend()) {
-        if (laidOut.size() >= 16384)
-            laidOut.clear();
+    static QHash<FontText, QStaticText> laidOut;
+    return KeptFor(laidOut, font, text, [&] {
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
         prepared.prepare(QTransform(), font);
-        known = laidOut.insert(std::move(key), std::move(prepared));
-    }
-    return *known;
+        return prepared;
+    }, 16384);
 }
 
 } // namespace

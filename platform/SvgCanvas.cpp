@@ -1,10 +1,10 @@
 // SVG written by hand: a few elements, every one as the screen draws it.
 #include "platform/SvgCanvas.h"
 
+#include "platform/LineMeasure.h"
 #include "platform/VectorShapes.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
 
 namespace {
 
@@ -135,19 +135,18 @@ void SvgCanvas::textOut(int x, int y, const QString &text)
     // The family the screen really used (a family asked for but not installed is replaced by
     // Qt), and a generic family after it for a reader that lacks that one too.
     const QFontInfo used(m_font);
-    const QFontMetrics metrics(m_font);
-    const int advance = metrics.horizontalAdvance(text);
-    if (m_brush.style == BrushStyle::Solid && advance > 0)
+    const LineMeasure line = MeasureLine(m_font, text);
+    if (m_brush.style == BrushStyle::Solid && line.Advance > 0)
         m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
                       .arg(x)
                       .arg(y)
-                      .arg(advance)
-                      .arg(metrics.height())
+                      .arg(line.Advance)
+                      .arg(line.Height)
                       .arg(m_brush.color.name());
     m_body += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3, sans-serif\" font-size=\"%4\"%5%6 fill=\"%7\" "
                              "xml:space=\"preserve\">%8</text>\n")
                   .arg(x)
-                  .arg(y + metrics.ascent())
+                  .arg(y + line.Ascent)
                   .arg(Escaped(used.family()))
                   .arg(used.pixelSize())
                   .arg(used.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString())

@@ -246,22 +246,28 @@ bool LeavesOutwards(QPointF anchor, QPointF end, QPointF centre)
 // twelve o'clock then rises above the ring where it must, and only there. None when the column
 // does not fit the ellipse's height within the picture, meets an obstacle, or a leader would turn
 // back towards the ring.
-std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> labels, const std::vector<std::size_t> &side,
-                                               const RingRoom &room, double radius, double wishedHalfHeight, double halfHeight, bool right,
+// One side's labels from the top down, and what every column tried of them reads: each label's
+// height, and how high its object stands on the ring.
+struct RingSide {
+    std::vector<std::size_t> Members;
+    std::vector<int> Heights;
+    std::vector<double> OnRing;
+};
+
+std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> labels, const RingSide &side, const RingRoom &room,
+                                               double radius, double wishedHalfHeight, double halfHeight, bool right,
                                                bool *tooWide = nullptr)
 {
-    if (side.empty())
+    if (side.Members.empty())
         return std::vector<QRect>{};
     const QPointF centre(room.Centre);
-    std::vector<double> wishes;
-    std::vector<int> heights;
-    for (const std::size_t i : side) {
+    const std::vector<int> &heights = side.Heights;
+    std::vector<double> wishes(heights.size());
+    for (std::size_t k = 0; k < heights.size(); ++k) {
         // The leader's end on the circle at the anchor's angle: under its label near twelve
         // o'clock, at its middle at three, over it at six.
-        const double height = HeightOnRing(labels[i].Exact, centre);
-        const int h = labels[i].Size.height();
-        wishes.push_back(centre.y() + wishedHalfHeight * height - h * (1 - height) / 2);
-        heights.push_back(h);
+        const double height = side.OnRing[k];
+        wishes[k] = centre.y() + wishedHalfHeight * height - heights[k] * (1 - height) / 2;
     }
     // No label stands above the ellipse's top or below its bottom: its leader would run through
     // the labels stacked between it and the ring.
@@ -271,9 +277,9 @@ std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> l
     if (tops.front() < low || tops.back() + heights.back() > high)
         return std::nullopt;
     std::vector<QRect> rects;
-    rects.reserve(side.size());
-    for (std::size_t k = 0; k < side.size(); ++k) {
-        const LabelToArrange &label = labels[side[k]];
+    rects.reserve(heights.size());
+    for (std::size_t k = 0; k < heights.size(); ++k) {
+        const LabelToArrange &label = labels[side.Members[k]];
         const int reach = std::max(MiddleGap, static_cast<int>(std::ceil(Hugging(radius, halfHeight, tops[k], heights[k], room.Centre.y()))));
         const QRect rect(right ? room.Centre.x() + reach : room.Centre.x() - reach - label.Size.width(), tops[k],
                          label.Size.width(), label.Size.height());
@@ -298,20 +304,25 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
     // The picture's diagonal: no circle further out can hold a label inside it.
     const double farthest = std::hypot(room.Picture.width(), room.Picture.height());
     for (const bool right : {true, false}) {
-        std::vector<std::size_t> side;
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            if ((labels[i].Anchor.x() >= room.Centre.x()) == right)
-                side.push_back(i);
         // In the order of the anchors' pixels, where the leaders bend, and of the objects where
         // they share a pixel (their leaders then meet there and cross nowhere).
-        const auto order = [&](const LabelToArrange &label) {
-            return std::pair(HeightOnRing(QPointF(label.Anchor), centre), HeightOnRing(label.Exact, centre));
-        };
-        std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) { return order(labels[a]) < order(labels[b]); });
+        std::vector<std::size_t> members;
+        std::vector<std::pair<double, double>> order(labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if ((labels[i].Anchor.x() >= room.Centre.x()) != right)
+                continue;
+            members.push_back(i);
+            order[i] = {HeightOnRing(QPointF(labels[i].Anchor), centre), HeightOnRing(labels[i].Exact, centre)};
+        }
+        std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) { return order[a] < order[b]; });
+        RingSide side{std::move(members), {}, {}};
         // A column is no taller than the circle it hugs, nor than the picture.
         long long stacked = 0;
-        for (const std::size_t i : side)
+        for (const std::size_t i : side.Members) {
+            side.Heights.push_back(labels[i].Size.height());
+            side.OnRing.push_back(order[i].second);
             stacked += labels[i].Size.height() + Spacing;
+        }
         if (stacked > room.Picture.height())
             return std::nullopt;
         std::optional<std::vector<QRect>> rects;
@@ -342,8 +353,8 @@ std::optional<std::vector<QPoint>> StackRoundRing(std::span<const LabelToArrange
         }
         if (!rects)
             return std::nullopt;
-        for (std::size_t k = 0; k < side.size(); ++k)
-            places[side[k]] = (*rects)[k].topLeft();
+        for (std::size_t k = 0; k < side.Members.size(); ++k)
+            places[side.Members[k]] = (*rects)[k].topLeft();
     }
     return places;
 }

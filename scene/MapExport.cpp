@@ -3,7 +3,6 @@
 
 #include "scene/MapScene.h"
 #include "scene/MapDrawing.h"
-#include "scene/MapTitle.h"
 #include "model/FileBytes.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
@@ -20,42 +19,16 @@
 namespace {
 
 
-// The metafile of the scene, which learns while recording what was drawn.
-struct Recording {
-    QByteArray Metafile;
-    QRect Figure;
-};
-
 // The colour under every figure: white paper, or nothing.
 QColor BackgroundOf(const ExportOptions &options) { return options.Transparent ? QColor(0, 0, 0, 0) : QColor(Qt::white); }
 
-// A figure of another format needs only the bounds of the drawing, not its records.
-Recording Record(const MapScene &scene, const QColor &background, MetafileCanvas::Keep keep)
+QByteArray Metafile(const MapScene &scene, const QColor &background)
 {
-    MetafileCanvas canvas(scene.Size().width(), scene.Size().height(), keep);
+    MetafileCanvas canvas(scene.Size().width(), scene.Size().height());
     scene.Draw(canvas, true);
-    const QRect picture(QPoint(0, 0), scene.Size());
-    const QRect drawn = canvas.drawnBounds();
-    // What is drawn with a margin, within the picture; and every label and box, also one that
-    // stands out of the picture, so that no name is cut off. A label far off (of a position far
-    // beyond the plasmid) takes the figure no further than the picture's size again on each side.
-    const QRect reach = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
-    QRect figure = drawn.isEmpty() ? picture : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
-    const auto include = [&](const LabelBox &label) {
-        if (!label.Hidden && !picture.contains(label.Rect))
-            figure |= label.Rect & reach;
-    };
-    const SceneLabels &labels = scene.Labels();
-    std::for_each(labels.Genes.begin(), labels.Genes.end(), include);
-    std::for_each(labels.Sites.begin(), labels.Sites.end(), include);
-    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), include);
-    // And the title, which over a crowded line may stand above the picture.
-    const QRect title = TitleArea(scene.Geometry(), scene.Title(), labels);
-    if (!title.isEmpty() && !picture.contains(title))
-        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
-    canvas.setFrame(figure);
+    canvas.setFrame(scene.Figure());
     canvas.setBackground(background);
-    return Recording{canvas.finish(), figure};
+    return canvas.finish();
 }
 
 // The figure's size on paper in millimetres: as wide as asked, or at 96 map pixels an inch.
@@ -93,11 +66,6 @@ QByteArray Pdf(const MapScene &scene, const QRect &figure, const QColor &backgro
 
 } // namespace
 
-QRect FigureArea(const MapScene &scene)
-{
-    return Record(scene, QColor(0, 0, 0, 0), MetafileCanvas::Keep::BoundsOnly).Figure;
-}
-
 std::optional<ExportFormat> ExportFormatOf(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -121,9 +89,7 @@ QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportO
 {
     // Every format holds the same part of the picture: what is drawn and a margin.
     const QColor background = BackgroundOf(options);
-    const auto keep = format == ExportFormat::Emf ? MetafileCanvas::Keep::Records : MetafileCanvas::Keep::BoundsOnly;
-    Recording recording = Record(scene, background, keep);
-    const QRect &figure = recording.Figure;
+    const QRect figure = scene.Figure();
     switch (format) {
     case ExportFormat::Svg: {
         SvgCanvas canvas(figure, background);
@@ -160,7 +126,7 @@ QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportO
     case ExportFormat::Emf:
         break;
     }
-    return std::move(recording.Metafile);
+    return Metafile(scene, background);
 }
 
 QString ExportToFile(const MapScene &scene, const QString &path, const ExportOptions &options)

@@ -20,9 +20,6 @@ QString ExportFileFilter();
 // file is first shown in: room for the labels of a plasmid of dozens of features.
 inline constexpr QSize FigurePicture(800, 600);
 
-// A figure holds what is drawn with this margin round it, in map pixels, within the picture.
-inline constexpr int FigureMargin = 24;
-
 struct ExportOptions {
     int Scale = 4;            // PNG: pixels per map pixel, 1 to 8; 4 prints a default map sharp at 300 dpi
     bool Transparent = false; // every format: on nothing instead of white
@@ -31,8 +28,6 @@ struct ExportOptions {
     double WidthMm = 0;
 };
 
-// The part of the picture every figure holds: what is drawn, with a margin, within the picture.
-QRect FigureArea(const MapScene &scene);
 // The figure's bytes.
 QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportOptions &options = {});
 // Writes the figure through a temporary file; answers an error message, empty when written.

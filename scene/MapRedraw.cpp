@@ -2,6 +2,7 @@
 #include "scene/MapRedraw.h"
 
 #include "model/LabelText.h"
+#include "platform/LineMeasure.h"
 #include "platform/RasterCanvas.h"
 #include "scene/MapTitle.h"
 #include "scene/Scale.h"
@@ -84,32 +85,19 @@ QRect PointsBounds(std::span<const QPoint> points, int margin)
     return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-margin, -margin, margin, margin);
 }
 
-struct TextKey {
-    QFont Font;
-    QString Text;
-
-    friend bool operator==(const TextKey &, const TextKey &) = default;
-    friend size_t qHash(const TextKey &key, size_t seed = 0) { return qHashMulti(seed, key.Font, key.Text); }
-};
-
 // Where a line of text set at the origin may put ink or its background, with room to spare for
 // the few pixels by which the canvas's crisp glyphs may differ from these measures. Measuring a
 // text is dear and captions seldom change: the extents are kept.
 QRect TextExtent(const QFont &font, const QString &text)
 {
-    static QHash<TextKey, QRect> known;
-    TextKey key{font, text};
-    auto found = known.constFind(key);
-    if (found == known.cend()) {
-        if (known.size() >= 65536)
-            known.clear();
+    static QHash<FontText, QRect> known;
+    return KeptFor(known, font, text, [&] {
         const QFontMetrics metrics(font);
         const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
         const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
         const int margin = 2 + metrics.height() / 2;
-        found = known.insert(std::move(key), (cell | ink).adjusted(-margin, -margin, margin, margin));
-    }
-    return *found;
+        return (cell | ink).adjusted(-margin, -margin, margin, margin);
+    });
 }
 
 QRect CaptionBounds(const LabelBox &label)

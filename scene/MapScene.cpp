@@ -5,6 +5,7 @@
 #include "scene/MapDrawing.h"
 #include "scene/MapTitle.h"
 #include "model/LabelText.h"
+#include "platform/MetafileCanvas.h"
 
 
 #include <algorithm>
@@ -155,6 +156,33 @@ bool MapScene::LayOut(const MapData &map, const SceneLabels &fresh, FigureText t
     // A printed line takes a staircase of rows as clear: it grows taller for one, its text keeping
     // its size on paper, where more width would make the text smaller.
     return text.LabelPixels > 0 && map.Plasmid.Linear ? !layout.Tangled : !layout.Crowded;
+}
+
+QRect MapScene::Figure() const
+{
+    if (m_figure)
+        return *m_figure;
+    MetafileCanvas canvas(m_size.width(), m_size.height(), MetafileCanvas::Keep::BoundsOnly);
+    Draw(canvas, true);
+    const QRect picture(QPoint(0, 0), m_size);
+    const QRect drawn = canvas.drawnBounds();
+    // A label far off (of a position far beyond the plasmid) takes the figure no further than the
+    // picture's size again on each side.
+    const QRect reach = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
+    QRect figure = drawn.isEmpty() ? picture : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
+    const auto include = [&](const LabelBox &label) {
+        if (!label.Hidden && !picture.contains(label.Rect))
+            figure |= label.Rect & reach;
+    };
+    std::for_each(m_labels.Genes.begin(), m_labels.Genes.end(), include);
+    std::for_each(m_labels.Sites.begin(), m_labels.Sites.end(), include);
+    std::for_each(m_labels.Mcs.begin(), m_labels.Mcs.end(), include);
+    // And the title, which over a crowded line may stand above the picture.
+    const QRect title = TitleArea(m_map, m_title, m_labels);
+    if (!title.isEmpty() && !picture.contains(title))
+        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
+    m_figure = figure;
+    return figure;
 }
 
 DrawView MapScene::View() const

@@ -12,8 +12,13 @@
 #include <QSize>
 #include <QStringList>
 
+#include <optional>
+
 class Canvas;
 struct DrawView;
+
+// A figure holds what is drawn with this margin round it, in map pixels, within the picture.
+inline constexpr int FigureMargin = 24;
 
 // The text of a printed figure, in pixels of the map: every label's and the plasmid's name's; 0
 // keeps the map's own fonts.
@@ -53,6 +58,10 @@ public:
     const SceneLabels &Labels() const { return m_labels; }
     const QStringList &Title() const { return m_title; }
 
+    // The part of the picture every figure holds: what is drawn, with a margin, within the
+    // picture; and every label, box or title standing out of it, that no name is cut off. Found
+    // by drawing the map once, its bounds only; every figure of the scene then holds the same.
+    QRect Figure() const;
     // Draws the map's shapes and, with labels, its labels and boxes over them.
     void Draw(Canvas &canvas, bool labels) const;
     // The whole picture as an enhanced metafile.
@@ -72,4 +81,5 @@ private:
     MapGeometry m_map;
     SceneLabels m_labels;
     QStringList m_title;
+    mutable std::optional<QRect> m_figure;
 };

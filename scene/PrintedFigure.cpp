@@ -1,7 +1,6 @@
 // A map laid out for a figure of a printed width.
 #include "scene/PrintedFigure.h"
 
-#include "scene/MapExport.h"
 #include "scene/MapTitle.h"
 #include "model/LabelText.h"
 #include "scene/Scale.h"
@@ -31,7 +30,7 @@ FigureText TextFor(const PrintSize &print, int figurePixels)
     return text;
 }
 
-// What FigureArea finds by recording the whole drawing, found from the scene's shapes alone: the
+// What MapScene::Figure finds by drawing the whole map, found from the scene's shapes alone: the
 // ring (or line) with the farthest reach of its genes, every label, box, leader and the title, with
 // the figure's margin within the picture, and the labels beyond it. A drawing of thousands of
 // genes is then laid out a few times but recorded once.
@@ -140,12 +139,12 @@ std::pair<MapScene, double> LaidOutForPrint(const MapData &map, QSize picture, c
         return {std::move(*kept), 0.0};
     // The drawing recorded once: should its figure come out wider than estimated, the text is set
     // again for the width it has.
-    FigureText text = TextFor(print, FigureArea(*kept).width());
+    FigureText text = TextFor(print, kept->Figure().width());
     text.Compact = compact;
     text.TallBoxes = tallBoxes;
     if (text.LabelPixels > kept->Geometry().TextPixels || text.TitlePixels > kept->Geometry().TitlePixels) {
         MapScene again(map, picture, text);
-        const QRect figure = FigureArea(again);
+        const QRect figure = again.Figure();
         if (HoldsEveryLabel(again, figure))
             return {std::move(again), text.LabelPixels / PixelsForPoints(print.TextPoints, print.WidthMm, figure.width())};
     }

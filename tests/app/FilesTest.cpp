@@ -1091,7 +1091,7 @@ TEST_F(FilesTest, theMapWindowExportsFiguresByTheNameChosen)
     QImage png(path("figure.png"));
     // The drawing and its margin, at twice the screen's pixels.
     MapScene scene(map->MapForFile(), map->Image1->size());
-    EXPECT_EQ(png.size(), FigureArea(scene).size() * 2);
+    EXPECT_EQ(png.size(), scene.Figure().size() * 2);
     EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0);
 
     answers.saveAs = path("figure.png");

@@ -84,7 +84,7 @@ TEST(BusyPicture, theScreenThePngAndTheSvgShowTheSameMap)
     TForm1 form;
     TForm2 *window = BusyWindow(form);
     const MapScene scene(window->Document->Data(), window->Image1->size());
-    const QRect figure = FigureArea(scene);
+    const QRect figure = scene.Figure();
     const QImage screen = window->Image1->Picture().copy(figure).convertToFormat(QImage::Format_RGB32);
     const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}))
                            .convertToFormat(QImage::Format_RGB32);

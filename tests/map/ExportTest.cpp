@@ -102,7 +102,7 @@ TEST_F(ExportTest, pdfIsOnePageOfVectorsWithItsTextSelectable)
     const QString said = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << said.toStdString();
     // The figure at 0.75 points a pixel.
-    const QRect figure = FigureArea(scene);
+    const QRect figure = scene.Figure();
     const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(said);
     ASSERT_TRUE(page.hasMatch()) << said.toStdString();
     EXPECT_NEAR(page.captured(1).toDouble(), figure.width() * 0.75, 1.0);
@@ -118,7 +118,7 @@ TEST_F(ExportTest, everyFormatHoldsTheDrawingWithAMarginAndNothingElse)
         for (int x = 0; x < screen.width(); ++x)
             if ((screen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                 inked |= QRect(x, y, 1, 1);
-    const QRect figure = FigureArea(scene);
+    const QRect figure = scene.Figure();
     EXPECT_TRUE(figure.contains(inked.adjusted(-24, -24, 24, 24) & screen.rect()));
     EXPECT_TRUE(screen.rect().contains(figure));
     EXPECT_LT(figure.width(), screen.width()) << "the empty sides of the window are left out";
@@ -138,7 +138,7 @@ TEST_F(ExportTest, everyFormatHoldsTheDrawingWithAMarginAndNothingElse)
 
 TEST_F(ExportTest, pngIsTheScreensPictureAtItsScaleOnWhiteOrOnNothing)
 {
-    const QRect figure = FigureArea(scene);
+    const QRect figure = scene.Figure();
     QImage one;
     ASSERT_TRUE(one.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}), "PNG"));
     EXPECT_EQ(one.convertToFormat(QImage::Format_RGB32), scene.Picture().copy(figure)) << "at 1x, the screen's picture";
@@ -163,7 +163,7 @@ TEST(ExportOutOfThePicture, everyLabelIsTheFiguresAndIsDrawnInThePng)
 {
     const MapScene small(PUC19(), QSize(300, 300));
     const QRect picture(0, 0, 300, 300);
-    const QRect figure = FigureArea(small);
+    const QRect figure = small.Figure();
     std::vector<QRect> outside;
     for (const SiteLabel &site : small.Labels().Sites) {
         EXPECT_TRUE(figure.contains(site.Rect)) << site.Text.toStdString();

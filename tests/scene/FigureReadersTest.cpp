@@ -205,7 +205,7 @@ TEST(FigureReaders, theHatchHasOnePitchInMapPixelsAtEveryScale)
         const QImage picture = QImage::fromData(ExportBytes(scene, ExportFormat::Png, options), "PNG");
         ASSERT_FALSE(picture.isNull());
         // Down the middle of the band (the line's row), the hatch's columns are dark runs.
-        const QRect figure = FigureArea(scene);
+        const QRect figure = scene.Figure();
         int row = scene.Geometry().LineY + 1;
         while (IsHatchRow(row))
             ++row;

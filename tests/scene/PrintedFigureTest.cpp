@@ -99,7 +99,7 @@ TEST(PrintedFigure, everyFigureCarriesItsPrintedWidth)
         const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("<svg [^>]*width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(svg);
         ASSERT_TRUE(size.hasMatch()) << svg.toStdString();
         EXPECT_NEAR(size.captured(1).toDouble(), width, 1e-6);
-        const QRect figure = FigureArea(scene);
+        const QRect figure = scene.Figure();
         EXPECT_NEAR(size.captured(2).toDouble(), width * figure.height() / figure.width(), 1e-3);
 
         const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, options), "PNG");
@@ -125,7 +125,7 @@ TEST(PrintedFigure, labelsTooLongForTheWidthAreSmallerButWhole)
     for (const double width : {85.0, 170.0}) {
         SCOPED_TRACE(width);
         const MapScene scene = PrintedScene(map, FigurePicture, PrintSize{width, 7, 10});
-        const QRect figure = FigureArea(scene);
+        const QRect figure = scene.Figure();
         for (const SiteLabel &site : scene.Labels().Sites)
             EXPECT_TRUE(figure.contains(site.Rect)) << site.Text.toStdString();
         for (const GeneLabel &gene : scene.Labels().Genes)

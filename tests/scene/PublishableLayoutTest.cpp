@@ -107,7 +107,7 @@ Faults Judge(const MapScene &scene)
         addLeader(mcs.Connector);
     }
     const QRect title = TitleArea(scene.Geometry(), scene.Title(), labels);
-    const QRect figure = FigureArea(scene);
+    const QRect figure = scene.Figure();
     const auto say = [&](const std::string &what) {
         if (faults.Said.size() < 2000)
             faults.Said += what + "\n";
@@ -179,7 +179,7 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyInAPrintedFigure)
         const MapScene scene = PrintedScene(Plasmid(path), QSize(800, 600), print);
         const std::string what = path.toStdString() + " printed " + std::to_string(int(widthMm)) + " mm wide";
         ExpectPublishable(scene, what);
-        const QRect figure = FigureArea(scene);
+        const QRect figure = scene.Figure();
         // Within a rounding of the text to whole pixels.
         EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, widthMm, figure.width())) << what;
         EXPECT_LE(figure.height() * widthMm / figure.width(), 225 + 1) << what << ": no taller than a page";
@@ -196,7 +196,7 @@ TEST_P(PublishableLayout, aRealPlasmidReadsCleanlyOnAPrintedLine)
     map.Plasmid.Linear = true;
     const MapScene scene = PrintedScene(map, QSize(800, 600), PrintSize{});
     ExpectPublishable(scene, path.toStdString() + " printed on a line");
-    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, FigureArea(scene).width())) << path.toStdString();
+    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 170, scene.Figure().width())) << path.toStdString();
 }
 
 // pUC19 on a line in one column of a page, 85 mm wide, its labels at 7 points there. (The dense
@@ -210,7 +210,7 @@ TEST(PublishableLayoutPrinted, pUC19ReadsCleanlyOnALineInOneColumn)
     print.WidthMm = 85;
     const MapScene scene = PrintedScene(map, QSize(800, 600), print);
     ExpectPublishable(scene, "pUC19 printed on a line 85 mm wide");
-    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 85, FigureArea(scene).width()));
+    EXPECT_GE(scene.Geometry().TextPixels + 0.5, PixelsForPoints(7.0, 85, scene.Figure().width()));
 }
 
 // The same plasmid drawn on a line.

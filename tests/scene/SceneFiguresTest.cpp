@@ -115,7 +115,7 @@ TEST(SceneFigures, theBoxShowsTheSameLinesInThePngAsInTheSvg)
         EXPECT_TRUE(svg.contains(SvgText(enzyme))) << enzyme.toStdString();
 
     const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}));
-    const QRect figure = FigureArea(scene);
+    const QRect figure = scene.Figure();
     ASSERT_EQ(png.size(), figure.size());
     const int line = BoxLineHeight(FormFont());
     const QRect inPng = placed.translated(-figure.topLeft());
@@ -255,7 +255,7 @@ TEST(SceneFigures, theTitleStandsOutInTheRingAndOverTheLine)
         for (const auto &[from, to] : leaders)
             EXPECT_FALSE(RunsThrough(from, to, title)) << "a leader from " << from.x() << "," << from.y();
         // A title standing above the picture is in the figure all the same.
-        EXPECT_TRUE(FigureArea(scene).contains(title));
+        EXPECT_TRUE(scene.Figure().contains(title));
     });
 }
 
@@ -266,7 +266,7 @@ TEST(SceneFigures, everyFormatIsWrittenWithoutAWindow)
     for (const ExportFormat format : {ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Png, ExportFormat::Emf})
         EXPECT_GT(ExportBytes(scene, format).size(), 1000) << int(format);
     const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{2, false}));
-    EXPECT_EQ(png.size(), FigureArea(scene).size() * 2);
+    EXPECT_EQ(png.size(), scene.Figure().size() * 2);
 }
 
 } // namespace
