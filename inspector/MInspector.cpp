@@ -321,7 +321,7 @@ void TMainInspector::CreateKindPage(std::int32_t category, std::int32_t kind, co
     if (!list || kind < 0 || kind >= MaxKinds)
         return;
     rowCount = std::clamp(rowCount, 0, std::min(MaxRows, static_cast<std::int32_t>(editFlags.size())));
-    auto page = std::make_unique<PInspector>(this, list, editFlags.data(), rowCount, rowHeight, 0,
+    auto page = std::make_unique<PInspector>(this, kind, editFlags.data(), rowCount, rowHeight, 0,
                                              ValuePaneContent(), NamePaneContent());
     page->SetWidths(LPane->viewport()->width(), RPane->viewport()->width());
     page->SetCaptions(std::span<const QString>(captions.constData(), static_cast<std::size_t>(captions.size())));

@@ -3,7 +3,6 @@
 
 #include "inspector/PComboBox.h"
 #include "inspector/PEdit.h"
-#include "inspector/PInspector.h"
 #include "inspector/PPanel.h"
 #include "platform/ErrorBox.h"
 
@@ -41,7 +40,7 @@ QPixmap loadItemBitmap(const QString &fileName)
 
 } // namespace
 
-PComponent::PComponent(PInspector *page, std::int32_t index, std::int32_t rowHeight, std::int32_t top,
+PComponent::PComponent(RowPage *page, std::int32_t index, std::int32_t rowHeight, std::int32_t top,
                        bool isEdit, QWidget *valuePane, QWidget *namePane)
     : Page(page), Index(index), IsEdit(isEdit ? 1 : 0)
 {

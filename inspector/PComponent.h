@@ -12,9 +12,31 @@
 
 class PComboBox;
 class PEdit;
-class PInspector;
 class PPanel;
 class QWidget;
+
+// What makes a row commit.
+namespace CommitCause {
+constexpr std::int32_t Leave = -1; // leaving the row with Up/Down, or typing into a live row
+constexpr std::int32_t Return = 0;
+constexpr std::int32_t DoubleClick = 1;
+constexpr std::int32_t Choice = 2; // a choice row's selection changed or its list stepped
+constexpr std::int32_t Ellipsis = 3;
+} // namespace CommitCause
+
+// What a row asks of the page it stands on.
+class RowPage {
+public:
+    // Closes every open row of the page.
+    virtual void DeselectAll() = 0;
+    // Leaves the row with Up or Down; false when a commit on the way failed.
+    virtual bool MoveSelection(std::int32_t row, bool up) = 0;
+    // Commits the row's value for the cause; answers whether it went through.
+    virtual bool Commit(std::int32_t row, std::int32_t cause) = 0;
+
+protected:
+    ~RowPage() = default;
+};
 
 // A row is hidden (its page is not on display), idle, hovered (both panels raised) or open
 // (the editor has taken the value panel's place).
@@ -22,7 +44,7 @@ class PComponent {
 public:
     // Creates the editor and the value panel in the value pane and the caption panel in the
     // name pane, at left 0 and the given top, one row high and 0 wide until widths are set.
-    PComponent(PInspector *page, std::int32_t index, std::int32_t rowHeight, std::int32_t top, bool isEdit,
+    PComponent(RowPage *page, std::int32_t index, std::int32_t rowHeight, std::int32_t top, bool isEdit,
                QWidget *valuePane, QWidget *namePane);
     ~PComponent();
     PComponent(const PComponent &) = delete;
@@ -55,7 +77,7 @@ public:
     QPointer<PPanel> ValuePanel;
     QPointer<PEdit> Edit;        // edit rows only
     QPointer<PComboBox> Combo;   // choice rows only
-    PInspector *Page;
+    RowPage *Page;
     std::array<QPixmap, MaxItems> Bitmaps; // by item position; empty unless ShowBitmaps
     std::int32_t Message = 0;    // the row's own message; 0 = none
     std::int32_t Index;

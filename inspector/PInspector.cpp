@@ -2,9 +2,7 @@
 #include "inspector/PInspector.h"
 
 #include "inspector/MessageNumbers.h"
-#include "inspector/PComponent.h"
 #include "inspector/PEdit.h"
-#include "inspector/PInspectorList.h"
 #include "inspector/PPanel.h"
 #include "model/IntegerText.h"
 #include "platform/ErrorBox.h"
@@ -19,10 +17,10 @@ void ShowInvalidValue(const QString &caption, const QString &text)
     platform::showErrorBox(QStringLiteral("Invalid value:\r") + caption + QStringLiteral(": ") + text);
 }
 
-PInspector::PInspector(platform::MessageTarget *owner, PInspectorList *list, const std::uint8_t *isEdit,
+PInspector::PInspector(platform::MessageTarget *owner, std::int32_t kind, const std::uint8_t *isEdit,
                        std::int32_t rowCount, std::int32_t rowHeight, std::int32_t top, QWidget *valuePane,
                        QWidget *namePane)
-    : RowCount(std::clamp(rowCount, 0, MaxRows)), RowHeight(rowHeight), List(list), Owner(owner),
+    : RowCount(std::clamp(rowCount, 0, MaxRows)), RowHeight(rowHeight), Kind(kind), Owner(owner),
       m_valuePane(valuePane)
 {
     // 64-bit sums: the result is cut to 32 bits, never overflowed.
@@ -145,8 +143,7 @@ void PInspector::PostToOwner(std::int32_t message, std::int32_t row) const
 {
     if (!Owner)
         return;
-    const std::int32_t kind = List ? List->ActiveKind : -1;
-    platform::post(Owner->handle(), static_cast<std::uint32_t>(message), row, kind);
+    platform::post(Owner->handle(), static_cast<std::uint32_t>(message), row, Kind);
 }
 
 void PInspector::ScrollIntoView(const PComponent &row) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "inspector/InspectorRecords.h"
+#include "inspector/PComponent.h"
 
 #include <QObject>
 #include <QString>
@@ -11,31 +12,22 @@
 #include <memory>
 #include <span>
 
-class PComponent;
-class PInspectorList;
 class QWidget;
 
 namespace platform {
 class MessageTarget;
 }
 
-// What makes a row commit.
-namespace CommitCause {
-constexpr std::int32_t Leave = -1; // leaving the row with Up/Down, or typing into a live row
-constexpr std::int32_t Return = 0;
-constexpr std::int32_t DoubleClick = 1;
-constexpr std::int32_t Choice = 2; // a choice row's selection changed or its list stepped
-constexpr std::int32_t Ellipsis = 3;
-} // namespace CommitCause
 
 // The box that names a row whose value is refused: "Invalid value:\r Start: abc".
 void ShowInvalidValue(const QString &caption, const QString &text);
 
-class PInspector {
+class PInspector : public RowPage {
 public:
-    // Creates rows 0 to rowCount - 1 (at most MaxRows), row i at top + i * rowHeight, an edit
-    // row where isEdit[i] is set, a choice row elsewhere; the page starts hidden.
-    PInspector(platform::MessageTarget *owner, PInspectorList *list, const std::uint8_t *isEdit,
+    // Creates the page of an object kind: rows 0 to rowCount - 1 (at most MaxRows), row i at
+    // top + i * rowHeight, an edit row where isEdit[i] is set, a choice row elsewhere; the page
+    // starts hidden.
+    PInspector(platform::MessageTarget *owner, std::int32_t kind, const std::uint8_t *isEdit,
                std::int32_t rowCount, std::int32_t rowHeight, std::int32_t top, QWidget *valuePane,
                QWidget *namePane);
     ~PInspector();
@@ -47,15 +39,15 @@ public:
     void SetShown(bool on);
     void SetWidths(std::int32_t captionWidth, std::int32_t valueWidth);
     // Closes every open row.
-    void DeselectAll();
+    void DeselectAll() override;
     // Writes every row's value text in row order and answers RowCount.
     std::int32_t ReadValues(std::array<QString, MaxRows> &texts, bool asIndex) const;
     // Leaves the row with Up or Down, skipping disabled rows and wrapping round the page; answers
     // false when a commit on the way failed.
-    bool MoveSelection(std::int32_t row, bool up);
+    bool MoveSelection(std::int32_t row, bool up) override;
     // Posts the row's own message and/or checks the page's numbers and posts UM_APPLY, as the
     // row's settings and the cause ask; answers whether the commit went through.
-    bool Commit(std::int32_t row, std::int32_t cause);
+    bool Commit(std::int32_t row, std::int32_t cause) override;
 
     // The row at index, or nullptr outside the page.
     PComponent *Row(std::int32_t index) const;
@@ -63,7 +55,7 @@ public:
     std::int32_t RowCount;
     std::int32_t Bottom;
     std::int32_t RowHeight;
-    PInspectorList *List;
+    std::int32_t Kind; // told with every message of its rows
     std::array<std::unique_ptr<PComponent>, MaxRows> RowSlots;
     platform::MessageTarget *Owner; // the inspector window: receives the rows' messages
     // The object whose values the rows show, by its window and id; none until a window shows one.

@@ -17,13 +17,9 @@ SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 WIDGET_HEADER = re.compile(r"^(QtWidgets(/.*)?|Q(Widget|Application|Dialog|MessageBox|Label|LineEdit|ListWidget|ComboBox"
                            r"|MainWindow|Menu|MenuBar|ScrollArea|Splitter|TabWidget|ToolButton|PushButton|FileDialog"
                            r"|ProxyStyle|Style|StatusBar|BoxLayout|VBoxLayout|HBoxLayout|AbstractButton))$")
-# Pairs of classes that use each other through their .cpp files, known and left so far: a row and
-# its page and the page's category, a choice row and the delegate that draws its items. A circle
-# not listed here fails the check.
-KNOWN_UNIT_CIRCLES = [
-    {"inspector/PComponent", "inspector/PInspector", "inspector/PInspectorList"},
-    {"inspector/ChoiceItemDelegate", "inspector/PComboBox"},
-]
+# Classes that use each other through their .cpp files, known and left so far; none now. A
+# circle not listed here fails the check.
+KNOWN_UNIT_CIRCLES = []
 
 
 def circles(graph):

@@ -3,13 +3,11 @@
 // Mouse input goes through the window, as a real press would, so the grab of a held button takes part.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "inspector/ChoiceItemDelegate.h"
 #include "inspector/MessageNumbers.h"
 #include "inspector/PComboBox.h"
 #include "inspector/PComponent.h"
 #include "inspector/PEdit.h"
 #include "inspector/PInspector.h"
-#include "inspector/PInspectorList.h"
 #include "inspector/PPanel.h"
 #include "platform/Messages.h"
 
@@ -99,9 +97,8 @@ EditProp freeText(const char *text) { return EditProp{.Text = QString::fromUtf8(
 // A page in two scroll panes of a window, the way the inspector lays it out.
 class RowsTest : public testing::Test {
 protected:
-    RowsTest() : m_list(PObject{}, nullptr)
+    RowsTest()
     {
-        m_list.ActiveKind = ShownKind;
         auto *layout = new QHBoxLayout(&m_window);
         m_nameArea = new QScrollArea;
         m_valueArea = new QScrollArea;
@@ -121,7 +118,7 @@ protected:
             captions << row.caption;
         }
         captions << QString();
-        m_page = std::make_unique<PInspector>(&m_owner, &m_list, isEdit.data(), static_cast<std::int32_t>(rows.size()),
+        m_page = std::make_unique<PInspector>(&m_owner, ShownKind, isEdit.data(), static_cast<std::int32_t>(rows.size()),
                                               RowHeight, 0, m_valuePane, m_namePane);
         m_page->SetCaptions(captions);
         std::int32_t index = 0;
@@ -172,7 +169,6 @@ protected:
     QWidget *m_namePane;
     QWidget *m_valuePane;
     RecordingOwner m_owner;
-    PInspectorList m_list;
     ErrorBoxRecorder m_errors;
     std::unique_ptr<PInspector> m_page; // goes before the panes that hold its controls
 };
@@ -659,7 +655,7 @@ TEST_F(RowsTest, itemsAreTheFontsPointSizePlusFiveHigh)
 TEST_F(RowsTest, aNewPageIsHiddenAndShowingItShowsEveryValueOnItsPanel)
 {
     const std::uint8_t isEdit[] = {1, 0};
-    PInspector page(&m_owner, &m_list, isEdit, 2, RowHeight, 10, m_valuePane, m_namePane);
+    PInspector page(&m_owner, ShownKind, isEdit, 2, RowHeight, 10, m_valuePane, m_namePane);
     EXPECT_EQ(page.Bottom, 10 + 2 * RowHeight);
     EXPECT_EQ(page.Row(1)->ValuePanel->geometry(), QRect(0, 10 + RowHeight, 0, RowHeight));
     EXPECT_EQ(page.Row(1)->Combo->geometry().topLeft(), QPoint(0, 10 + RowHeight));
@@ -688,7 +684,7 @@ TEST_F(RowsTest, aNewPageIsHiddenAndShowingItShowsEveryValueOnItsPanel)
 TEST_F(RowsTest, captionsStopAtTheEmptyOneAndKeepTheirLeadingCharacter)
 {
     const std::uint8_t isEdit[] = {1, 1, 1};
-    PInspector page(&m_owner, &m_list, isEdit, 3, RowHeight, 0, m_valuePane, m_namePane);
+    PInspector page(&m_owner, ShownKind, isEdit, 3, RowHeight, 0, m_valuePane, m_namePane);
     const QString captions[] = {QStringLiteral(" Name"), QStringLiteral("+Font"), QString(), QStringLiteral("never")};
 
     page.SetCaptions(captions);
