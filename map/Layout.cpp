@@ -4,7 +4,6 @@
 #include "model/Classes.h"
 #include "scene/LabelLayout.h"
 
-#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -69,13 +68,10 @@ LayoutView LayoutOf(const MapView &view, SceneLabels &labels)
     return LayoutView{view.Map, PictureSize(view.Image), view.Locked, view.Proportional, labels, view.Title, view.KeepPlaces};
 }
 
-// The measuring label ends up as if it had measured the last caption itself, since the window
-// measures new labels in the font it was last given.
-void LeaveMeasuredAs(QLabel &measure, const MapLabel &last)
+// New labels are then measured as if the last caption had been measured last: in its font.
+void LeaveMeasuredAs(QFont &measured, const MapLabel &last)
 {
-    measure.setFont(last.font());
-    measure.setText(last.text());
-    measure.resize(last.size());
+    measured = last.font();
 }
 
 } // namespace
@@ -192,9 +188,9 @@ bool LayoutMap(MapView &view)
     for (std::size_t i = 0; i < objects.Mcs.size(); ++i)
         ShowPlace(labels.Mcs[i], *objects.Mcs[i]);
     if (!objects.Sites.empty())
-        LeaveMeasuredAs(view.Label1, *objects.Sites.back());
+        LeaveMeasuredAs(view.MeasuredFont, *objects.Sites.back());
     else if (!objects.Genes.empty())
-        LeaveMeasuredAs(view.Label1, *objects.Genes.back());
+        LeaveMeasuredAs(view.MeasuredFont, *objects.Genes.back());
     return layout.Crowded;
 }
 

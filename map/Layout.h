@@ -5,6 +5,7 @@
 #include "scene/Geometry.h"
 #include "scene/MapLabels.h"
 
+#include <QFont>
 #include <QImage>
 #include <QStringList>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class MapLabel;
-class QLabel;
 class QWidget;
 class PGene;
 class PMcs;
@@ -35,7 +35,7 @@ struct MapView {
     bool &Locked;        // gene labels stay where they are
     bool &Proportional;  // labels keep their place relative to the ring
     QImage &Image;       // the off-screen picture of the map
-    QLabel &Label1;      // hidden label that measures label texts
+    QFont &MeasuredFont; // new labels are measured in it: the font of the label measured last
     QWidget *CurPanel;   // the 7 x 7 cursor panel; may be null
     MapObjects Objects;
     QStringList Title;   // lines drawn in the middle of the map, in the form's font; none when empty

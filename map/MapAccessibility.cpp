@@ -103,8 +103,7 @@ private:
     QPointer<MapLabel> m_label;
 };
 
-// The child widgets of the picture a reader meets: the shown ones (the window's hidden label that
-// measures captions would read as a second copy of the last one).
+// The child widgets of the picture a reader meets: the shown ones, as on the screen.
 std::vector<QWidget *> ShownChildren(const QWidget &picture)
 {
     std::vector<QWidget *> shown;

@@ -6,7 +6,6 @@
 
 #include "model/LabelText.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -135,49 +134,47 @@ void ShowRecord(PMcs &mcs, const McsRecord &record)
     mcs.MovedByHand = record.Label.MovedByHand;
 }
 
-void MeasureInLastFont(QLabel &measure, MapLabel &label)
+void MeasureInLastFont(const QFont &measured, MapLabel &label)
 {
-    measure.setText(label.text());
     // As the scene's layout measures captions, so that a new label keeps its size there.
-    label.resize(CaptionSize(measure.font(), label.text()));
-    measure.resize(label.size());
+    label.resize(CaptionSize(measured, label.text()));
 }
 
-void FitToCaption(QLabel &measure, MapLabel &label)
+void FitToCaption(QFont &measured, MapLabel &label)
 {
-    measure.setFont(label.font());
-    MeasureInLastFont(measure, label);
+    measured = label.font();
+    MeasureInLastFont(measured, label);
 }
 
 namespace {
 
-void MeasureNew(QLabel &measure, MapLabel &label, bool ownFont)
+void MeasureNew(QFont &measured, MapLabel &label, bool ownFont)
 {
     if (ownFont)
-        FitToCaption(measure, label);
+        FitToCaption(measured, label);
     else
-        MeasureInLastFont(measure, label);
+        MeasureInLastFont(measured, label);
 }
 
 } // namespace
 
-PGene &NewLabel(QObject &parent, const GeneRecord &record, QLabel &measure)
+PGene &NewLabel(QObject &parent, const GeneRecord &record, QFont &measured)
 {
     auto *gene = new PGene(&parent);
     ShowRecord(*gene, record);
-    MeasureNew(measure, *gene, record.Font.has_value());
+    MeasureNew(measured, *gene, record.Font.has_value());
     gene->SetBorder(false);
     MoveToPlace(*gene, record.Label.Pos);
     return *gene;
 }
 
-PRst &NewLabel(QObject &parent, const SiteRecord &record, QLabel &measure)
+PRst &NewLabel(QObject &parent, const SiteRecord &record, QFont &measured)
 {
     auto *site = new PRst(&parent);
     ShowRecord(*site, record);
     site->setText(SiteCaption(*site));
     MoveToPlace(*site, record.Label.Pos);
-    MeasureNew(measure, *site, record.Font.has_value());
+    MeasureNew(measured, *site, record.Font.has_value());
     site->SetLook(PanelLook{false, Bevel::None, Bevel::None, false, false});
     return *site;
 }

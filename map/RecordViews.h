@@ -5,7 +5,7 @@
 #include "model/MapRecords.h"
 
 class MapLabel;
-class QLabel;
+class QFont;
 class QObject;
 class PGene;
 class PMcs;
@@ -21,14 +21,14 @@ void ShowRecord(PGene &gene, const GeneRecord &record);
 void ShowRecord(PRst &site, const SiteRecord &record);
 void ShowRecord(PMcs &mcs, const McsRecord &record);
 
-// Sizes a label to its caption as the measuring label finds it in the font it was last given,
-// which is the font of the label measured last; FitToCaption measures in the label's own font.
-void MeasureInLastFont(QLabel &measure, MapLabel &label);
-void FitToCaption(QLabel &measure, MapLabel &label);
+// Sizes a label to its caption in the font measured in last; FitToCaption measures in the
+// label's own font, which is then the one measured in last.
+void MeasureInLastFont(const QFont &measured, MapLabel &label);
+void FitToCaption(QFont &measured, MapLabel &label);
 
 // New labels owned by parent as a map makes them for records added to it: showing the record at its
 // place, a gene or site sized to its caption (in its own font when it has one, else in the font
 // measured last), a box with its memo's rows counted. The layout places them after.
-PGene &NewLabel(QObject &parent, const GeneRecord &record, QLabel &measure);
-PRst &NewLabel(QObject &parent, const SiteRecord &record, QLabel &measure);
+PGene &NewLabel(QObject &parent, const GeneRecord &record, QFont &measured);
+PRst &NewLabel(QObject &parent, const SiteRecord &record, QFont &measured);
 PMcs &NewLabel(QObject &parent, const McsRecord &record);

@@ -118,9 +118,7 @@ TForm2::TForm2(QWidget *parent, platform::Handle mainForm)
     CurPanel->setAutoFillBackground(true);
     CurPanel->setCursor(Qt::CrossCursor);
 
-    Label1 = new QLabel(Image1);
-    Label1->hide();
-    Label1->setEnabled(false);
+    MeasuredFont = FormFont();
 
     Document = new MapDocument(this);
     History = new MapHistory(*Document, this);
@@ -579,12 +577,12 @@ LabelPlace TForm2::CarriedLabel(const QObject &source, const LabelPlace &place) 
 
 void TForm2::MeasureInLastFont(MapLabel &label)
 {
-    ::MeasureInLastFont(*Label1, label);
+    ::MeasureInLastFont(MeasuredFont, label);
 }
 
 void TForm2::FitToCaption(MapLabel &label)
 {
-    ::FitToCaption(*Label1, label);
+    ::FitToCaption(MeasuredFont, label);
 }
 
 void TForm2::SetRowText(std::int32_t kind, std::int32_t row, const QString &text)

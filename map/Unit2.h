@@ -90,7 +90,7 @@ public:
     QAction *SequenceItem = nullptr;
     QAction *ComplementItem = nullptr;
     static constexpr int SequencePanelHeight = 220;
-    QLabel *Label1 = nullptr;  // hidden, measures label texts
+    QFont MeasuredFont;        // new labels are measured in it: the font of the label measured last
     QWidget *CurPanel = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *InvalidateItem = nullptr;
@@ -451,10 +451,9 @@ private:
     void AddCopy(ObjectKind kind, Record record, const QObject &source);
     // Selects a new object in its list, draws it and shows it in the inspector.
     void AddSelected(ObjectKind kind, int index);
-    // Sizes a label to its caption in its font, as the measuring label finds it.
+    // Sizes a label to its caption in its font, which new labels are then measured in.
     void FitToCaption(MapLabel &label);
-    // Sizes a new label to its caption as the measuring label finds it in the font it was
-    // last given, which is the font of the label measured last.
+    // Sizes a new label to its caption in the font of the label measured last.
     void MeasureInLastFont(MapLabel &label);
     // The fields of a record on the rows of its kind's page; given what the page shows, only the
     // rows that differ from it (writing a row closes its editor).

@@ -106,7 +106,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
     const auto at = static_cast<std::size_t>(index);
     switch (kind) {
     case ObjectKind::Gene: {
-        PGene *gene = &NewLabel(*Image1, Document->Genes()[at], *Label1);
+        PGene *gene = &NewLabel(*Image1, Document->Genes()[at], MeasuredFont);
         gene->Id = Document->IdAt(kind, index);
         ListWindow->GenLstBox->InsertCBObject(index, gene->Name, gene);
         PlaceGene(*gene);
@@ -114,7 +114,7 @@ void TForm2::ShowAddedObject(ObjectKind kind, int index)
         break;
     }
     case ObjectKind::Site: {
-        PRst *site = &NewLabel(*Image1, Document->Sites()[at], *Label1);
+        PRst *site = &NewLabel(*Image1, Document->Sites()[at], MeasuredFont);
         site->Id = Document->IdAt(kind, index);
         ListWindow->SitLstBox->InsertCBObject(index, site->Name, site);
         PlaceSite(*site);

@@ -14,7 +14,6 @@
 #include <QScopedValueRollback>
 #include "widgets/Listboxcb.h"
 
-#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +54,7 @@ MapLabel *ShownLabel(const MapObjects &objects, ObjectKind kind, ObjectId id)
 
 MapView TForm2::GeometryView()
 {
-    return MapView{Map,       Cursor.CurPos, Cursor.OldPos, Locked, Proportional, Image1->Picture(), *Label1,
+    return MapView{Map,       Cursor.CurPos, Cursor.OldPos, Locked, Proportional, Image1->Picture(), MeasuredFont,
                    CurPanel, {},           {},           DrawingCache.get()};
 }
 

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "map/MapFixture.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +49,7 @@ TEST(LayoutMap, fitsTheGeometryAndTheCursorToTheImage)
     EXPECT_EQ(f.curPanel->pos(), QPoint(25 + 87 - 3, 150 - 3)) << "2500 x 350 / 10000, truncated";
 }
 
-TEST(LayoutMap, setsCaptionsAndMeasuresThemWithTheHiddenLabel)
+TEST(LayoutMap, setsCaptionsAndMeasuresThemAsAPlainLabelWould)
 {
     MapFixture f;
     PGene &gene = f.addGene(1000, 3000);
@@ -62,10 +64,12 @@ TEST(LayoutMap, setsCaptionsAndMeasuresThemWithTheHiddenLabel)
     EXPECT_EQ(gene.text(), QStringLiteral("ampR"));
     EXPECT_EQ(shown.text(), QStringLiteral("EcoRI 2500"));
     EXPECT_EQ(hidden.text(), QStringLiteral("BamHI"));
-    f.label1->setFont(shown.font());
-    f.label1->setText(shown.text());
-    f.label1->adjustSize();
-    EXPECT_EQ(shown.size(), f.label1->size());
+    QLabel probe;
+    probe.setFont(shown.font());
+    probe.setText(shown.text());
+    probe.adjustSize();
+    EXPECT_EQ(shown.size(), probe.size());
+    EXPECT_EQ(f.measuredFont, shown.font()) << "new labels are measured in the last site's font";
     EXPECT_GT(shown.width(), hidden.width());
 }
 

@@ -1,4 +1,4 @@
-// Label widgets without their window for the layout and drawing tests: an empty 10000-base map
+// Map labels without their window for the layout and drawing tests: an empty 10000-base map
 // whose geometry, image and cursor the tests set as a map window would, and the objects they put
 // on it.
 #pragma once
@@ -8,7 +8,6 @@
 #include "model/Classes.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,8 +23,6 @@ public:
         holder.setAttribute(Qt::WA_DontShowOnScreen);
         holder.resize(width, height);
         holder.show();
-        label1 = new QLabel(&holder);
-        label1->hide();
         image.fill(Qt::white);
         // The 7 x 7 cursor panel a map window has.
         curPanel = new QWidget(&holder);
@@ -38,7 +35,7 @@ public:
     // The scene's state with the fixture's objects and cursor panel, and no title in the middle.
     MapView view()
     {
-        return MapView{map, curPos, oldPos, locked, proportional, image, *label1, curPanel, objects, {}};
+        return MapView{map, curPos, oldPos, locked, proportional, image, measuredFont, curPanel, objects, {}};
     }
 
     // New objects as the map window makes them: at (10, 10), not yet placed.
@@ -96,7 +93,7 @@ private:
 
 public:
     QImage image;
-    QLabel *label1 = nullptr;
+    QFont measuredFont = FormFont();
     QWidget *curPanel = nullptr;
     MapGeometry map;
     std::int32_t curPos = 0;

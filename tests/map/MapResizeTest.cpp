@@ -132,13 +132,13 @@ TEST_F(MapResizeTest, labelsAreMeasuredAgainWhenTheirTextOrFontChanges)
     resizeImageTo(QSize(530, 400));
     EXPECT_EQ(gene->size(), small);
 
-    // The measuring label is left in the font of the last label, in which new genes are
+    // New labels are measured in the font of the last label, in which new genes are
     // measured, even when that label's caption was measured before.
     site->SetOwnFont(big);
     resizeImageTo(QSize(540, 400));
     gene->Name = QStringLiteral("Unnamed again");
     resizeImageTo(QSize(550, 400));
-    EXPECT_EQ(window->Label1->font(), big);
+    EXPECT_EQ(window->MeasuredFont, big);
     QLabel probe;
     probe.setFont(big);
     probe.setText(QStringLiteral("Unnamed"));
