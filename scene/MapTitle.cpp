@@ -77,6 +77,24 @@ std::vector<TitleLine> TitleLines(const MapGeometry &g, const QStringList &title
     return lines;
 }
 
+QRect TitleBound(const MapGeometry &g, const QStringList &title)
+{
+    if (g.Linear || title.isEmpty())
+        return {};
+    const bool named = title.size() > 1;
+    std::int64_t widest = 0;
+    std::int64_t height = 0;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (std::any_of(title[i].cbegin(), title[i].cend(), [](QChar c) { return c.unicode() > 0xFF; }))
+            return {};
+        const std::int64_t em = 2 * std::int64_t{(named && i == 0 ? TitleNameFont(g) : TitleTextFont(g)).pixelSize()};
+        widest = std::max(widest, em * static_cast<std::int64_t>(title[i].size()));
+        height += em;
+    }
+    return QRect(QPoint(Saturate32(g.CenterX - widest / 2 - 1), Saturate32(g.CenterY - height / 2 - 1)),
+                 QPoint(Saturate32(g.CenterX + widest / 2 + 1), Saturate32(g.CenterY + height / 2 + 1)));
+}
+
 QRect TitleArea(const MapGeometry &g, const QStringList &title, const SceneLabels &labels)
 {
     QRect area;

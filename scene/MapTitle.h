@@ -32,3 +32,7 @@ struct TitleLine {
 std::vector<TitleLine> TitleLines(const MapGeometry &g, const QStringList &title, const SceneLabels &labels);
 // The rectangle all the title's lines take; empty for no title.
 QRect TitleArea(const MapGeometry &g, const QStringList &title, const SceneLabels &labels);
+// Where a ring's title may reach at most, known without loading its fonts: round the centre, no
+// letter wider than twice its font's size and no line taller. Empty on a line, and for a title
+// with letters past Latin-1, which may be wider.
+QRect TitleBound(const MapGeometry &g, const QStringList &title);

@@ -45,7 +45,11 @@ QRect EstimatedFigure(const MapScene &scene)
     QRect drawn = g.Linear ? QRect(QPoint(g.LineLeft, Saturate32(g.LineY - reach)), QPoint(g.LineRight, Saturate32(g.LineY + reach + RulerDepth(g))))
                            : QRect(QPoint(Saturate32(g.CenterX - radius), Saturate32(g.CenterY - radius)),
                                    QPoint(Saturate32(g.CenterX + radius), Saturate32(g.CenterY + radius)));
-    drawn |= TitleArea(g, scene.Title(), labels);
+    // A title well inside the ring takes the figure no further: its fonts, loaded for each text
+    // size tried, need not be.
+    const QRect titleBound = TitleBound(g, scene.Title());
+    if (titleBound.isEmpty() || !drawn.contains(titleBound))
+        drawn |= TitleArea(g, scene.Title(), labels);
     QRect outside;
     const QRect picture(QPoint(0, 0), scene.Size());
     const auto add = [&](const LabelBox &label) {

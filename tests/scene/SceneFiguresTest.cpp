@@ -259,6 +259,32 @@ TEST(SceneFigures, theTitleStandsOutInTheRingAndOverTheLine)
     });
 }
 
+// A ring's title is bounded without its fonts: the bound holds the title as measured, at every
+// text size, for the widest letters of Latin-1; a title with letters past it, or over a line, has
+// none.
+TEST(SceneFigures, theTitlesBoundHoldsItWhateverItsLettersAndSize)
+{
+    MapGeometry g;
+    InitGeometry(g, QSize(800, 600), 5000);
+    const QStringList titles[] = {{QStringLiteral("pUC19"), QStringLiteral("2,686 bp")},
+                                  {QStringLiteral("WWWWWWWWWWWWWWWW"), QStringLiteral("MMMM bp")},
+                                  {QStringLiteral("\u00c6\u00c6\u00c6\u00bc\u00be%%@@ ___")},
+                                  {QStringLiteral("  "), QString()}};
+    for (const QStringList &title : titles) {
+        for (const int pixels : {0, 4, 11, 17, 40}) {
+            g.TextPixels = pixels;
+            g.TitlePixels = pixels * 10 / 7;
+            const QRect bound = TitleBound(g, title);
+            EXPECT_TRUE(bound.contains(TitleArea(g, title, SceneLabels{})))
+                << title.join(QLatin1Char('/')).toStdString() << " at " << pixels;
+        }
+    }
+    EXPECT_TRUE(TitleBound(g, {QStringLiteral("\u0bb8\u0bcd\u0bb0\u0bc0"), QStringLiteral("1 bp")}).isEmpty());
+    EXPECT_TRUE(TitleBound(g, {}).isEmpty());
+    g.Linear = true;
+    EXPECT_TRUE(TitleBound(g, titles[0]).isEmpty());
+}
+
 // PNG, SVG, PDF and EMF are all drawn, from the same part of the picture.
 TEST(SceneFigures, everyFormatIsWrittenWithoutAWindow)
 {
