@@ -201,6 +201,16 @@ bool TForm1::IsOtherMapsFile(const QString &path, const QObject *asking) const
     return std::any_of(maps.begin(), maps.end(), [&](const TForm2 *map) { return map != asking && OwnsFile(*map, same); });
 }
 
+std::vector<QRect> TForm1::FramesKeptInSight() const
+{
+    std::vector<QRect> frames;
+    if (m_inspector && m_inspector->isVisible())
+        frames.push_back(m_inspector->frameGeometry());
+    if (isVisible())
+        frames.push_back(frameGeometry());
+    return frames;
+}
+
 void TForm1::OpenExample()
 {
     QFile example(QStringLiteral(":/examples/pUC19.gb"));

@@ -203,26 +203,26 @@ void TForm2::SizeForMap(const MapData &map, std::optional<QSize> picture)
     const QSize panel(0, panelShown ? SequencePanelHeight + MapSplitter->handleWidth() : 0);
     const QSize wanted = map.WindowSize.isValid() ? map.WindowSize : picture.value_or(FigurePicture) + panel + (size() - MapSplitter->size());
     platform::KeepOwnSize(*this);
-    // The frame the window is not shown with yet is reckoned as a caption's height, most of it
-    // above the window, and a border of a few pixels.
+    // The frame the window is not shown with yet is reckoned as a caption's height and a border
+    // of a few pixels.
     const QMargins frame = platform::FrameMargins(*this);
-    const int frameTop = frame.isNull() ? 24 : 0;
-    const int frameLeft = frame.isNull() ? 4 : 0;
     const QSize frameSize = frame.isNull() ? QSize(8, 32) : QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize room = screen() ? screen()->availableGeometry().size() - frameSize : wanted;
-    resize(platform::FittedToScreen(*this, map.WindowSize.isValid() ? wanted : wanted.boundedTo(room), SmallestOpenedSize));
+    // The window goes on the screen clear of the inspector and the main window, beside them where
+    // the screen has room (the map scrolls where that room is smaller than its picture); a file's
+    // own window size is kept, clear of them only where the room beside them holds that size.
+    const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect(pos(), wanted + frameSize);
+    const std::vector<QRect> inSight = Host ? Host->FramesKeptInSight() : std::vector<QRect>{};
+    const QSize kept = platform::FittedToScreen(*this, wanted, SmallestOpenedSize);
+    QRect placed = platform::PlacedClearOf(screenRoom, inSight, (map.WindowSize.isValid() ? kept : wanted) + frameSize, pos());
+    if (map.WindowSize.isValid() && placed.size() != kept + frameSize)
+        placed = platform::PlacedClearOf(screenRoom, {}, kept + frameSize, pos());
+    resize((placed.size() - frameSize).expandedTo(SmallestOpenedSize.boundedTo(screenRoom.size() - frameSize)));
     layout()->activate();
     // The map keeps what the panel leaves it.
     MapSplitter->setSizes({std::max(1, MapSplitter->height() - panel.height()), SequencePanelHeight});
-    // A window made taller by the panel or the map's picture is moved up and left as far as it
-    // must to stay on the screen.
-    if ((panelShown || picture) && screen()) {
-        const QRect screenRoom = screen()->availableGeometry();
-        const int top = std::max(screenRoom.top() + frameTop, std::min(y(), screenRoom.bottom() + 1 - height() - frameSize.height() + frameTop));
-        const int left = std::max(screenRoom.left() + frameLeft, std::min(x(), screenRoom.right() + 1 - width() - frameSize.width() + frameLeft));
-        if (top != y() || left != x())
-            move(left, top);
-    }
+    // A window's place is its frame's.
+    if (placed.topLeft() != pos())
+        move(placed.topLeft());
 }
 
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)

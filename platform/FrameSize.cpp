@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 namespace platform {
 
 namespace {
@@ -65,6 +69,33 @@ QSize FittedToScreen(const QWidget &window, QSize wanted, QSize least)
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() : wanted;
     return wanted.boundedTo(room).expandedTo(least.boundedTo(room));
+}
+
+QRect PlacedClearOf(const QRect &room, std::span<const QRect> kept, QSize frame, QPoint at)
+{
+    QRect best = room;
+    const auto shown = [&frame](const QRect &part) {
+        return part.isEmpty() ? -1 : std::int64_t{std::min(frame.width(), part.width())} * std::min(frame.height(), part.height());
+    };
+    for (const QRect &other : kept) {
+        const QRect clear = other & best;
+        if (clear.isEmpty())
+            continue;
+        // The parts beside the kept frame, the left first on a tie: a map beside a tool window on
+        // the right of the screen.
+        const QRect parts[] = {QRect(best.topLeft(), QPoint(clear.left() - 1, best.bottom())),
+                               QRect(QPoint(clear.right() + 1, best.top()), best.bottomRight()),
+                               QRect(QPoint(best.left(), clear.bottom() + 1), best.bottomRight()),
+                               QRect(best.topLeft(), QPoint(best.right(), clear.top() - 1))};
+        const QRect *most = std::max_element(std::begin(parts), std::end(parts),
+                                             [&](const QRect &a, const QRect &b) { return shown(a) < shown(b); });
+        if (shown(*most) > 0)
+            best = *most;
+    }
+    const QSize size = frame.boundedTo(best.size());
+    const int left = std::clamp(at.x(), best.left(), best.right() + 1 - size.width());
+    const int top = std::clamp(at.y(), best.top(), best.bottom() + 1 - size.height());
+    return QRect(QPoint(left, top), size);
 }
 
 QMargins FrameMargins(const QWidget &window)

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
+#include <span>
 
 class QWidget;
 
@@ -26,5 +29,11 @@ void KeepOwnSize(QWidget &window);
 // A size a file asks for a window, held to what the window's screen has room for and to at least
 // least: a file can neither make a window larger than the screen nor hide it at no size.
 QSize FittedToScreen(const QWidget &window, QSize wanted, QSize least);
+
+// Where a window's frame of the size goes in the screen's room, clear of frames kept in sight (the
+// program's own windows): for each in turn, in the part of what is left beside it (left, right,
+// above or below it) that shows the most of the size; held to that part, as near to at as it
+// allows. A kept frame that leaves no part, or is empty, is passed over.
+QRect PlacedClearOf(const QRect &room, std::span<const QRect> kept, QSize frame, QPoint at);
 
 } // namespace platform

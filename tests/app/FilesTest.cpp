@@ -18,6 +18,7 @@
 #include "model/MapFile.h"
 #include "model/MapHistory.h"
 #include "platform/FileDialogs.h"
+#include "platform/FrameSize.h"
 #include "platform/RecentFiles.h"
 #include "widgets/Listboxcb.h"
 
@@ -759,21 +760,23 @@ TEST_F(FilesTest, aFileChosenByANameThatIsNotUtf8OpensAndSaveAsksForANameOfItsOw
     std::remove(latin.constData());
 }
 
-// A map file gives its window a size, but never one larger than the screen (a picture of
-// millions of pixels a side) nor one so small the window is not shown.
+// A map file gives its window a size, but never one larger than the screen, frame and all (a
+// picture of millions of pixels a side), nor one so small the window is not shown.
 TEST_F(FilesTest, theWindowSizeAFileAsksForIsHeldToTheScreen)
 {
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
     struct Row {
         const char *name;
         QSize asked;
-        QSize expected;
+        QSize expected; // less the frame where a side is held to the screen's
+        bool wideHeld;
+        bool tallHeld;
     };
-    const Row rows[] = {{"huge", QSize(16777215, 16777215), room},
-                        {"noWidth", QSize(0, 1), TForm2::SmallestOpenedSize},
-                        {"nothing", QSize(0, 0), TForm2::SmallestOpenedSize},
-                        {"tallAndThin", QSize(300, 16777215), QSize(300, room.height())},
-                        {"asked", QSize(500, 400), QSize(500, 400)}};
+    const Row rows[] = {{"huge", QSize(16777215, 16777215), room, true, true},
+                        {"noWidth", QSize(0, 1), TForm2::SmallestOpenedSize, false, false},
+                        {"nothing", QSize(0, 0), TForm2::SmallestOpenedSize, false, false},
+                        {"tallAndThin", QSize(300, 16777215), QSize(300, room.height()), false, true},
+                        {"asked", QSize(500, 400), QSize(500, 400), false, false}};
     for (const Row &row : rows) {
         MapData map;
         map.WindowSize = row.asked;
@@ -781,7 +784,9 @@ TEST_F(FilesTest, theWindowSizeAFileAsksForIsHeldToTheScreen)
         ASSERT_TRUE(SaveMapFile(file, MapFileContents{{map}, {}}).Ok());
         form.OpenFiles({file});
         TForm2 *window = windows().last();
-        EXPECT_EQ(window->size(), row.expected) << row.name;
+        const QMargins frame = platform::FrameMargins(*window);
+        const QSize expected = row.expected - QSize(row.wideHeld ? frame.left() + frame.right() : 0, row.tallHeld ? frame.top() + frame.bottom() : 0);
+        EXPECT_EQ(window->size(), expected) << row.name;
         EXPECT_TRUE(window->isVisible()) << row.name;
         EXPECT_LE(window->Image1->Picture().width(), room.width() * window->devicePixelRatio()) << row.name;
         window->close();

@@ -455,22 +455,26 @@ TEST_F(DesktopTest, aMapFilesWindowSizeIsHeldToTheScreen)
     }
 }
 
-// A plasmid from GenBank gives no window size: its picture is a figure's, as the render command
-// draws it, grown as a figure grows where its labels need more room to stand in one column a
-// side; the window shows it whole where the screen has room (it has here), and stays on the
-// screen.
+// A plasmid from GenBank gives no window size: its picture is grown where its labels need more
+// room to stand in one column a side, as a figure's is; the window shows it whole where the
+// screen has room beside the inspector and the main window (it has here, in a picture smaller
+// than a figure's), covering neither, and stays on the screen.
 TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
 {
     ErrorBoxRecorder errors;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector())) << "the inspector is shown with the main window";
     TForm2 *window = openExample();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->DisplayName(), QStringLiteral("pUC19"));
-    EXPECT_EQ(window->Image1->size().expandedTo(FigurePicture), window->Image1->size());
     EXPECT_EQ(window->MapScroll->viewport()->size(), window->Image1->size()) << "the whole picture shown, not scrolled";
     EXPECT_FALSE(window->LayoutMap()) << "the labels in one column a side";
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(room.contains(window->frameGeometry())) << testing::PrintToString(window->frameGeometry()) << " on "
                                                         << testing::PrintToString(room);
+    EXPECT_FALSE(window->frameGeometry().intersects(inspector().frameGeometry()))
+        << testing::PrintToString(window->frameGeometry()) << " over the inspector at " << testing::PrintToString(inspector().frameGeometry());
+    EXPECT_FALSE(window->frameGeometry().intersects(form.frameGeometry()))
+        << testing::PrintToString(window->frameGeometry()) << " over the main window at " << testing::PrintToString(form.frameGeometry());
 }
 
 // The sequence of pUC19 through the mouse and the keys: a drag over the polylinker's bases
