@@ -28,6 +28,7 @@ void ShowPlace(const GeneLabel &shape, PGene &gene)
     if (gene.text() != shape.Text)
         gene.setText(shape.Text);
     gene.Inside = shape.Inside;
+    gene.Turn = shape.Turn;
     ShowBox(shape, gene);
     gene.Leader = shape.Leader;
 }
@@ -92,6 +93,7 @@ GeneLabel ShapeOf(const PGene &gene)
     shape.LineColor = gene.LineColor;
     shape.OffMap = gene.ShowOnMap == 0;
     shape.Inside = gene.Inside;
+    shape.Turn = gene.Turn;
     shape.Leader = gene.Leader;
     return shape;
 }

@@ -64,8 +64,14 @@ void TForm2::OpenNameEditor(MapLabel &label)
     m_nameEditor->setObjectName(QStringLiteral("nameEditor"));
     m_nameEditor->setFont(label.font());
     m_nameEditor->setFrame(false);
-    // Over the label, wide enough for a longer name.
-    const QRect over = label.geometry();
+    // Over the label (a name turned along its band: straight, over its middle), wide enough for a
+    // longer name.
+    QRect over = label.geometry();
+    if (const auto *gene = qobject_cast<const PGene *>(&label); gene && gene->Turn != 0) {
+        const QPoint middle = over.center();
+        over.setSize(CaptionSize(label.font(), label.text()));
+        over.moveCenter(middle);
+    }
     m_nameEditor->setGeometry(over.x(), over.y(), std::max(over.width() + 40, 80), std::max(over.height(), m_nameEditor->sizeHint().height()));
     m_nameEditor->selectAll();
     connect(m_nameEditor, &QLineEdit::returnPressed, this, [this] { CloseNameEditor(true); });

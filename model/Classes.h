@@ -114,6 +114,7 @@ public:
     std::uint8_t ShowPos = 1;      // stored and copied; the drawing does not use it
     std::uint8_t ShowOnMap = 1;    // its band and label drawn; when off, only listed
     bool Inside = false;           // the layout put its name inside its band
+    double Turn = 0;               // degrees clockwise its name inside a band is turned to run along it
     QColor FillColor{Qt::white};   // what pattern 0 fills with, and pattern 2 hatches over
     QColor LineColor{Qt::black};   // the outline, pattern 1's fill and pattern 2's hatch
     // From the band to the label, when the layout arranged the label away from it; else both ends

@@ -90,6 +90,9 @@ public:
     virtual void lineTo(QPoint point) = 0;
     virtual void rectangle(int left, int top, int right, int bottom) = 0;
     virtual void textOut(int x, int y, const QString &text) = 0;
+    // A line of text turned about its middle, which stands at the point, by the angle in degrees
+    // clockwise on the screen: a name along a band round the ring.
+    virtual void turnedTextOut(QPointF middle, double degrees, const QString &text) = 0;
 
     // Whether the drawing is being recorded into a metafile rather than painted.
     virtual bool isMetafile() const = 0;

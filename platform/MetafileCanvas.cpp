@@ -6,12 +6,14 @@
 #include "platform/VectorShapes.h"
 
 #include <QFontMetrics>
+#include <QPolygon>
 
 #include <uemf.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -326,15 +328,18 @@ void MetafileCanvas::recordHatch(std::span<const QPoint> outline, std::span<cons
     m_penChanged = true;
 }
 
-void MetafileCanvas::selectFont()
+void MetafileCanvas::selectFont(int escapement)
 {
+    if (escapement != m_fontEscapement)
+        m_fontChanged = true;
     if (!m_fontChanged)
         return;
+    m_fontEscapement = escapement;
     const std::uint32_t slot = m_fontSlot == FirstFontSlot ? FirstFontSlot + 1 : FirstFontSlot;
     uint16_t face[U_LF_FACESIZE] = {};
     const QString family = m_font.family().left(U_LF_FACESIZE - 1);
     std::copy_n(family.utf16(), family.size(), face);
-    U_LOGFONT font = logfont_set(fontHeightOf(m_font), 0, 0, 0, m_font.bold() ? U_FW_BOLD : U_FW_NORMAL,
+    U_LOGFONT font = logfont_set(fontHeightOf(m_font), 0, escapement, escapement, m_font.bold() ? U_FW_BOLD : U_FW_NORMAL,
                                  m_font.italic() ? 1 : 0, m_font.underline() ? 1 : 0,
                                  m_font.strikeOut() ? 1 : 0, U_DEFAULT_CHARSET, 0, 0, 0, 0, face);
     append(U_EMREXTCREATEFONTINDIRECTW_set(slot, reinterpret_cast<const char *>(&font), nullptr));
@@ -462,10 +467,27 @@ void MetafileCanvas::rectangle(int left, int top, int right, int bottom)
 
 void MetafileCanvas::textOut(int x, int y, const QString &text)
 {
+    writeText(QPoint(x, y), 0, text);
+}
+
+void MetafileCanvas::turnedTextOut(QPointF middle, double degrees, const QString &text)
+{
+    // The font turns the text about its reference point, the top-left corner of its cell, by
+    // tenths of a degree counter-clockwise.
+    const LineMeasure line = MeasureLine(m_font, text);
+    const double turn = degrees * std::numbers::pi / 180;
+    const QPointF half(line.Advance / 2.0, line.Height / 2.0);
+    const QPointF corner = middle - QPointF(half.x() * std::cos(turn) - half.y() * std::sin(turn), half.x() * std::sin(turn) + half.y() * std::cos(turn));
+    const int tenths = static_cast<int>(((std::lround(-degrees * 10) % 3600) + 3600) % 3600);
+    writeText(QPoint(static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y()))), tenths, text);
+}
+
+void MetafileCanvas::writeText(QPoint at, int escapement, const QString &text)
+{
     if (m_finished || text.isEmpty())
         return;
     setFine(false);
-    selectFont();
+    selectFont(escapement);
     const std::uint32_t textColor = m_pen.color.rgb() & 0xFFFFFF;
     if (textColor != m_recordedTextColor) {
         append(U_EMRSETTEXTCOLOR_set(colorOf(m_pen.color)));
@@ -485,9 +507,20 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
 
     const LineMeasure line = MeasureLine(m_font, text);
     const int advance = line.Advance;
+    const int x = at.x();
+    const int y = at.y();
+    // The cell's corners, turned with the text about its reference point.
+    const double turn = -escapement * std::numbers::pi / 1800;
+    const auto turned = [&](double dx, double dy) {
+        return QPoint(static_cast<int>(std::lround(x + dx * std::cos(turn) - dy * std::sin(turn))),
+                      static_cast<int>(std::lround(y + dx * std::sin(turn) + dy * std::cos(turn))));
+    };
+    const QPoint cell[] = {at, turned(advance, 0), turned(advance, line.Height), turned(0, line.Height)};
+    const QRect cellBounds = escapement == 0 ? QRect(x, y, advance, line.Height) : QPolygon(std::begin(cell), std::end(cell)).boundingRect();
     if (m_boundsOnly)
-        return drawn(QRect(x, y, advance, line.Height));
-    const U_RECTL bounds{x, y, clamped(int64_t{x} + advance), clamped(int64_t{y} + line.Height)};
+        return drawn(cellBounds);
+    const U_RECTL bounds{cellBounds.left(), cellBounds.top(), clamped(int64_t{cellBounds.left()} + cellBounds.width()),
+                         clamped(int64_t{cellBounds.top()} + cellBounds.height())};
     if (background == U_OPAQUE) {
         // Readers that ignore the opaque background (Inkscape, emf2svg) would let leader
         // lines show through the text; the cell's own rectangle, with no outline, stops them.
@@ -495,8 +528,13 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
         selectMode(PenMode::Copy);
         append(U_EMRSELECTOBJECT_set(U_NULL_PEN));
         m_penSelected = false;
-        // With no pen a rectangle leaves out its right and bottom edges: the cell exactly.
-        append(U_EMRRECTANGLE_set(bounds));
+        if (escapement == 0) {
+            // With no pen a rectangle leaves out its right and bottom edges: the cell exactly.
+            append(U_EMRRECTANGLE_set(bounds));
+        } else {
+            const std::vector<U_POINTL> vertices = pointsOf(cell);
+            append(U_EMRPOLYGON_set(bounds, static_cast<uint32_t>(vertices.size()), vertices.data()));
+        }
     }
     std::vector<uint16_t> characters(text.utf16(), text.utf16() + text.size());
     std::vector<uint32_t> advances;
@@ -513,7 +551,7 @@ void MetafileCanvas::textOut(int x, int y, const QString &text)
                                         reinterpret_cast<PU_EMRTEXT>(emrText));
     std::free(emrText);
     append(record);
-    drawn(QRect(x, y, advance, line.Height));
+    drawn(cellBounds);
 }
 
 QByteArray MetafileCanvas::finish()

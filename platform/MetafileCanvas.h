@@ -35,6 +35,7 @@ public:
     void lineTo(QPoint point) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const QString &text) override;
+    void turnedTextOut(QPointF middle, double degrees, const QString &text) override;
 
     bool isMetafile() const override { return true; }
 
@@ -56,7 +57,10 @@ private:
     void selectPen();
     void selectMode(PenMode mode);
     void selectBrush();
-    void selectFont();
+    // The font, turned by the escapement in tenths of a degree counter-clockwise.
+    void selectFont(int escapement);
+    // A line of text from its reference point, its cell's top-left corner, turned so.
+    void writeText(QPoint at, int escapement, const QString &text);
     // Records the cross hatch of a shape as one-pixel lines over its pixels, in the brush's
     // colour: readers show hatched brushes solid or at a pitch of their own.
     // The ground under the hatch is the fine outline when one is given, else the pixels'.
@@ -88,6 +92,7 @@ private:
     std::uint32_t m_penSlot = 0;
     std::uint32_t m_brushSlot = 0;
     std::uint32_t m_fontSlot = 0;
+    int m_fontEscapement = 0;
     bool m_fine = false;
     int m_penScale = 1; // the units of the pen's width as recorded: 1, or fine units a pixel
     int m_recordedMode = -1;

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QPainterPath>
@@ -139,4 +140,19 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brush.color);
     m_painter.setPen(m_pen.color);
     m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+void PainterCanvas::turnedTextOut(QPointF middle, double degrees, const QString &text)
+{
+    const QFontMetricsF metrics(m_painter.font());
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    m_painter.save();
+    m_painter.translate(middle);
+    m_painter.rotate(degrees);
+    const QPointF corner(-size.width() / 2, -size.height() / 2);
+    if (m_brush.style == BrushStyle::Solid && !text.isEmpty())
+        m_painter.fillRect(QRectF(corner, size), m_brush.color);
+    m_painter.setPen(m_pen.color);
+    m_painter.drawText(corner + QPointF(0, metrics.ascent()), text);
+    m_painter.restore();
 }

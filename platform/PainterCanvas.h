@@ -22,6 +22,7 @@ public:
     void lineTo(QPoint point) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const QString &text) override;
+    void turnedTextOut(QPointF middle, double degrees, const QString &text) override;
     bool isMetafile() const override { return true; }
 
 private:

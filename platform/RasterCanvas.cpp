@@ -394,3 +394,23 @@ void RasterCanvas::textOut(int x, int y, const QString &text)
     // The text's top-left corner; its baseline stands the font's ascent below it.
     m_painter.drawStaticText(QPointF(x, y), laidOut);
 }
+
+void RasterCanvas::turnedTextOut(QPointF middle, double degrees, const QString &text)
+{
+    if (!m_metrics)
+        setFont(m_font);
+    const QStaticText &laidOut = LaidOut(m_crispFont, text);
+    const QSizeF size(laidOut.size().width(), m_metrics->height());
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+    m_painter.translate(middle);
+    m_painter.rotate(degrees);
+    const QPointF corner(-size.width() / 2, -size.height() / 2);
+    if (m_brush.style == BrushStyle::Solid)
+        m_painter.fillRect(QRectF(corner, size), m_brush.color);
+    m_painter.setFont(m_crispFont);
+    m_painter.setPen(m_pen.color);
+    m_painter.drawStaticText(corner, laidOut);
+    m_painter.restore();
+}

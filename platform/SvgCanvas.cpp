@@ -132,26 +132,35 @@ void SvgCanvas::rectangle(int left, int top, int right, int bottom)
 
 void SvgCanvas::textOut(int x, int y, const QString &text)
 {
+    writeText(QPointF(x, y), text, QString());
+}
+
+void SvgCanvas::turnedTextOut(QPointF middle, double degrees, const QString &text)
+{
+    const LineMeasure line = MeasureLine(m_font, text);
+    writeText(middle - QPointF(line.Advance / 2.0, line.Height / 2.0), text,
+              QStringLiteral(" transform=\"rotate(%1 %2 %3)\"").arg(Number(degrees), Number(middle.x()), Number(middle.y())));
+}
+
+void SvgCanvas::writeText(QPointF corner, const QString &text, const QString &transform)
+{
     // The family the screen really used (a family asked for but not installed is replaced by
     // Qt), and a generic family after it for a reader that lacks that one too.
     const QFontInfo used(m_font);
     const LineMeasure line = MeasureLine(m_font, text);
     if (m_brush.style == BrushStyle::Solid && line.Advance > 0)
-        m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-                      .arg(x)
-                      .arg(y)
+        m_body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"%6/>\n")
+                      .arg(Number(corner.x()), Number(corner.y()))
                       .arg(line.Advance)
                       .arg(line.Height)
-                      .arg(m_brush.color.name());
-    m_body += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3, sans-serif\" font-size=\"%4\"%5%6 fill=\"%7\" "
-                             "xml:space=\"preserve\">%8</text>\n")
-                  .arg(x)
-                  .arg(y + line.Ascent)
-                  .arg(Escaped(used.family()))
+                      .arg(m_brush.color.name(), transform);
+    m_body += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3, sans-serif\" font-size=\"%4\"%5%6 fill=\"%7\"%8 "
+                             "xml:space=\"preserve\">%9</text>\n")
+                  .arg(Number(corner.x()), Number(corner.y() + line.Ascent), Escaped(used.family()))
                   .arg(used.pixelSize())
-                  .arg(used.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString())
-                  .arg(used.italic() ? QStringLiteral(" font-style=\"italic\"") : QString())
-                  .arg(m_pen.color.name(), Escaped(text));
+                  .arg(used.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString(),
+                       used.italic() ? QStringLiteral(" font-style=\"italic\"") : QString(), m_pen.color.name(), transform,
+                       Escaped(text));
 }
 
 QByteArray SvgCanvas::finish()

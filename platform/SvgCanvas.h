@@ -26,6 +26,7 @@ public:
     void lineTo(QPoint point) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const QString &text) override;
+    void turnedTextOut(QPointF middle, double degrees, const QString &text) override;
     // Drawn for a file: leaders and brackets, which the screen inverts, are drawn in the pen's colour.
     bool isMetafile() const override { return true; }
 
@@ -35,6 +36,9 @@ public:
     QByteArray finish();
 
 private:
+    // A line of text with its unturned top-left corner at the point, turned by the transform.
+    void writeText(QPointF corner, const QString &text, const QString &transform);
+
     QString Stroke() const;
     QString Fill();
     // A hatch over a ground: the shape is filled with the ground first, under the pattern.

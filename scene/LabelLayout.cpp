@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -341,16 +342,23 @@ void ShareCloseBends(std::vector<QPoint *> bends, QPoint centre)
 }
 
 // Where a gene's name stands inside its band, centred on the middle of its stretch, when the
-// band holds it with a little room round it (a hatched band keeps its name outside: the hatch
-// would run through it).
-std::optional<QRect> InsideBand(const MapGeometry &g, const GeneLabel &gene)
+// band holds it with a little room round it: straight, or round a ring turned to run along the
+// band (read from left to right, or upwards on the left and downwards on the right). A hatched
+// band keeps its name outside: the hatch would run through it.
+struct InsidePlace {
+    QRect Rect;
+    double Turn = 0;
+};
+
+std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gene)
 {
     if (gene.Pattern == 2 || gene.Text.contains(QLatin1Char('\n')))
         return std::nullopt;
     const GeneShape shape = MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
     const std::int64_t middle = MiddleOf(g, gene);
     const QPoint centre = g.Linear ? LinePoint(g, middle, LevelOffset(gene.Level)) : RingPoint(g, middle, LevelOffset(gene.Level));
-    QRect rect(QPoint(0, 0), gene.Rect.size());
+    const QSize size = CaptionSize(gene.Font, gene.Text);
+    QRect rect(QPoint(0, 0), size);
     rect.moveCenter(centre);
     const QRect room = rect.adjusted(-2, -1, 2, 1);
     // The corners, the middles of the edges, and the point nearest the ring's centre, where the
@@ -359,10 +367,36 @@ std::optional<QRect> InsideBand(const MapGeometry &g, const GeneLabel &gene)
     const QPoint points[] = {room.topLeft(), room.topRight(), room.bottomLeft(), room.bottomRight(), QPoint(room.center().x(), room.top()),
                              QPoint(room.center().x(), room.bottom()), QPoint(room.left(), room.center().y()),
                              QPoint(room.right(), room.center().y()), nearest};
-    for (const QPoint &point : points)
-        if (!ShapeHolds(shape, point))
-            return std::nullopt;
-    return rect;
+    if (std::all_of(std::begin(points), std::end(points), [&](const QPoint &point) { return ShapeHolds(shape, point); }))
+        return InsidePlace{rect, 0};
+    if (g.Linear)
+        return std::nullopt;
+    // Along the band: turned a quarter from the ray through the middle, the other way on the
+    // lower half of the turn, so that it never reads upside down.
+    double turn = double(PositionToAngle(g, middle)) * 180 / std::numbers::pi + 90;
+    turn -= 180 * std::ceil((turn - 90) / 180);
+    if (std::abs(turn) < 5)
+        return std::nullopt;
+    const double radians = turn * std::numbers::pi / 180;
+    const QPointF half(size.width() / 2.0 + 2, size.height() / 2.0 + 1);
+    const auto turned = [&](double dx, double dy) {
+        return QPointF(centre) + QPointF(dx * std::cos(radians) - dy * std::sin(radians), dx * std::sin(radians) + dy * std::cos(radians));
+    };
+    // The turned room's corners, where it reaches furthest out, and the middles of its edges,
+    // where its inner edge comes nearest the ring's centre.
+    const QPointF turnedPoints[] = {turned(-half.x(), -half.y()), turned(half.x(), -half.y()), turned(half.x(), half.y()),
+                                    turned(-half.x(), half.y()),  turned(0, -half.y()),        turned(0, half.y()),
+                                    turned(-half.x(), 0),         turned(half.x(), 0)};
+    if (!std::all_of(std::begin(turnedPoints), std::end(turnedPoints), [&](const QPointF &point) { return ShapeHolds(shape, NearestPixel(point)); }))
+        return std::nullopt;
+    // The turned name's bounds: its cell's corners.
+    const QPointF corners[] = {turned(-size.width() / 2.0, -size.height() / 2.0), turned(size.width() / 2.0, -size.height() / 2.0),
+                               turned(size.width() / 2.0, size.height() / 2.0), turned(-size.width() / 2.0, size.height() / 2.0)};
+    const auto [left, right] = std::minmax({corners[0].x(), corners[1].x(), corners[2].x(), corners[3].x()});
+    const auto [top, bottom] = std::minmax({corners[0].y(), corners[1].y(), corners[2].y(), corners[3].y()});
+    QRect turnedRect = QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect();
+    turnedRect.moveCenter(centre);
+    return InsidePlace{turnedRect, turn};
 }
 
 // The pieces of every leader and connector drawn on the map, and whose they are.
@@ -403,6 +437,15 @@ bool Meets(const QLine &piece, const QRect &rect)
 // and every site's and box's, are arranged outside.
 void ArrangeLabels(LayoutView &view);
 
+// A name taken out of its band stands straight, its rectangle its caption's again.
+void StandOutside(GeneLabel &gene)
+{
+    if (gene.Inside && gene.Turn != 0)
+        gene.Rect.setSize(CaptionSize(gene.Font, gene.Text));
+    gene.Inside = false;
+    gene.Turn = 0;
+}
+
 void ArrangeInsideAndOut(LayoutView &view)
 {
     const MapGeometry &g = view.Map;
@@ -414,15 +457,18 @@ void ArrangeInsideAndOut(LayoutView &view)
     std::vector<QRect> taken;
     for (GeneLabel &gene : view.Labels.Genes) {
         gene.Inside = false;
+        gene.Turn = 0;
         if (!roomy || gene.Hidden || gene.MovedByHand)
             continue;
-        const std::optional<QRect> inside = InsideBand(g, gene);
-        if (!inside || std::any_of(taken.begin(), taken.end(), [&](const QRect &other) { return other.intersects(inside->adjusted(-2, -1, 2, 1)); }))
+        const std::optional<InsidePlace> inside = InsideBand(g, gene);
+        if (!inside
+            || std::any_of(taken.begin(), taken.end(), [&](const QRect &other) { return other.intersects(inside->Rect.adjusted(-2, -1, 2, 1)); }))
             continue;
-        gene.Rect = *inside;
+        gene.Rect = inside->Rect;
+        gene.Turn = inside->Turn;
         gene.Inside = true;
         gene.Leader = {};
-        taken.push_back(*inside);
+        taken.push_back(inside->Rect);
     }
     // A name a leader would run through goes outside, whose leader may meet another: a few
     // rounds settle it.
@@ -437,7 +483,7 @@ void ArrangeInsideAndOut(LayoutView &view)
                 return piece.second != &gene && Meets(piece.first, gene.Rect.adjusted(-1, -1, 1, 1));
             });
             if (crossed) {
-                gene.Inside = false;
+                StandOutside(gene);
                 moved = true;
             }
         }
@@ -445,7 +491,7 @@ void ArrangeInsideAndOut(LayoutView &view)
             return;
     }
     for (GeneLabel &gene : view.Labels.Genes)
-        gene.Inside = false;
+        StandOutside(gene);
     ArrangeLabels(view);
 }
 

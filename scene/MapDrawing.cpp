@@ -71,6 +71,21 @@ void DrawCaption(Canvas &canvas, const LabelBox &label, const QColor &ink, bool 
     }
 }
 
+// A gene's name outside on white, or inside its band in an ink that reads on the fill, straight
+// or turned to run along the band.
+void DrawGeneName(Canvas &canvas, const GeneLabel &gene)
+{
+    if (!gene.Inside || gene.Turn == 0) {
+        DrawCaption(canvas, gene, gene.Inside ? InkOn(gene) : QColor(Qt::black), !gene.Inside);
+        return;
+    }
+    SetShapeBrush(canvas, LabelBackground, gene.Selected ? HighlightBackground : QColor(Qt::white), InkOn(gene));
+    if (!gene.Selected)
+        canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+    canvas.setFont(ShownFont(gene.Font));
+    canvas.turnedTextOut(QRectF(gene.Rect).center(), gene.Turn, gene.Text);
+}
+
 // The box: its fill and border in its colours, its caption's lines at the top and as many lines
 // of its memo under them as fit in it, in columns where it is wide enough.
 void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
@@ -323,7 +338,7 @@ void DrawParts(const DrawView &view, Canvas &canvas, bool labels, const PartBoun
     for (std::size_t i = 0; i < objects.Genes.size(); ++i) {
         const GeneLabel &gene = objects.Genes[i];
         if (!gene.Hidden && shown(&PartBounds::GeneCaptions, i))
-            DrawCaption(canvas, gene, gene.Inside ? InkOn(gene) : QColor(Qt::black), !gene.Inside);
+            DrawGeneName(canvas, gene);
     }
     for (std::size_t i = 0; i < objects.Sites.size(); ++i)
         if (!objects.Sites[i].Hidden && shown(&PartBounds::SiteCaptions, i))

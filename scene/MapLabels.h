@@ -47,6 +47,9 @@ struct GeneLabel : LabelBox {
     QColor LineColor{Qt::black};
     bool OffMap = false; // listed but not drawn at all, band or label (its label is hidden too)
     bool Inside = false; // the name stands inside the band, in an ink that reads on its fill
+    // Degrees clockwise by which a name inside a band round the ring is turned to run along it
+    // (0: straight); its rectangle is then the turned name's bounds, centred on its middle.
+    double Turn = 0;
     // From the band out past the bands and on to the label, when the layout arranged the label
     // away from it; else the ends are the same point and nothing is drawn.
     std::array<QPoint, 3> Leader;

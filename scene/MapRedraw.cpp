@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -59,7 +60,7 @@ bool SameCaption(const LabelBox &a, const LabelBox &b)
 bool SameGeneCaption(const GeneLabel &a, const GeneLabel &b)
 {
     // The ink of a name inside its band comes from the band's colours.
-    return SameCaption(a, b) && a.Inside == b.Inside && a.Pattern == b.Pattern && a.FillColor == b.FillColor
+    return SameCaption(a, b) && a.Inside == b.Inside && a.Turn == b.Turn && a.Pattern == b.Pattern && a.FillColor == b.FillColor
            && a.LineColor == b.LineColor;
 }
 
@@ -112,6 +113,24 @@ QRect CaptionBounds(const LabelBox &label)
         y += lineSpacing;
     }
     return bounds;
+}
+
+// A name turned along its band puts its ink within the circle round its middle that holds its
+// extent unturned.
+QRect GeneCaptionBounds(const GeneLabel &gene)
+{
+    if (gene.Hidden || gene.Turn == 0)
+        return CaptionBounds(gene);
+    const QRect extent = TextExtent(gene.Font, gene.Text);
+    const LineMeasure line = MeasureLine(gene.Font, gene.Text);
+    const QPointF middle(line.Advance / 2.0, line.Height / 2.0);
+    double reach = 0;
+    for (const QPoint &corner : {extent.topLeft(), extent.topRight(), extent.bottomLeft(), extent.bottomRight()})
+        reach = std::max(reach, std::hypot(corner.x() - middle.x(), corner.y() - middle.y()));
+    const QPointF centre = QRectF(gene.Rect).center();
+    const int side = static_cast<int>(std::ceil(reach)) + 1;
+    return QRect(QPoint(static_cast<int>(std::floor(centre.x())) - side, static_cast<int>(std::floor(centre.y())) - side),
+                 QSize(2 * side + 1, 2 * side + 1));
 }
 
 QRect BoxBounds(const McsLabel &mcs)
@@ -356,7 +375,7 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
             was.GeneLeaders = MeasureAll(before.Genes, GeneLeaderBounds);
             was.SiteLeaders = MeasureAll(before.Sites, [](const SiteLabel &site) { return PointsBounds(site.Leader, 2); });
             was.Brackets = MeasureAll(before.Mcs, bracket);
-            was.GeneCaptions = MeasureAll(before.Genes, CaptionBounds);
+            was.GeneCaptions = MeasureAll(before.Genes, GeneCaptionBounds);
             was.SiteCaptions = MeasureAll(before.Sites, CaptionBounds);
             was.Boxes = MeasureAll(before.Mcs, BoxBounds);
         }
@@ -365,7 +384,7 @@ void RedrawPicture(const DrawView &view, RedrawCache &cache, QImage &image)
         Compare(before.Sites, was.SiteLeaders, labels.Sites, bounds.SiteLeaders, SameSiteLeader,
                 [](const SiteLabel &site) { return PointsBounds(site.Leader, 2); }, changed);
         Compare(before.Mcs, was.Brackets, labels.Mcs, bounds.Brackets, SameBracket, bracket, changed);
-        Compare(before.Genes, was.GeneCaptions, labels.Genes, bounds.GeneCaptions, SameGeneCaption, CaptionBounds, changed);
+        Compare(before.Genes, was.GeneCaptions, labels.Genes, bounds.GeneCaptions, SameGeneCaption, GeneCaptionBounds, changed);
         Compare(before.Sites, was.SiteCaptions, labels.Sites, bounds.SiteCaptions, SameSiteCaption, CaptionBounds, changed);
         Compare(before.Mcs, was.Boxes, labels.Mcs, bounds.Boxes, SameBox, BoxBounds, changed);
     }

@@ -138,7 +138,7 @@ TEST(ArrangedLayoutTest, aRingShrunkForItsLabelsStaysPutLayoutAfterLayout)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     MapData map = MapFromGenBank(ReadGenBank(file.readAll(), QStringLiteral("pUC19.gb")).Records.at(0));
     map.Sites[0].Label = LabelPlace{QPoint(30, 40), true};
-    const MapScene scene(map, QSize(420, 380));
+    const MapScene scene(map, QSize(380, 340));
     MapGeometry geometry = scene.Geometry();
     SceneLabels shapes = scene.Labels();
     LayoutView view{geometry, scene.Size(), false, true, shapes, scene.Title()};

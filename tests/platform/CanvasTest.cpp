@@ -2,6 +2,7 @@
 #include "platform/MetafileCanvas.h"
 #include "platform/PixelRuns.h"
 #include "platform/RasterCanvas.h"
+#include "platform/SvgCanvas.h"
 
 #include "TestSupport.h"
 #include "platform/EmfReader.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -758,3 +760,91 @@ TEST(RasterCanvas, rectanglesTakeTheirOutermostPixelsAndAThinOneIsALine)
 }
 
 } // namespace
+
+// A name turned along its band, on every canvas: its middle where it is asked, its line along
+// the turn; the metafile's font turned by as many tenths of a degree the other way round, its
+// text from the turned cell's corner, and the next straight text straight again.
+TEST(Canvases, turnTextAboutItsMiddle)
+{
+    const QString name = QStringLiteral("AmpR");
+    const QFont font = sansSerif11();
+    const QFontMetrics metrics(font);
+    const QSizeF cell(metrics.horizontalAdvance(name), metrics.height());
+    const QPointF middle(100, 80);
+    for (const double degrees : {90.0, -60.0}) {
+        SCOPED_TRACE(degrees);
+        const double radians = degrees * std::numbers::pi / 180;
+        const auto turned = [&](double dx, double dy) {
+            return middle + QPointF(dx * std::cos(radians) - dy * std::sin(radians), dx * std::sin(radians) + dy * std::cos(radians));
+        };
+        // The raster: ink within the turned cell and near its middle, none far along the
+        // unturned line.
+        QImage image(200, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            RasterCanvas canvas(image);
+            canvas.setFont(font);
+            canvas.setPen(CanvasPen{Qt::black});
+            canvas.setBrush(CanvasBrush{Qt::white, BrushStyle::Clear});
+            canvas.turnedTextOut(middle, degrees, name);
+        }
+        QRect ink;
+        std::vector<QPoint> inked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ink |= QRect(x, y, 1, 1);
+                    inked.emplace_back(x, y);
+                }
+        ASSERT_FALSE(ink.isEmpty());
+        // Turned clockwise on the screen: a line falling to the right has its ink's x and y
+        // rising together.
+        double covariance = 0;
+        for (const QPoint &p : inked)
+            covariance += (p.x() - QRectF(ink).center().x()) * (p.y() - QRectF(ink).center().y());
+        if (std::abs(std::sin(2 * radians)) > 0.5) {
+            EXPECT_EQ(covariance > 0, std::sin(2 * radians) > 0) << "turned the right way";
+        }
+        EXPECT_LE(std::abs(QRectF(ink).center().x() - middle.x()), 3);
+        EXPECT_LE(std::abs(QRectF(ink).center().y() - middle.y()), 3);
+        const QPointF along = turned(cell.width() / 2, 0) - middle;
+        EXPECT_NEAR(double(ink.width()) / ink.height(), (std::abs(along.x()) + 4) / (std::abs(along.y()) + 4), 0.8)
+            << "the line runs along the turn";
+
+        // The metafile's records, and its bounds on a canvas that keeps only them.
+        MetafileCanvas metafile(200, 160);
+        metafile.setFont(font);
+        metafile.turnedTextOut(middle, degrees, name);
+        metafile.textOut(10, 10, name);
+        const EmfReader reader(metafile.finish());
+        const auto fonts = reader.ofType(emr::ExtCreateFontIndirectW);
+        ASSERT_EQ(fonts.size(), 2u);
+        const int tenths = static_cast<int>(std::lround(-degrees * 10 + 3600)) % 3600;
+        EXPECT_EQ(fonts[0].int32At(20), tenths) << "escapement";
+        EXPECT_EQ(fonts[0].int32At(24), tenths) << "orientation";
+        EXPECT_EQ(fonts[1].int32At(20), 0) << "the straight text after it";
+        const auto texts = reader.ofType(emr::ExtTextOutW);
+        ASSERT_EQ(texts.size(), 2u);
+        const QPointF corner = turned(-cell.width() / 2, -cell.height() / 2);
+        EXPECT_LE((QPointF(texts[0].pointAt(36)) - corner).manhattanLength(), 1.0) << "from the turned cell's corner";
+        MetafileCanvas bounds(200, 160, MetafileCanvas::Keep::BoundsOnly);
+        bounds.setFont(font);
+        bounds.turnedTextOut(middle, degrees, name);
+        const QRect drawn = bounds.drawnBounds();
+        EXPECT_LE(std::abs(QRectF(drawn).center().x() - middle.x()), 1);
+        EXPECT_LE(std::abs(QRectF(drawn).center().y() - middle.y()), 1);
+        EXPECT_TRUE(drawn.adjusted(-1, -1, 1, 1).contains(ink)) << "the bounds hold the ink";
+
+        // The SVG: the text's unturned corner, turned about the middle.
+        SvgCanvas svg(QRect(0, 0, 200, 160));
+        svg.setFont(font);
+        svg.turnedTextOut(middle, degrees, name);
+        const QString written = QString::fromUtf8(svg.finish());
+        const QRegularExpressionMatch text = QRegularExpression(QStringLiteral("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]* transform=\"rotate\\(([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\\)\"")).match(written);
+        ASSERT_TRUE(text.hasMatch()) << written.toStdString();
+        EXPECT_NEAR(text.captured(1).toDouble(), middle.x() - cell.width() / 2, 0.01);
+        EXPECT_NEAR(text.captured(2).toDouble(), middle.y() - cell.height() / 2 + metrics.ascent(), 0.01);
+        EXPECT_NEAR(text.captured(3).toDouble(), degrees, 1e-6);
+        EXPECT_EQ(QPointF(text.captured(4).toDouble(), text.captured(5).toDouble()), middle);
+    }
+}

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -318,9 +319,38 @@ std::vector<ReadPath> StraightPaths(const QByteArray &svg)
 
 struct ReadText {
     QString Text;
-    QPointF At;
+    QPointF At;     // the start of its baseline where the reader draws it, turned or not
     double Size = 0;
+    double Turn = 0; // degrees clockwise
 };
+
+// A text's transform ("rotate(a cx cy) translate(x y)", either separated by commas or spaces)
+// applied to its point, as a reader applies it: the last first.
+QPointF Transformed(const QString &transform, QPointF point, double &turn)
+{
+    static const QRegularExpression step(QStringLiteral("(rotate|translate)\\(([^)]*)\\)"));
+    std::vector<std::pair<QString, std::vector<double>>> steps;
+    for (auto match = step.globalMatch(transform); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        std::vector<double> values;
+        for (const QString &value : found.captured(2).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
+            values.push_back(value.toDouble());
+        steps.emplace_back(found.captured(1), values);
+    }
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const std::vector<double> &v = it->second;
+        if (it->first == QLatin1String("translate") && v.size() == 2) {
+            point += QPointF(v[0], v[1]);
+        } else if (it->first == QLatin1String("rotate") && !v.empty()) {
+            const QPointF about = v.size() == 3 ? QPointF(v[1], v[2]) : QPointF();
+            const double radians = v[0] * std::numbers::pi / 180;
+            const QPointF d = point - about;
+            point = about + QPointF(d.x() * std::cos(radians) - d.y() * std::sin(radians), d.x() * std::sin(radians) + d.y() * std::cos(radians));
+            turn += v[0];
+        }
+    }
+    return point;
+}
 
 std::vector<ReadText> TextsOf(const QByteArray &svg)
 {
@@ -330,6 +360,7 @@ std::vector<ReadText> TextsOf(const QByteArray &svg)
             continue;
         const auto number = [&xml](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
         ReadText text{{}, QPointF(number("x"), number("y")), number("font-size")};
+        text.At = Transformed(xml.attributes().value(QLatin1String("transform")).toString(), text.At, text.Turn);
         text.Text = xml.readElementText();
         texts.push_back(text);
     }
@@ -418,17 +449,25 @@ TEST(FigureReaders, theMetafilesRingAndGenesAreSmoothAndStandWhereTheSvgsDo)
         for (const double r : radii)
             EXPECT_NE(std::find(met.begin(), met.end(), r), met.end()) << "no gene's edge on the SVG's circle of radius " << r;
 
-        // The texts: each of the SVG's, at the same place and size. emf2svg puts a text's baseline
-        // by a rule of its own, up to a pixel from the font's.
+        // The texts: each of the SVG's, at the same place, size and turn. emf2svg puts a text's
+        // baseline by a rule of its own, up to a pixel from the font's; a turned one it turns about
+        // that baseline's start rather than about the cell's corner, as GDI does, so that only its
+        // turn and size are compared here (the canvas test reads its corner from the records).
         const std::vector<ReadText> expected = TextsOf(svg);
         const std::vector<ReadText> written = TextsOf(*read);
         EXPECT_EQ(written.size(), expected.size());
+        int turned = 0;
         for (const ReadText &text : expected) {
+            turned += text.Turn != 0;
             const bool found = std::any_of(written.begin(), written.end(), [&text](const ReadText &other) {
-                return other.Text == text.Text && std::abs(other.At.x() - text.At.x()) <= 0.5
-                    && std::abs(other.At.y() - text.At.y()) <= 1.0 && std::abs(other.Size - text.Size) < 0.01;
+                const QPointF off = other.At - text.At;
+                const bool placed = text.Turn != 0 || (std::abs(off.x()) <= 0.5 && std::abs(off.y()) <= 1.0);
+                return other.Text == text.Text && placed && std::abs(other.Size - text.Size) < 0.01 && std::abs(other.Turn - text.Turn) <= 1;
             });
-            EXPECT_TRUE(found) << text.Text.toStdString() << " at " << text.At.x() << "," << text.At.y();
+            EXPECT_TRUE(found) << text.Text.toStdString() << " at " << text.At.x() << "," << text.At.y() << " turned " << text.Turn;
+        }
+        if (QString::fromUtf8(file).endsWith(QLatin1String("pUC19.gb"))) {
+            EXPECT_GT(turned, 0) << "AmpR's name runs along its arrow";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "scene/MapExport.h"
 #include "platform/MetafileCanvas.h"
 #include "scene/MapScene.h"
+#include "scene/PrintedFigure.h"
 
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -257,6 +259,60 @@ TEST(SceneFigures, theTitleStandsOutInTheRingAndOverTheLine)
         // A title standing above the picture is in the figure all the same.
         EXPECT_TRUE(scene.Figure().contains(title));
     });
+}
+
+// A name too long for its band straight runs along it where the band holds it turned: in pUC19's
+// printed figure AmpR on its arrow at nine o'clock reads upwards, its turned cell within the arrow; turned along
+// the band at its middle, never upside down. Every real plasmid's names inside bands are turned
+// only round a ring; one taken out of its band again (a leader would cross it) stands straight
+// at its caption's size.
+TEST(SceneFigures, aNameRunsAlongItsBandWhereStraightItWouldNotFit)
+{
+    int turned = 0;
+    const auto check = [&turned](const MapScene &scene, bool linear) {
+        const MapGeometry &g = scene.Geometry();
+        for (const GeneLabel &gene : scene.Labels().Genes) {
+            SCOPED_TRACE(gene.Name.toStdString());
+            if (!gene.Inside) {
+                EXPECT_EQ(gene.Turn, 0);
+                if (!gene.Hidden) {
+                    EXPECT_EQ(gene.Rect.size(), CaptionSize(gene.Font, gene.Text));
+                }
+                continue;
+            }
+            if (gene.Turn == 0)
+                continue;
+            ++turned;
+            EXPECT_FALSE(linear);
+            EXPECT_GT(gene.Turn, -90);
+            EXPECT_LE(gene.Turn, 90);
+            // Along the band where its name stands: square to the ray from the centre.
+            const QPointF middle = QRectF(gene.Rect).center();
+            const double ray = std::atan2(middle.y() - g.CenterY, middle.x() - g.CenterX);
+            const double radians = gene.Turn * std::numbers::pi / 180;
+            EXPECT_NEAR(std::abs(std::cos(ray) * std::cos(radians) + std::sin(ray) * std::sin(radians)), 0, 0.1);
+            const QSize cell = CaptionSize(gene.Font, gene.Text);
+            const GeneShape shape = MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+            for (const double dx : {-0.5, 0.0, 0.5})
+                for (const double dy : {-0.5, 0.0, 0.5}) {
+                    const QPointF at = middle + QPointF(dx * cell.width() * std::cos(radians) - dy * cell.height() * std::sin(radians),
+                                                        dx * cell.width() * std::sin(radians) + dy * cell.height() * std::cos(radians));
+                    EXPECT_TRUE(ShapeHolds(shape, NearestPixel(at))) << "the cell at " << at.x() << "," << at.y() << " in its band";
+                }
+        }
+    };
+    const MapScene puc = PrintedScene(ExamplePlasmid(), FigurePicture, PrintSize{});
+    const auto ampR = std::find_if(puc.Labels().Genes.begin(), puc.Labels().Genes.end(),
+                                   [](const GeneLabel &gene) { return gene.Name == QLatin1String("AmpR"); });
+    ASSERT_NE(ampR, puc.Labels().Genes.end());
+    EXPECT_TRUE(ampR->Inside);
+    EXPECT_LT(ampR->Turn, -45) << "reads upwards on the left";
+    check(puc, false);
+    ForEveryRealMap([&](const char *, MapData &map, bool linear) {
+        map.Plasmid.Linear = linear;
+        check(PrintedScene(map, FigurePicture, PrintSize{}), linear);
+    });
+    EXPECT_GT(turned, 1);
 }
 
 // A ring's title is bounded without its fonts: the bound holds the title as measured, at every
