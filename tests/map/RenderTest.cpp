@@ -683,6 +683,28 @@ TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
         {"the last gene taken off", [&] { f.objects.Genes.pop_back(); }},
         {"the scale shown", [&] { f.map.ShowScale = true; }},
         {"a gene added over the scale", [&] { f.addGene(9000, 9900).Name = QStringLiteral("lastGene"); }},
+        {"the labels arranged", [&] { f.map.ArrangedLabels = true; }},
+        {"the picture made twice as large", [&] { f.resizeImage(1400, 1200); }},
+        {"the sites near nine o'clock removed", [&] {
+             std::erase_if(f.objects.Sites, [](const PRst *near) { return near->Pos > 6500 && near->Pos < 8800; });
+         }},
+        {"a long arrow at nine o'clock, its name along it", [&] {
+             PGene &along = f.addGene(6900, 8100);
+             along.Name = QStringLiteral("beta-lactamase");
+             along.Level = 1;
+             along.Thick = 3;
+         }},
+        {"the name along its arrow retyped", [&] {
+             PGene &along = *f.objects.Genes.back();
+             EXPECT_TRUE(along.Inside && along.Turn != 0) << "the name runs along its arrow";
+             along.Name = QStringLiteral("lactamase");
+         }},
+        {"the arrow with its name along it picked", [&] { picked = f.objects.Genes.back(); }},
+        {"the arrow moved on, its name with it", [&] {
+             PGene &along = *f.objects.Genes.back();
+             along.Start += 300;
+             along.End += 300;
+         }},
     };
     for (const auto &[edit, make] : edits) {
         make();
