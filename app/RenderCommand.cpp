@@ -324,6 +324,12 @@ int RunRenderCommand(const QStringList &arguments)
         if (StopSignal)
             return stopped();
         const MapScene scene = PrintedScene(named.Map, *picture, print);
+        // A figure too narrow for its labels at the size asked is drawn with smaller text: said,
+        // with the width that would hold them.
+        const double shown = PrintedTextPoints(scene, *widthMm);
+        if (shown < *textPoints * SmallestTextShare - 1e-6)
+            errors << "vectrix render: " << ShownLocalName(named.Name) << ": its labels stand at " << QString::number(shown, 'f', 1)
+                   << " points, not " << QString::number(*textPoints) << ", to fit " << QString::number(*widthMm) << " mm; a wider figure (--width) holds them larger.\n";
         const QByteArray figure = intoFolder ? LocalNameOf(target) + '/' + named.Name + '.' + suffix.toUtf8() : LocalNameOf(target);
         const QString error = ExportToLocalName(scene, figure, options);
         if (StopSignal)

@@ -212,11 +212,14 @@ void TForm2::SizeForMap(const MapData &map, std::optional<QSize> picture)
     // own window size is kept, clear of them only where the room beside them holds that size.
     const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect(pos(), wanted + frameSize);
     const std::vector<QRect> inSight = Host ? Host->FramesKeptInSight() : std::vector<QRect>{};
-    const QSize kept = platform::FittedToScreen(*this, wanted, SmallestOpenedSize);
-    QRect placed = platform::PlacedClearOf(screenRoom, inSight, (map.WindowSize.isValid() ? kept : wanted) + frameSize, pos());
-    if (map.WindowSize.isValid() && placed.size() != kept + frameSize)
-        placed = platform::PlacedClearOf(screenRoom, {}, kept + frameSize, pos());
-    resize((placed.size() - frameSize).expandedTo(SmallestOpenedSize.boundedTo(screenRoom.size() - frameSize)));
+    const QSize asked = (map.WindowSize.isValid() ? platform::FittedToScreen(*this, wanted, SmallestOpenedSize) : wanted) + frameSize;
+    QRect placed = platform::PlacedClearOf(screenRoom, inSight, asked, pos());
+    // Where the room beside them does not hold a file's own size, nor even the smallest window a
+    // file opens in, the window stands on the screen as it asks, over them.
+    const QSize least = SmallestOpenedSize.boundedTo(screenRoom.size() - frameSize) + frameSize;
+    if ((map.WindowSize.isValid() && placed.size() != asked) || placed.size().expandedTo(least) != placed.size())
+        placed = platform::PlacedClearOf(screenRoom, {}, asked.expandedTo(least), pos());
+    resize(placed.size() - frameSize);
     layout()->activate();
     // The map keeps what the panel leaves it.
     MapSplitter->setSizes({std::max(1, MapSplitter->height() - panel.height()), SequencePanelHeight});

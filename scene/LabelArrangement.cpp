@@ -238,14 +238,6 @@ bool LeavesOutwards(QPointF anchor, QPointF end, QPointF centre)
     return along >= Steepest * std::hypot(a.x(), a.y()) * std::hypot(out.x(), out.y());
 }
 
-// One side's labels in one column hugging an upright ellipse round the centre, in the order of
-// their anchors from the top down: a circle, or taller than wide where the side's labels stand
-// taller than the circle (in a picture tall enough, they then keep near the ring rather than
-// moving out with a circle as tall as they). Each label wishes to stand at its anchor's height on
-// an ellipse of the wished half-height, which may be lower than the one they hug: a crowd near
-// twelve o'clock then rises above the ring where it must, and only there. None when the column
-// does not fit the ellipse's height within the picture, meets an obstacle, or a leader would turn
-// back towards the ring.
 // One side's labels from the top down, and what every column tried of them reads: each label's
 // height, and how high its object stands on the ring.
 struct RingSide {
@@ -254,6 +246,14 @@ struct RingSide {
     std::vector<double> OnRing;
 };
 
+// One side's labels in one column hugging an upright ellipse round the centre, in the order of
+// their anchors from the top down: a circle, or taller than wide where the side's labels stand
+// taller than the circle (in a picture tall enough, they then keep near the ring rather than
+// moving out with a circle as tall as they). Each label wishes to stand at its anchor's height on
+// an ellipse of the wished half-height, which may be lower than the one they hug: a crowd near
+// twelve o'clock then rises above the ring where it must, and only there. None when the column
+// does not fit the ellipse's height within the picture, meets an obstacle, or a leader would turn
+// back towards the ring.
 std::optional<std::vector<QRect>> StackOneSide(std::span<const LabelToArrange> labels, const RingSide &side, const RingRoom &room,
                                                double radius, double wishedHalfHeight, double halfHeight, bool right,
                                                bool *tooWide = nullptr)

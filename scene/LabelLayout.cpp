@@ -343,12 +343,22 @@ void ShareCloseBends(std::vector<QPoint *> bends, QPoint centre)
 
 // Where a gene's name stands inside its band, centred on the middle of its stretch, when the
 // band holds it with a little room round it: straight, or round a ring turned to run along the
-// band (read from left to right, or upwards on the left and downwards on the right). A hatched
-// band keeps its name outside: the hatch would run through it.
+// band, read from left to right (straight down at three o'clock, straight up at nine), never
+// upside down. A hatched band keeps its name outside: the hatch would run through it.
 struct InsidePlace {
     QRect Rect;
     double Turn = 0;
 };
+
+// The bounds of a caption of the size turned by the degrees.
+QSize TurnedBounds(QSize size, double degrees)
+{
+    const double radians = degrees * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(radians));
+    const double s = std::abs(std::sin(radians));
+    return QSize(static_cast<int>(std::ceil(size.width() * c + size.height() * s - 1e-9)),
+                 static_cast<int>(std::ceil(size.width() * s + size.height() * c - 1e-9)));
+}
 
 std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gene)
 {
@@ -389,12 +399,7 @@ std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gen
                                     turned(-half.x(), 0),         turned(half.x(), 0)};
     if (!std::all_of(std::begin(turnedPoints), std::end(turnedPoints), [&](const QPointF &point) { return ShapeHolds(shape, NearestPixel(point)); }))
         return std::nullopt;
-    // The turned name's bounds: its cell's corners.
-    const QPointF corners[] = {turned(-size.width() / 2.0, -size.height() / 2.0), turned(size.width() / 2.0, -size.height() / 2.0),
-                               turned(size.width() / 2.0, size.height() / 2.0), turned(-size.width() / 2.0, size.height() / 2.0)};
-    const auto [left, right] = std::minmax({corners[0].x(), corners[1].x(), corners[2].x(), corners[3].x()});
-    const auto [top, bottom] = std::minmax({corners[0].y(), corners[1].y(), corners[2].y(), corners[3].y()});
-    QRect turnedRect = QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect();
+    QRect turnedRect(QPoint(0, 0), TurnedBounds(size, turn));
     turnedRect.moveCenter(centre);
     return InsidePlace{turnedRect, turn};
 }
@@ -665,7 +670,16 @@ void PlaceObjects(LayoutView &view)
     };
     for (GeneLabel &gene : view.Labels.Genes) {
         gene.Text = view.Map.ArrangedLabels ? WrappedName(gene.Name, widestLine(gene.Font)) : gene.Name;
-        gene.Rect.setSize(CaptionSize(gene.Font, gene.Text));
+        const QSize caption = CaptionSize(gene.Font, gene.Text);
+        if (gene.Inside && gene.Turn != 0) {
+            // A name turned along its band keeps its middle there (labels locked, or no longer
+            // arranged, leave it), its bounds the turned caption's.
+            const QPoint middle = gene.Rect.center();
+            gene.Rect.setSize(TurnedBounds(caption, gene.Turn));
+            gene.Rect.moveCenter(middle);
+        } else {
+            gene.Rect.setSize(caption);
+        }
         PlaceGene(view, gene);
     }
     for (SiteLabel &site : view.Labels.Sites) {

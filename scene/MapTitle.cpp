@@ -87,7 +87,11 @@ QRect TitleBound(const MapGeometry &g, const QStringList &title)
     for (qsizetype i = 0; i < title.size(); ++i) {
         if (std::any_of(title[i].cbegin(), title[i].cend(), [](QChar c) { return c.unicode() > 0xFF; }))
             return {};
-        const std::int64_t em = 2 * std::int64_t{(named && i == 0 ? TitleNameFont(g) : TitleTextFont(g)).pixelSize()};
+        const int pixels = (named && i == 0 ? TitleNameFont(g) : TitleTextFont(g)).pixelSize();
+        // A font sized in points is not known without loading it.
+        if (pixels <= 0)
+            return {};
+        const std::int64_t em = 2 * std::int64_t{pixels};
         widest = std::max(widest, em * static_cast<std::int64_t>(title[i].size()));
         height += em;
     }

@@ -87,6 +87,12 @@ double PixelsForPoints(double points, double widthMm, int figurePixels)
     return points * MillimetresPerPoint * figurePixels / widthMm;
 }
 
+double PrintedTextPoints(const MapScene &scene, double widthMm)
+{
+    const int figurePixels = std::max(1, scene.Figure().width());
+    return scene.Geometry().TextPixels * widthMm / (MillimetresPerPoint * figurePixels);
+}
+
 namespace {
 
 // The layout of PrintedScene, with labels in columns or not, and how large its text comes out on
@@ -166,16 +172,13 @@ MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print)
     constexpr std::size_t MostForOneColumn = 2000;
     if (map.Genes.size() + map.Sites.size() + map.Mcs.size() > MostForOneColumn)
         return std::move(clean);
-    // Text a little smaller than asked (down to 6 points of 7) reads better than columns whose
-    // leaders cross.
-    constexpr double SmallestCleanShare = 6.0 / 7.0;
-    if (!clean.Crowded() && cleanShare >= SmallestCleanShare - 1e-6)
+    if (!clean.Crowded() && cleanShare >= SmallestTextShare - 1e-6)
         return std::move(clean);
     // A box of many enzymes in columns may be too wide beside the ring at the figure's text: in
     // one column, taller, it may stand there.
     if (!map.Mcs.empty()) {
         auto [tall, tallShare] = LaidOutForPrint(map, picture, print, false, true);
-        if (!tall.Crowded() && tallShare >= SmallestCleanShare - 1e-6)
+        if (!tall.Crowded() && tallShare >= SmallestTextShare - 1e-6)
             return std::move(tall);
     }
     auto [compact, compactShare] = LaidOutForPrint(map, picture, print, true);

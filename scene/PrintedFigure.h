@@ -13,6 +13,10 @@ struct PrintSize {
     double TitlePoints = 10;
 };
 
+// Text a little smaller than asked, down to this share of it (6 points of 7), reads better than
+// columns whose leaders cross; smaller still, the text is too small for what was asked.
+inline constexpr double SmallestTextShare = 6.0 / 7.0;
+
 // Points of text at that printed width for a figure of so many map pixels across, in pixels.
 double PixelsForPoints(double points, double widthMm, int figurePixels);
 
@@ -23,3 +27,6 @@ double PixelsForPoints(double points, double widthMm, int figurePixels);
 // one column a side whose text comes to at least 6/7 of the size asked is taken before one of
 // columns whose leaders may cross.
 MapScene PrintedScene(const MapData &map, QSize picture, const PrintSize &print);
+
+// The points the scene's labels come to on paper, its figure printed so wide.
+double PrintedTextPoints(const MapScene &scene, double widthMm);

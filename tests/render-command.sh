@@ -27,9 +27,15 @@ done
 grep -q '>AmpR</text>' "$out/map.svg" || fail "the SVG holds no label AmpR as text"
 head -c 4 "$out/map.pdf" | grep -q '%PDF' || fail "the PDF is no PDF"
 # --scale multiplies the figure's pixels; on a picture too small for its labels (--size, with the
-# text of a figure printed 40 mm wide), the figure grows to hold them.
-expect 0 "$example" -o "$out/small1.png" --scale 1 --size 300x200 --width 40mm
-expect 0 "$example" -o "$out/small2.png" --scale 2 --size 300x200 --width 40mm
+# text of a figure printed 40 mm wide), the figure grows to hold them, its text smaller than asked
+# at that width, which the error output says (the figure is drawn all the same).
+smaller() { # smaller ARGS...: drawn, with the note that its labels stand smaller than 7 points
+    "$program" render "$@" >"$out/said" 2>"$out/err" || fail "render $*: not drawn ($(cat "$out/err"))"
+    grep -q "^vectrix render: pUC19: its labels stand at [0-9.]* points, not 7, to fit 40 mm; a wider figure (--width) holds them larger.$" "$out/err" ||
+        fail "render $*: no note that its labels are smaller than asked: $(cat "$out/err")"
+}
+smaller "$example" -o "$out/small1.png" --scale 1 --size 300x200 --width 40mm
+smaller "$example" -o "$out/small2.png" --scale 2 --size 300x200 --width 40mm
 width() { od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' '; }
 height() { od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' '; }
 [ "$(width "$out/small2.png")" -eq $(( $(width "$out/small1.png") * 2 )) ] &&

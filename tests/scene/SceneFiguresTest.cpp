@@ -308,6 +308,19 @@ TEST(SceneFigures, aNameRunsAlongItsBandWhereStraightItWouldNotFit)
     EXPECT_TRUE(ampR->Inside);
     EXPECT_LT(ampR->Turn, -45) << "reads upwards on the left";
     check(puc, false);
+    // Laid out again with the labels locked, or no longer arranged, the turned name keeps its
+    // middle on its band and its turn.
+    for (const bool locked : {true, false}) {
+        MapGeometry geometry = puc.Geometry();
+        geometry.ArrangedLabels = locked;
+        SceneLabels labels = puc.Labels();
+        LayoutView view{geometry, puc.Size(), locked, true, labels, puc.Title()};
+        view.KeepPlaces = true;
+        LayoutMap(view);
+        const GeneLabel &again = labels.Genes[static_cast<std::size_t>(ampR - puc.Labels().Genes.begin())];
+        EXPECT_EQ(again.Turn, ampR->Turn) << (locked ? "locked" : "not arranged");
+        EXPECT_LE((QRectF(again.Rect).center() - QRectF(ampR->Rect).center()).manhattanLength(), 1.0) << (locked ? "locked" : "not arranged");
+    }
     ForEveryRealMap([&](const char *, MapData &map, bool linear) {
         map.Plasmid.Linear = linear;
         check(PrintedScene(map, FigurePicture, PrintSize{}), linear);
