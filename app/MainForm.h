@@ -78,6 +78,7 @@ public:
     void OpenFiles(const QStringList &paths) override;
     bool IsOtherMapsFile(const QString &path, const QObject *asking) const override;
     std::vector<QRect> FramesKeptInSight() const override;
+    std::vector<QRect> OtherMapFrames(const QObject *asking) const override;
     // The map window shown last: the one the main window's Save and Close act on.
     TForm2 *ActiveMapWindow() const;
     // The example plasmid shipped with the program (pUC19), in a window.

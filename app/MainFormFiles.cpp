@@ -211,6 +211,15 @@ std::vector<QRect> TForm1::FramesKeptInSight() const
     return frames;
 }
 
+std::vector<QRect> TForm1::OtherMapFrames(const QObject *asking) const
+{
+    std::vector<QRect> frames;
+    for (const TForm2 *map : MapWindows())
+        if (map != asking && map->isVisible())
+            frames.push_back(map->frameGeometry());
+    return frames;
+}
+
 void TForm1::OpenExample()
 {
     QFile example(QStringLiteral(":/examples/pUC19.gb"));

@@ -20,6 +20,8 @@ public:
     // The frames on the screen of the main window and the inspector, which a map window opened
     // from a file keeps clear of: the inspector's first. A window not shown has none.
     virtual std::vector<QRect> FramesKeptInSight() const = 0;
+    // The frames of the other map windows shown, which one opened from a file does not hide.
+    virtual std::vector<QRect> OtherMapFrames(const QObject *asking) const = 0;
 
 protected:
     ~MapWindowHost() = default;

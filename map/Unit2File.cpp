@@ -219,6 +219,10 @@ void TForm2::SizeForMap(const MapData &map, std::optional<QSize> picture)
     const QSize least = SmallestOpenedSize.boundedTo(screenRoom.size() - frameSize) + frameSize;
     if ((map.WindowSize.isValid() && placed.size() != asked) || placed.size().expandedTo(least) != placed.size())
         placed = platform::PlacedClearOf(screenRoom, {}, asked.expandedTo(least), pos());
+    // Maps opened one after another, each as large as that room, step down it rather than stand on
+    // one another; a file's own size is kept.
+    if (!map.WindowSize.isValid() && Host)
+        placed = platform::SteppedFrom(placed, Host->OtherMapFrames(this), frame.isNull() ? 24 : frame.top(), least);
     resize(placed.size() - frameSize);
     layout()->activate();
     // The map keeps what the panel leaves it.

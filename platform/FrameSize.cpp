@@ -98,6 +98,15 @@ QRect PlacedClearOf(const QRect &room, std::span<const QRect> kept, QSize frame,
     return QRect(QPoint(left, top), size);
 }
 
+QRect SteppedFrom(QRect placed, std::span<const QRect> others, int step, QSize least)
+{
+    const auto covers = [&](const QRect &other) { return (other.topLeft() - placed.topLeft()).manhattanLength() < step; };
+    while (step > 0 && std::any_of(others.begin(), others.end(), covers) && placed.width() - step >= least.width()
+           && placed.height() - step >= least.height())
+        placed.setTopLeft(placed.topLeft() + QPoint(step, step));
+    return placed;
+}
+
 QMargins FrameMargins(const QWidget &window)
 {
     const QWindow *handle = window.windowHandle();

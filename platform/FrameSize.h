@@ -36,4 +36,10 @@ QSize FittedToScreen(const QWidget &window, QSize wanted, QSize least);
 // allows. A kept frame that leaves no part, or is empty, is passed over.
 QRect PlacedClearOf(const QRect &room, std::span<const QRect> kept, QSize frame, QPoint at);
 
+// A window's frame placed where others of its kind may stand: where one has its corner at the
+// frame's, the frame's corner steps down and right by the step (its far corner kept, so that it
+// stays where it was placed), for as long as it stays at least as large as least: a window does
+// not hide another opened before it.
+QRect SteppedFrom(QRect placed, std::span<const QRect> others, int step, QSize least);
+
 } // namespace platform

@@ -477,6 +477,27 @@ TEST_F(DesktopTest, aGenBankMapOpensInAPictureOfAFiguresSize)
         << testing::PrintToString(window->frameGeometry()) << " over the main window at " << testing::PrintToString(form.frameGeometry());
 }
 
+// Two plasmids opened one after the other, each filling the room beside the inspector: the second
+// steps down and right of the first, which still shows its caption; neither covers the inspector.
+TEST_F(DesktopTest, mapsOpenedOneAfterAnotherDoNotHideEachOther)
+{
+    ErrorBoxRecorder errors;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector()));
+    TForm2 *first = openExample();
+    ASSERT_NE(first, nullptr);
+    form.OpenFiles({QStringLiteral(VECTRIX_PLASMIDS "/pTA11.gb")});
+    const QList<TForm2 *> maps = form.findChildren<TForm2 *>();
+    ASSERT_EQ(maps.size(), 2);
+    TForm2 *second = maps.last() == first ? maps.first() : maps.last();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    const QRect a = first->frameGeometry();
+    const QRect b = second->frameGeometry();
+    EXPECT_GT(b.top(), a.top()) << testing::PrintToString(a) << " and " << testing::PrintToString(b);
+    EXPECT_GT(b.left(), a.left()) << testing::PrintToString(a) << " and " << testing::PrintToString(b);
+    for (const QRect &frame : {a, b})
+        EXPECT_FALSE(frame.intersects(inspector().frameGeometry())) << testing::PrintToString(frame);
+}
+
 // The sequence of pUC19 through the mouse and the keys: a drag over the polylinker's bases
 // selects them on the map too, Ctrl+C copies them, Ctrl+F finds BamHI's site.
 TEST_F(DesktopTest, basesAreSelectedCopiedAndFoundInTheSequencePanel)

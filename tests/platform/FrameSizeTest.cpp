@@ -48,3 +48,23 @@ TEST(PlacedClearOf, takesThePartBesideTheKeptFramesThatShowsMostOfTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SteppedFrom, stepsDownAndRightOffTheWindowsAtItsCornerKeepingItsFarCorner)
+{
+    const QRect placed(0, 190, 770, 834);
+    const QSize least(240, 200);
+    const std::vector<QRect> none;
+    EXPECT_EQ(platform::SteppedFrom(placed, none, 24, least), placed);
+    const std::vector<QRect> one{placed};
+    EXPECT_EQ(platform::SteppedFrom(placed, one, 24, least), QRect(QPoint(24, 214), placed.bottomRight()));
+    const std::vector<QRect> two{placed, QRect(24, 214, 746, 810)};
+    EXPECT_EQ(platform::SteppedFrom(placed, two, 24, least), QRect(QPoint(48, 238), placed.bottomRight()));
+    const std::vector<QRect> elsewhere{QRect(300, 500, 100, 100)};
+    EXPECT_EQ(platform::SteppedFrom(placed, elsewhere, 24, least), placed) << "a window elsewhere is not in its way";
+    const QRect small(0, 190, 250, 210);
+    EXPECT_EQ(platform::SteppedFrom(small, std::vector<QRect>{small}, 24, least), small) << "no smaller than the least";
+}
+
+} // namespace
