@@ -18,7 +18,6 @@ namespace platform {
 class MessageTarget;
 }
 
-
 // The box that names a row whose value is refused: "Invalid value:\r Start: abc".
 void ShowInvalidValue(const QString &caption, const QString &text);
 

@@ -7,13 +7,13 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QTransform>
 
 #include <uemf.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -475,9 +475,7 @@ void MetafileCanvas::turnedTextOut(QPointF middle, double degrees, const QString
     // The font turns the text about its reference point, the top-left corner of its cell, by
     // tenths of a degree counter-clockwise.
     const LineMeasure line = MeasureLine(m_font, text);
-    const double turn = degrees * std::numbers::pi / 180;
-    const QPointF half(line.Advance / 2.0, line.Height / 2.0);
-    const QPointF corner = middle - QPointF(half.x() * std::cos(turn) - half.y() * std::sin(turn), half.x() * std::sin(turn) + half.y() * std::cos(turn));
+    const QPointF corner = middle - QTransform().rotate(degrees).map(QPointF(line.Advance / 2.0, line.Height / 2.0));
     const int tenths = static_cast<int>(((std::lround(-degrees * 10) % 3600) + 3600) % 3600);
     writeText(QPoint(static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y()))), tenths, text);
 }
@@ -510,10 +508,10 @@ void MetafileCanvas::writeText(QPoint at, int escapement, const QString &text)
     const int x = at.x();
     const int y = at.y();
     // The cell's corners, turned with the text about its reference point.
-    const double turn = -escapement * std::numbers::pi / 1800;
-    const auto turned = [&](double dx, double dy) {
-        return QPoint(static_cast<int>(std::lround(x + dx * std::cos(turn) - dy * std::sin(turn))),
-                      static_cast<int>(std::lround(y + dx * std::sin(turn) + dy * std::cos(turn))));
+    const QTransform turning = QTransform().translate(x, y).rotate(-escapement / 10.0);
+    const auto turned = [&turning](double dx, double dy) {
+        const QPointF point = turning.map(QPointF(dx, dy));
+        return QPoint(static_cast<int>(std::lround(point.x())), static_cast<int>(std::lround(point.y())));
     };
     const QPoint cell[] = {at, turned(advance, 0), turned(advance, line.Height), turned(0, line.Height)};
     const QRect cellBounds = escapement == 0 ? QRect(x, y, advance, line.Height) : QPolygon(std::begin(cell), std::end(cell)).boundingRect();

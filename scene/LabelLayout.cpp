@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QLine>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -353,11 +354,8 @@ struct InsidePlace {
 // The bounds of a caption of the size turned by the degrees.
 QSize TurnedBounds(QSize size, double degrees)
 {
-    const double radians = degrees * std::numbers::pi / 180;
-    const double c = std::abs(std::cos(radians));
-    const double s = std::abs(std::sin(radians));
-    return QSize(static_cast<int>(std::ceil(size.width() * c + size.height() * s - 1e-9)),
-                 static_cast<int>(std::ceil(size.width() * s + size.height() * c - 1e-9)));
+    const QSizeF bounds = QTransform().rotate(degrees).mapRect(QRectF(QPointF(0, 0), QSizeF(size))).size();
+    return QSize(static_cast<int>(std::ceil(bounds.width() - 1e-9)), static_cast<int>(std::ceil(bounds.height() - 1e-9)));
 }
 
 std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gene)
@@ -387,11 +385,9 @@ std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gen
     turn -= 180 * std::ceil((turn - 90) / 180);
     if (std::abs(turn) < 5)
         return std::nullopt;
-    const double radians = turn * std::numbers::pi / 180;
     const QPointF half(size.width() / 2.0 + 2, size.height() / 2.0 + 1);
-    const auto turned = [&](double dx, double dy) {
-        return QPointF(centre) + QPointF(dx * std::cos(radians) - dy * std::sin(radians), dx * std::sin(radians) + dy * std::cos(radians));
-    };
+    const QTransform turning = QTransform().translate(centre.x(), centre.y()).rotate(turn);
+    const auto turned = [&turning](double dx, double dy) { return turning.map(QPointF(dx, dy)); };
     // The turned room's corners, where it reaches furthest out, and the middles of its edges,
     // where its inner edge comes nearest the ring's centre.
     const QPointF turnedPoints[] = {turned(-half.x(), -half.y()), turned(half.x(), -half.y()), turned(half.x(), half.y()),
@@ -602,13 +598,10 @@ void ArrangeLabels(LayoutView &view)
 int RightmostArranged(const SceneLabels &labels)
 {
     int right = std::numeric_limits<int>::min();
-    const auto take = [&right](const LabelBox &label) {
+    ForEachLabel(labels, [&right](const LabelBox &label) {
         if (!label.Hidden && !label.MovedByHand)
             right = std::max(right, label.Rect.right());
-    };
-    std::for_each(labels.Genes.begin(), labels.Genes.end(), take);
-    std::for_each(labels.Sites.begin(), labels.Sites.end(), take);
-    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), take);
+    });
     return right;
 }
 

@@ -87,6 +87,18 @@ struct SceneLabels {
     std::vector<McsLabel> Mcs;
 };
 
+// Calls visit with every gene's, site's and box's label as a LabelBox, in drawing order.
+template <typename Visit>
+void ForEachLabel(const SceneLabels &labels, Visit visit)
+{
+    for (const GeneLabel &gene : labels.Genes)
+        visit(static_cast<const LabelBox &>(gene));
+    for (const SiteLabel &site : labels.Sites)
+        visit(static_cast<const LabelBox &>(site));
+    for (const McsLabel &mcs : labels.Mcs)
+        visit(static_cast<const LabelBox &>(mcs));
+}
+
 // A label coordinate held within +-2^24, where rectangle arithmetic cannot overflow.
 int LabelCoordinate(std::int64_t value);
 QPoint LabelCorner(QPoint place);

@@ -118,6 +118,20 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     }
 }
 
+QRect FigureAround(const QRect &drawn, QSize size, const SceneLabels &labels, const QRect &title)
+{
+    const QRect picture(QPoint(0, 0), size);
+    const QRect reach = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
+    QRect figure = drawn.isEmpty() ? picture : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
+    ForEachLabel(labels, [&](const LabelBox &label) {
+        if (!label.Hidden && !picture.contains(label.Rect))
+            figure |= label.Rect & reach;
+    });
+    if (!title.isEmpty() && !picture.contains(title))
+        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
+    return figure;
+}
+
 bool MapScene::LayOut(const MapData &map, const SceneLabels &fresh, FigureText text, double smallestRing)
 {
     m_labels = fresh;
@@ -164,25 +178,9 @@ QRect MapScene::Figure() const
         return *m_figure;
     MetafileCanvas canvas(m_size.width(), m_size.height(), MetafileCanvas::Keep::BoundsOnly);
     Draw(canvas, true);
-    const QRect picture(QPoint(0, 0), m_size);
-    const QRect drawn = canvas.drawnBounds();
-    // A label far off (of a position far beyond the plasmid) takes the figure no further than the
-    // picture's size again on each side.
-    const QRect reach = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
-    QRect figure = drawn.isEmpty() ? picture : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
-    const auto include = [&](const LabelBox &label) {
-        if (!label.Hidden && !picture.contains(label.Rect))
-            figure |= label.Rect & reach;
-    };
-    std::for_each(m_labels.Genes.begin(), m_labels.Genes.end(), include);
-    std::for_each(m_labels.Sites.begin(), m_labels.Sites.end(), include);
-    std::for_each(m_labels.Mcs.begin(), m_labels.Mcs.end(), include);
-    // And the title, which over a crowded line may stand above the picture.
-    const QRect title = TitleArea(m_map, m_title, m_labels);
-    if (!title.isEmpty() && !picture.contains(title))
-        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
-    m_figure = figure;
-    return figure;
+    // The title over a crowded line may stand above the picture.
+    m_figure = FigureAround(canvas.drawnBounds(), m_size, m_labels, TitleArea(m_map, m_title, m_labels));
+    return *m_figure;
 }
 
 DrawView MapScene::View() const

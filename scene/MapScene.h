@@ -37,6 +37,12 @@ struct FigureText {
     double TallestForWidth = 4.0 / 3.0;
 };
 
+// The part of a picture of the size that a figure holds, given the bounds of what is drawn:
+// those with a margin, within the picture; and every label or box standing out of it, and the
+// title, with its margin, where it does, that no name is cut off (a label far off, of a position
+// far beyond the plasmid, takes the figure no further than the picture's size again on each side).
+QRect FigureAround(const QRect &drawn, QSize picture, const SceneLabels &labels, const QRect &title);
+
 class MapScene {
 public:
     // A picture too small for its arranged labels grows by a quarter at a time, to at most this

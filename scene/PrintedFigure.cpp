@@ -50,20 +50,12 @@ QRect EstimatedFigure(const MapScene &scene)
     const QRect titleBound = TitleBound(g, scene.Title());
     if (titleBound.isEmpty() || !drawn.contains(titleBound))
         drawn |= TitleArea(g, scene.Title(), labels);
-    QRect outside;
-    const QRect picture(QPoint(0, 0), scene.Size());
-    const auto add = [&](const LabelBox &label) {
-        if (label.Hidden)
-            return;
-        drawn |= label.Rect;
-        if (!picture.contains(label.Rect))
-            outside |= label.Rect;
-    };
-    std::for_each(labels.Genes.begin(), labels.Genes.end(), add);
-    std::for_each(labels.Sites.begin(), labels.Sites.end(), add);
-    std::for_each(labels.Mcs.begin(), labels.Mcs.end(), add);
-    const QRect reachable = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
-    return (drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture) | (outside & reachable);
+    ForEachLabel(labels, [&drawn](const LabelBox &label) {
+        if (!label.Hidden)
+            drawn |= label.Rect;
+    });
+    // The title is within what is drawn, as the figure holds it within the picture.
+    return FigureAround(drawn, scene.Size(), labels, QRect());
 }
 
 // The size of the map's own text, the form font's.
@@ -74,10 +66,9 @@ int FormPixels()
 
 bool HoldsEveryLabel(const MapScene &scene, const QRect &figure)
 {
-    const SceneLabels &labels = scene.Labels();
-    const auto held = [&figure](const LabelBox &label) { return label.Hidden || figure.contains(label.Rect); };
-    return std::all_of(labels.Genes.begin(), labels.Genes.end(), held) && std::all_of(labels.Sites.begin(), labels.Sites.end(), held)
-           && std::all_of(labels.Mcs.begin(), labels.Mcs.end(), held);
+    bool held = true;
+    ForEachLabel(scene.Labels(), [&](const LabelBox &label) { held = held && (label.Hidden || figure.contains(label.Rect)); });
+    return held;
 }
 
 } // namespace
