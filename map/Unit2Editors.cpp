@@ -52,13 +52,11 @@ bool TForm2::EditorEvent(QObject *editor, QEvent *event)
 void TForm2::OpenNameEditor(MapLabel &label)
 {
     CloseNameEditor(true);
-    QString name;
-    if (const auto *gene = qobject_cast<const PGene *>(&label))
-        name = gene->Name;
-    else if (const auto *site = qobject_cast<const PRst *>(&label))
-        name = site->Name;
-    else
+    const auto *gene = qobject_cast<const PGene *>(&label);
+    const auto *site = qobject_cast<const PRst *>(&label);
+    if (!gene && !site)
         return;
+    const QString name = gene ? gene->Name : site->Name;
     m_namedLabel = &label;
     m_nameEditor = new QLineEdit(name, Image1);
     m_nameEditor->setObjectName(QStringLiteral("nameEditor"));
@@ -67,7 +65,7 @@ void TForm2::OpenNameEditor(MapLabel &label)
     // Over the label (a name turned along its band: straight, over its middle), wide enough for a
     // longer name.
     QRect over = label.geometry();
-    if (const auto *gene = qobject_cast<const PGene *>(&label); gene && gene->Turn != 0) {
+    if (gene && gene->Turn != 0) {
         const QPoint middle = over.center();
         over.setSize(CaptionSize(label.font(), label.text()));
         over.moveCenter(middle);
