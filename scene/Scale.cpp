@@ -106,6 +106,11 @@ std::vector<ScaleTick> ScaleTicks(const MapGeometry &g, const QRect &clearOf)
             tick.Inner = PointOnRing(g, radius - g.Radius - length, angle);
             unit = -QPointF(std::cos(angle), std::sin(angle));
         }
+        // A tick would run through the title's letters in a ring little larger than the title.
+        const QRect reach(QPoint(std::min(tick.Outer.x(), tick.Inner.x()), std::min(tick.Outer.y(), tick.Inner.y())),
+                          QPoint(std::max(tick.Outer.x(), tick.Inner.x()), std::max(tick.Outer.y(), tick.Inner.y())));
+        if (reach.intersects(clearOf.adjusted(-1, -1, 1, 1)))
+            continue;
         if (numbered && position > 0) {
             tick.Number = QString::number(position);
             // Beyond the tick's end: towards the centre of a ring, down from a ruler.

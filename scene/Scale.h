@@ -32,8 +32,9 @@ struct ScaleTick {
 // (9 pixels to the form font's 11, and as much smaller than a printed figure's text).
 QFont ScaleFont(const MapGeometry &g);
 // The ticks of the map's scale: inside the bands within a ring (none in a ring too small to hold
-// them), or under the bands below a line. A number that would meet the rectangle to keep clear
-// (the title) or the number before it is left out; its tick stays.
+// them), or under the bands below a line. A tick that would meet the rectangle to keep clear (the
+// title) is left out; a number that would meet it or the number before it is left out, its tick
+// staying.
 std::vector<ScaleTick> ScaleTicks(const MapGeometry &g, const QRect &clearOf = QRect());
 // How far from the centre the ring's ticks hang from.
 std::int32_t ScaleRadius(const MapGeometry &g);

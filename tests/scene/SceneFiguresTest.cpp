@@ -215,6 +215,21 @@ bool RunsThrough(QPoint from, QPoint to, const QRect &rect)
     return false;
 }
 
+// A one-column figure's ring is little larger than the plasmid's name in it: no tick of the scale
+// runs through the name's letters, and the rest of the scale stays.
+TEST(SceneFigures, theScaleLeavesOutTheTicksThatWouldRunThroughTheTitle)
+{
+    const MapScene scene = PrintedScene(ExamplePlasmid(), FigurePicture, PrintSize{85, 7, 10});
+    const MapGeometry &g = scene.Geometry();
+    const QRect title = TitleArea(g, scene.Title(), scene.Labels());
+    const std::vector<ScaleTick> ticks = ScaleTicks(g, title);
+    EXPECT_GT(ticks.size(), 20u);
+    const std::vector<ScaleTick> all = ScaleTicks(g);
+    EXPECT_LT(ticks.size(), all.size()) << "the ring is small enough for the name to reach its ticks";
+    for (const ScaleTick &tick : ticks)
+        EXPECT_FALSE(RunsThrough(tick.Outer, tick.Inner, title)) << "the tick at " << tick.Position;
+}
+
 // The plasmid's name stands out: bold and larger than the labels, its length under it, in the
 // middle of a ring; over a line, above its left end and above every label and box, so that no
 // label meets it and no leader runs through it.
