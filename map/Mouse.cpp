@@ -13,6 +13,7 @@
 #include "map/Selection.h"
 #include "model/Classes.h"
 #include "model/KindRows.h"
+#include "model/LineMeasure.h"
 #include "model/MapDocument.h"
 #include "platform/DragDrop.h"
 #include "platform/MemoEdit.h"

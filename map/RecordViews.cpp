@@ -5,6 +5,7 @@
 #include "model/Classes.h"
 
 #include "model/LabelText.h"
+#include "model/LineMeasure.h"
 
 
 namespace {

@@ -6,6 +6,7 @@
 #include "map/MapImage.h"
 #include "model/Classes.h"
 #include "model/LabelText.h"
+#include "model/LineMeasure.h"
 #include "model/MapDocument.h"
 #include "model/MapHistory.h"
 #include "platform/MemoEdit.h"

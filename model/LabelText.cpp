@@ -1,38 +1,15 @@
-// The texts of labels and boxes, and the room a caption takes in its font.
+// The texts of labels and boxes, and the room a box takes for them.
 #include "model/LabelText.h"
 
+#include "model/LineMeasure.h"
 #include "model/MapRecords.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-namespace {
-
-struct Caption {
-    QFont font;
-    QString text;
-
-    friend bool operator==(const Caption &, const Caption &) = default;
-    friend size_t qHash(const Caption &caption, size_t seed = 0)
-    {
-        return qHashMulti(seed, caption.font, caption.text);
-    }
-};
-
-// Laying a caption out in its font is the dearest step of placing labels, and captions seldom
-// change between layouts.
-QHash<Caption, QSize> &MeasuredSizes()
-{
-    static QHash<Caption, QSize> sizes;
-    return sizes;
-}
-
-} // namespace
 
 QString SiteCaption(const QString &name, std::int32_t pos, std::uint8_t showPos)
 {
@@ -113,27 +90,6 @@ QString WrappedName(const QString &name, qsizetype widest)
 int PixelSizeOf(const QFont &font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-}
-
-QSize CaptionSize(const QFont &font, const QString &text)
-{
-    QHash<Caption, QSize> &sizes = MeasuredSizes();
-    Caption caption{font, text};
-    auto known = sizes.constFind(caption);
-    if (known == sizes.cend()) {
-        // As a plain label lays its text out: left and top aligned in a field 2000 pixels wide
-        // (centring would round the height), tabs expanded; an empty caption still takes a line's
-        // height.
-        const QFontMetrics metrics(font);
-        const QRect bounds = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, text);
-        // Bounded, should the captions keep changing; yet room for every caption of the largest
-        // maps, whose printed figure is laid out a few times: a cache cleared in each layout
-        // would measure every caption again each time.
-        if (sizes.size() >= 65536)
-            sizes.clear();
-        known = sizes.insert(std::move(caption), bounds.size());
-    }
-    return *known;
 }
 
 QSize DefaultBoxSize()

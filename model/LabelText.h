@@ -1,4 +1,4 @@
-// The texts of labels and boxes, and the room a caption takes in its font.
+// The texts of labels and boxes, and the room a box takes for them.
 #pragma once
 
 #include <QFont>
@@ -23,9 +23,6 @@ QStringList MemoLines(const QString &memo);
 // A font's size in pixels: the one it asks for, or the one it gets where it asks for points.
 int PixelSizeOf(const QFont &font);
 
-// The size a caption takes in a font: as wide as its widest line and as high as its lines, the
-// size a plain text label takes for it. Kept once measured.
-QSize CaptionSize(const QFont &font, const QString &text);
 // A new box's size, when its record gives none: room for a short caption, and 100 pixels high.
 QSize DefaultBoxSize();
 

@@ -1,7 +1,7 @@
 // The canvas that records the drawing as an enhanced metafile (EMF) instead of painting it.
 #include "platform/MetafileCanvas.h"
 
-#include "platform/LineMeasure.h"
+#include "model/LineMeasure.h"
 #include "platform/PixelRuns.h"
 #include "platform/VectorShapes.h"
 

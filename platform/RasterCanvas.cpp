@@ -1,7 +1,7 @@
 // The canvas that paints into an image, pixel for pixel and without antialiasing.
 #include "platform/RasterCanvas.h"
 
-#include "platform/LineMeasure.h"
+#include "model/LineMeasure.h"
 #include "platform/PictureMemory.h"
 
 #include <QFontMetrics>

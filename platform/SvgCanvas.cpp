@@ -1,23 +1,42 @@
 // SVG written by hand: a few elements, every one as the screen draws it.
 #include "platform/SvgCanvas.h"
 
-#include "platform/LineMeasure.h"
+#include "model/LineMeasure.h"
 #include "platform/VectorShapes.h"
 
 #include <QFontInfo>
+
+#include <charconv>
+#include <cmath>
 
 namespace {
 
 QString Escaped(const QString &text) { return text.toHtmlEscaped(); }
 
-QString Number(double value) { return QString::number(value, 'g', 10); }
+// A coordinate to ten significant digits, as QString::number(value, 'g', 10) writes it; most are
+// whole pixels, written as integers, and the rest through std::to_chars: a figure writes thousands,
+// and Qt's conversion of a double is many times dearer.
+QString Number(double value)
+{
+    if (value == std::trunc(value) && std::abs(value) < 1e9)
+        return QString::number(static_cast<qint64>(value));
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 10);
+    return QString::fromLatin1(digits, written.ptr - digits);
+}
 
 QString Points(std::span<const QPoint> points)
 {
-    QStringList list;
-    for (const QPoint &point : points)
-        list << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
-    return list.join(u' ');
+    QString list;
+    list.reserve(static_cast<qsizetype>(points.size()) * 10);
+    for (const QPoint &point : points) {
+        if (!list.isEmpty())
+            list += u' ';
+        list += QString::number(point.x());
+        list += u',';
+        list += QString::number(point.y());
+    }
+    return list;
 }
 
 QString HatchId(const CanvasBrush &brush) { return QStringLiteral("hatch-%1").arg(brush.color.name().mid(1)); }

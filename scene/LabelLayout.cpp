@@ -1,6 +1,7 @@
 // Laying out a map: its geometry for the picture's size, and the places of its labels and boxes.
 #include "scene/LabelLayout.h"
 
+#include "model/LineMeasure.h"
 #include "scene/GeneShape.h"
 #include "scene/Scale.h"
 

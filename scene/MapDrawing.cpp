@@ -2,6 +2,7 @@
 #include "scene/MapDrawing.h"
 
 #include "model/ColorText.h"
+#include "model/LineMeasure.h"
 #include "platform/Canvas.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PictureMemory.h"
@@ -11,9 +12,7 @@
 #include "scene/MapTitle.h"
 #include "scene/Scale.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
 
 #include <algorithm>
 
@@ -25,25 +24,6 @@ const QColor Highlight(0x1f, 0x6f, 0xd1);
 const QColor HighlightBackground(0xcf, 0xe3, 0xff);
 // Label texts stand on white, with the copying pen.
 constexpr std::int32_t LabelBackground = 48;
-
-// A label's font as a file writes it: the family really used, never one that is not installed
-// (the form's "MS Sans Serif" on a machine without it). Finding that family is dear, and a map's
-// labels share a few fonts: the families found are kept.
-QFont ShownFont(const QFont &asked)
-{
-    static QHash<QFont, QFont> shown;
-    auto known = shown.constFind(asked);
-    if (known == shown.cend()) {
-        // Bounded, should the fonts keep changing.
-        if (shown.size() >= 256)
-            shown.clear();
-        QFont font = asked;
-        font.setFamily(QFontInfo(asked).family());
-        known = shown.insert(asked, font);
-    }
-    // The same font each time (a copy shares it), which a canvas knows again at a glance.
-    return *known;
-}
 
 // The ink a name inside its band reads in.
 QColor InkOn(const GeneLabel &gene)

@@ -1,5 +1,6 @@
 // The labels of a map as plain shapes, made from the document's records.
 #include "scene/MapLabels.h"
+#include "model/LineMeasure.h"
 
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "scene/MapRedraw.h"
 
 #include "model/LabelText.h"
-#include "platform/LineMeasure.h"
+#include "model/LineMeasure.h"
 #include "platform/RasterCanvas.h"
 #include "scene/MapTitle.h"
 #include "scene/Scale.h"

@@ -1,6 +1,7 @@
 // A map's labels and picture without a window.
 #include "scene/MapScene.h"
 
+#include "model/LineMeasure.h"
 #include "scene/LabelLayout.h"
 #include "scene/MapDrawing.h"
 #include "scene/MapTitle.h"

@@ -4,6 +4,7 @@
 #include "model/LabelText.h"
 
 #include "TestSupport.h"
+#include "model/LineMeasure.h"
 
 #include <QSignalSpy>
 

@@ -1,5 +1,6 @@
 // Maps laid out and drawn by the scene: every figure format shows the same labels and boxes, and
 // none of it needs a widget (this test links no widget library).
+#include "model/LineMeasure.h"
 #include "scene/MapExport.h"
 #include "platform/MetafileCanvas.h"
 #include "scene/MapScene.h"
