@@ -33,6 +33,11 @@ QFont ShownFont(const QFont &asked)
     // Finding the family is dear, and a map's labels share a few fonts: the families found are
     // kept.
     static QHash<QFont, QFont> shown;
+    // Labels drawn one after another mostly share their font: the last one is known at a glance.
+    static QFont lastAsked;
+    static QFont lastShown;
+    if (asked == lastAsked && !shown.isEmpty())
+        return lastShown;
     auto known = shown.constFind(asked);
     if (known == shown.cend()) {
         // Bounded, should the fonts keep changing.
@@ -42,6 +47,8 @@ QFont ShownFont(const QFont &asked)
         font.setFamily(QFontInfo(asked).family());
         known = shown.insert(asked, font);
     }
+    lastAsked = asked;
+    lastShown = *known;
     return *known;
 }
 

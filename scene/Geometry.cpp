@@ -42,24 +42,26 @@ Wide AbsWide(Wide value) { return value < 0 ? -value : value; }
 // nearest the squared radius, if it comes within the tolerance. Ties go to the first in
 // column order.
 template <typename Int>
-std::optional<QPoint> NearestOnCircle(Wide dx, Wide dy, Wide radius, Wide tolerance)
+std::optional<QPoint> NearestOnCircle(Int x0, Int y0, Int radius, Int tolerance)
 {
-    const Int x0 = static_cast<Int>(dx);
-    const Int y0 = static_cast<Int>(dy);
-    const Int rSquared = static_cast<Int>(radius) * static_cast<Int>(radius);
-    const Int limit = static_cast<Int>(tolerance);
+    const Int rSquared = radius * radius;
+    // The squares of the four columns and rows, each found once for the sixteen pixels.
+    Int columns[4];
+    Int rows[4];
+    for (int k = 0; k < 4; ++k) {
+        columns[k] = (x0 + k - 2) * (x0 + k - 2);
+        rows[k] = (y0 + k - 2) * (y0 + k - 2) - rSquared;
+    }
     Int best = 10000;
     std::optional<QPoint> nearest;
-    for (int i = -2; i <= 1; ++i) {
-        for (int j = -2; j <= 1; ++j) {
-            const Int x = x0 + i;
-            const Int y = y0 + j;
-            Int error = x * x + y * y - rSquared;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            Int error = columns[i] + rows[j];
             if (error < 0)
                 error = -error;
-            if (error < limit && error < best) {
+            if (error < tolerance && error < best) {
                 best = error;
-                nearest = QPoint(i, j);
+                nearest = QPoint(i - 2, j - 2);
             }
         }
     }
@@ -142,7 +144,9 @@ QPoint SnappedPointOnRing(const MapGeometry &g, std::int32_t offset, float angle
         constexpr Wide Small = Wide{1} << 29;
         const bool small = AbsWide(dx) < Small && AbsWide(dy) < Small && AbsWide(r) < Small;
         const std::optional<QPoint> step
-            = small ? NearestOnCircle<std::int64_t>(dx, dy, r, tolerance) : NearestOnCircle<Wide>(dx, dy, r, tolerance);
+            = small ? NearestOnCircle<std::int64_t>(static_cast<std::int64_t>(dx), static_cast<std::int64_t>(dy),
+                                                    static_cast<std::int64_t>(r), static_cast<std::int64_t>(tolerance))
+                    : NearestOnCircle<Wide>(dx, dy, r, tolerance);
         if (step)
             return QPoint(SaturateWide(Wide{p.x()} + step->x()), SaturateWide(Wide{p.y()} + step->y()));
         tried += MapGeometry::Pi * (1.0f / 180);
