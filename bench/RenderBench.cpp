@@ -1,6 +1,6 @@
 // Laying out and redrawing a busy map, beside the floor: QPainter filling the same shapes on the same image.
 #include "BusyMap.h"
-#include "map/MapFixture.h"
+#include "map/MapWindowFixture.h"
 
 #include "scene/GeneShape.h"
 #include "map/Layout.h"
@@ -24,12 +24,12 @@ using busymap::GeneCount;
 using busymap::McsCount;
 using busymap::SiteCount;
 
-// The test suite's window-free map, 1000 x 1000, filled with genes of every pattern, level,
+// A new plasmid's map window with a picture of 1000 x 1000, filled with genes of every pattern, level,
 // thickness and direction, short and long, some through the origin, sites and MCS: as many of each
 // as the benchmark's arguments say (200, 200 and 50, or 1,000, 800 and 200).
-class BusyMap : public MapFixture {
+class BusyMap : public MapWindowFixture {
 public:
-    explicit BusyMap(const benchmark::State &state) : MapFixture(ImageSide, ImageSide)
+    explicit BusyMap(const benchmark::State &state) : MapWindowFixture(ImageSide, ImageSide)
     {
         for (int i = 0; i < state.range(0); ++i)
             busymap::ShapeGene(addGene(0, 0), i);
@@ -63,7 +63,7 @@ void TimeRedraws(benchmark::State &state, Turn turn)
     if (turn.throughCache)
         view.Cache = &cache;
     LayoutMap(view);
-    PGene &moved = *busy.objects.Genes[busy.objects.Genes.size() / 2];
+    PGene &moved = *busy.objects().Genes[busy.objects().Genes.size() / 2];
     for (auto _ : state) {
         if (turn.moveAGene)
             moved.Start += moved.Start % 2 == 0 ? 1 : -1;
@@ -154,7 +154,7 @@ void PaintFloor(benchmark::State &state)
     BusyMap busy(state);
     MapView view = busy.view();
     LayoutMap(view);
-    const std::vector<PaintedShape> shapes = PrecomputedShapes(busy.map, busy.objects);
+    const std::vector<PaintedShape> shapes = PrecomputedShapes(busy.map, busy.objects());
     QImage &image = busy.image;
     const QPen pen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     for (auto _ : state) {

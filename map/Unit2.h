@@ -109,6 +109,8 @@ public:
     std::unique_ptr<RedrawCache> DrawingCache;
 
     void InitGeometry();
+    // The window's state and objects as the layout and the renderer take them.
+    MapView View();
     // Answers whether the arranged labels stand in columns (rows), too many for the picture in
     // one a side.
     bool LayoutMap();
@@ -432,8 +434,6 @@ private:
     void ShowChangedObject(ObjectKind kind, int index);
     void ForgetRemovedObject(ObjectKind kind, int index);
 
-    // The window's state and objects as the renderer takes them.
-    MapView View();
     // The same without the objects, for placing one label.
     MapView GeometryView();
     void BuildMenus();

@@ -2,7 +2,7 @@
 #include "map/Layout.h"
 
 #include "TestSupport.h"
-#include "map/MapFixture.h"
+#include "map/MapWindowFixture.h"
 
 #include <QLabel>
 
@@ -14,7 +14,7 @@ QPoint centreOf(const MapLabel &label) { return label.pos() + QPoint(label.width
 
 TEST(InitGeometry, startsACircularMapCentredInTheImage)
 {
-    MapFixture f;
+    MapWindowFixture f;
     EXPECT_EQ(f.map.Length, 10000);
     EXPECT_FALSE(f.map.Linear);
     EXPECT_EQ(QPoint(f.map.CenterX, f.map.CenterY), QPoint(241, 210));
@@ -28,7 +28,7 @@ TEST(InitGeometry, startsACircularMapCentredInTheImage)
 
 TEST(LayoutMap, fitsTheGeometryAndTheCursorToTheImage)
 {
-    MapFixture f;
+    MapWindowFixture f;
     f.curPos = 2500;
     f.resizeImage(600, 500);
     f.layout();
@@ -51,7 +51,7 @@ TEST(LayoutMap, fitsTheGeometryAndTheCursorToTheImage)
 
 TEST(LayoutMap, setsCaptionsAndMeasuresThemAsAPlainLabelWould)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &gene = f.addGene(1000, 3000);
     gene.Name = QStringLiteral("ampR");
     PRst &shown = f.addSite(2500);
@@ -75,7 +75,7 @@ TEST(LayoutMap, setsCaptionsAndMeasuresThemAsAPlainLabelWould)
 
 TEST(PlaceGene, centresANewLabelFortyPixelsInsideTheMiddle)
 {
-    MapFixture f;
+    MapWindowFixture f;
     // The toolbar's default gene wraps through the origin: its middle is 9000.
     PGene &wrapping = f.addGene(7000, 1000, 0);
     PGene &forwards = f.addGene(1000, 3000, 1);
@@ -83,7 +83,7 @@ TEST(PlaceGene, centresANewLabelFortyPixelsInsideTheMiddle)
     EXPECT_EQ(centreOf(wrapping), RingPoint(f.map, 9000, -40));
     EXPECT_EQ(centreOf(forwards), RingPoint(f.map, 2000, -40));
 
-    MapFixture g;
+    MapWindowFixture g;
     g.map.Linear = true;
     PGene &onLine = g.addGene(1000, 3000, 1);
     PGene &backwards = g.addGene(3000, 1000, 0);
@@ -94,7 +94,7 @@ TEST(PlaceGene, centresANewLabelFortyPixelsInsideTheMiddle)
 
 TEST(PlaceSite, putsTheLabelOutsideAndStoresTheLeader)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PRst &site = f.addSite(2500);
     f.layout();
     const float theta = PositionToAngle(f.map, 2500);
@@ -107,7 +107,7 @@ TEST(PlaceSite, putsTheLabelOutsideAndStoresTheLeader)
 
 TEST(PlaceSite, onTheLineLeadsUpOrDownToWhereTheLabelIs)
 {
-    MapFixture f;
+    MapWindowFixture f;
     f.map.Linear = true;
     PRst &site = f.addSite(2500);
     f.layout();
@@ -126,7 +126,7 @@ TEST(PlaceSite, onTheLineLeadsUpOrDownToWhereTheLabelIs)
 
 TEST(PlaceMcs, hangsTheBoxOverTheMiddleOfItsStretch)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PMcs &mcs = f.addMcs(8000, 7000); // through the origin: the middle is 2500
     f.layout();
     const float theta = PositionToAngle(f.map, 2500);
@@ -134,7 +134,7 @@ TEST(PlaceMcs, hangsTheBoxOverTheMiddleOfItsStretch)
     EXPECT_EQ(mcs.Connector[1], PointOnRing(f.map, 50, theta + MapGeometry::AngleStep));
     EXPECT_EQ(centreOf(mcs), mcs.Connector[1]);
 
-    MapFixture g;
+    MapWindowFixture g;
     g.map.Linear = true;
     PMcs &boxed = g.addMcs(1000, 3000);
     g.layout();
@@ -148,7 +148,7 @@ TEST(PlaceMcs, hangsTheBoxOverTheMiddleOfItsStretch)
 TEST(PlaceMcs, onAnArrangedRingTheBoxCoversNoBand)
 {
     for (const std::int32_t middle : {1250, 2500, 3750, 6250, 7500, 8750}) {
-        MapFixture f(800, 600);
+        MapWindowFixture f(800, 600);
         f.map.ArrangedLabels = true;
         PGene &outer = f.addGene(0, 0); // the whole ring
         outer.Level = 2;
@@ -160,8 +160,9 @@ TEST(PlaceMcs, onAnArrangedRingTheBoxCoversNoBand)
         const QRect box = mcs.geometry();
         ASSERT_TRUE(QRect(0, 0, 800, 600).contains(box)) << "position " << middle;
         // The map as drawn under the box, without the box's own bracket and connector.
-        f.objects.Mcs.clear();
-        f.redraw();
+        MapView withoutBox = f.view();
+        withoutBox.Objects.Mcs.clear();
+        RedrawMap(withoutBox);
         int covered = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
@@ -172,7 +173,7 @@ TEST(PlaceMcs, onAnArrangedRingTheBoxCoversNoBand)
 
 TEST(LayoutMap, proportionalLabelsKeepTheirPlaceRelativeToTheRing)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &gene = f.addGene(1000, 3000);
     PRst &site = f.addSite(2500);
     PMcs &mcs = f.addMcs(6000, 6500);
@@ -194,7 +195,7 @@ TEST(LayoutMap, proportionalLabelsKeepTheirPlaceRelativeToTheRing)
 
 TEST(LayoutMap, withoutProportionalEveryLabelIsPlacedAgain)
 {
-    MapFixture f;
+    MapWindowFixture f;
     f.proportional = false;
     PGene &gene = f.addGene(1000, 3000);
     f.layout();
@@ -206,7 +207,7 @@ TEST(LayoutMap, withoutProportionalEveryLabelIsPlacedAgain)
 
 TEST(LayoutMap, aLabelMovedToTopTenSnapsBackToItsPlace)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &gene = f.addGene(1000, 3000);
     f.layout();
     gene.move(300, 10);
@@ -216,7 +217,7 @@ TEST(LayoutMap, aLabelMovedToTopTenSnapsBackToItsPlace)
 
 TEST(LayoutMap, lockedGeneLabelsStayWhileSitesAndBoxesMove)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &gene = f.addGene(1000, 3000);
     PRst &site = f.addSite(2500);
     PMcs &mcs = f.addMcs(6000, 6500);
@@ -242,7 +243,7 @@ TEST(LayoutMap, labelsOfARingOfNoSizeArePlacedAfresh)
 {
     // A map started on an image without size has a ring of radius 0 to scale from:
     // a copied label is placed automatically rather than flung off the map.
-    MapFixture f(1, 1);
+    MapWindowFixture f(1, 1);
     ASSERT_EQ(f.map.PrevRadius, 0.0f);
     PGene &copied = f.addGene(1000, 3000);
     copied.move(300, 150);
@@ -255,7 +256,7 @@ TEST(LayoutMap, labelsOfARingOfNoSizeArePlacedAfresh)
 
 TEST(LayoutMap, aLabelTheLayoutPlacedFollowsItsObjectAndOneMovedByHandStays)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &placed = f.addGene(1000, 3000);
     PGene &moved = f.addGene(5000, 6000);
     PRst &site = f.addSite(2500);
@@ -280,7 +281,7 @@ TEST(LayoutMap, aLabelTheLayoutPlacedFollowsItsObjectAndOneMovedByHandStays)
 
 TEST(LayoutMap, switchingBetweenRingAndLinePlacesTheLabelsAfresh)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PRst &site = f.addSite(2500);
     PMcs &mcs = f.addMcs(6000, 7000);
     f.layout();
@@ -297,7 +298,7 @@ TEST(LayoutMap, switchingBetweenRingAndLinePlacesTheLabelsAfresh)
 
 TEST(LayoutMap, noLabelIsLeftOutsideThePicture)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &gene = f.addGene(1000, 3000);
     PRst &site = f.addSite(2500);
     PMcs &top = f.addMcs(9000, 2000); // its box would hang over the top edge

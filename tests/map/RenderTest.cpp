@@ -7,7 +7,7 @@
 #include "platform/RasterCanvas.h"
 
 #include "TestSupport.h"
-#include "map/MapFixture.h"
+#include "map/MapWindowFixture.h"
 #include "platform/EmfReader.h"
 
 #include <QFontInfo>
@@ -66,15 +66,23 @@ std::vector<std::uint32_t> modesAt(const EmfReader &reader, std::uint32_t type)
 
 // --- the two surfaces -------------------------------------------------------------------
 
+// The map's shapes alone, without its labels or the plasmid's name in its middle.
+MapView ShapesView(const MapWindowFixture &f)
+{
+    MapView view = f.view();
+    view.Title.clear();
+    return view;
+}
+
 struct RasterDrawing {
     QImage image;
     // The shapes alone, as the metafile drawing below takes them.
-    void draw(MapFixture &f)
+    void draw(MapWindowFixture &f)
     {
         f.image.fill(Qt::white);
         {
             RasterCanvas canvas(f.image);
-            DrawMap(f.view(), canvas, false);
+            DrawMap(ShapesView(f), canvas, false);
         }
         image = f.image;
     }
@@ -82,10 +90,10 @@ struct RasterDrawing {
 
 struct MetafileDrawing {
     QByteArray bytes;
-    void draw(MapFixture &f)
+    void draw(MapWindowFixture &f)
     {
         MetafileCanvas canvas(f.image.width(), f.image.height());
-        DrawMap(f.view(), canvas, false);
+        DrawMap(ShapesView(f), canvas, false);
         bytes = canvas.finish();
     }
     EmfReader reader() const { return EmfReader(bytes); }
@@ -94,7 +102,7 @@ struct MetafileDrawing {
 template <typename Drawing>
 class MapDrawingTest : public testing::Test {
 protected:
-    MapFixture f;
+    MapWindowFixture f;
     Drawing drawing;
 
     void draw()
@@ -117,7 +125,7 @@ TYPED_TEST_SUITE(MapDrawingTest, Drawings, DrawingNames);
 
 // --- ring -------------------------------------------------------------------------------
 
-void expectRing(const MapFixture &f, const RasterDrawing &d)
+void expectRing(const MapWindowFixture &f, const RasterDrawing &d)
 {
     for (std::int32_t pos = 0; pos < 10000; pos += 625)
         EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, pos, 0))) << "position " << pos;
@@ -126,7 +134,7 @@ void expectRing(const MapFixture &f, const RasterDrawing &d)
     EXPECT_TRUE(whiteAround(d.image, RingPoint(f.map, 1000, 6)));
 }
 
-void expectRing(const MapFixture &, const MetafileDrawing &d)
+void expectRing(const MapWindowFixture &, const MetafileDrawing &d)
 {
     // The circle in the box (103, 72)-(380, 349), both edges in, all round on chords finer than
     // a pixel.
@@ -147,7 +155,7 @@ TYPED_TEST(MapDrawingTest, ringIsAFullCircleAroundTheCentre)
 
 // --- a patterned arrow ------------------------------------------------------------------
 
-void expectBlackArrow(const MapFixture &f, const RasterDrawing &d)
+void expectBlackArrow(const MapWindowFixture &f, const RasterDrawing &d)
 {
     const QImage &image = d.image;
     EXPECT_EQ(rgbAt(image, RingPoint(f.map, 2000, 6)), Black) << "inside the band";
@@ -158,7 +166,7 @@ void expectBlackArrow(const MapFixture &f, const RasterDrawing &d)
     EXPECT_TRUE(whiteAround(image, RingPoint(f.map, 900, 6))) << "before the start";
 }
 
-void expectBlackArrow(const MapFixture &f, const MetafileDrawing &d)
+void expectBlackArrow(const MapWindowFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     const auto polygons = reader.shapes(emr::Polygon, true);
@@ -195,7 +203,7 @@ TYPED_TEST(MapDrawingTest, patternedArrowFillsItsOutline)
     expectBlackArrow(this->f, this->drawing);
 }
 
-void expectCrossHatch(const MapFixture &f, const RasterDrawing &d)
+void expectCrossHatch(const MapWindowFixture &f, const RasterDrawing &d)
 {
     int black = 0;
     int all = 0;
@@ -209,7 +217,7 @@ void expectCrossHatch(const MapFixture &f, const RasterDrawing &d)
     EXPECT_LT(black, all * 3 / 4) << "gaps between them";
 }
 
-void expectCrossHatch(const MapFixture &, const MetafileDrawing &d)
+void expectCrossHatch(const MapWindowFixture &, const MetafileDrawing &d)
 {
     // Hatch lines and an outline with no fill, which every reader shows as a hatch.
     const auto brushes = d.reader().ofType(emr::CreateBrushIndirect);
@@ -231,7 +239,7 @@ TYPED_TEST(MapDrawingTest, crossHatchedBandShowsLinesAndGaps)
 
 // --- linear layout ------------------------------------------------------------------------
 
-void expectLine(const MapFixture &f, const RasterDrawing &d)
+void expectLine(const MapWindowFixture &f, const RasterDrawing &d)
 {
     const QImage &image = d.image;
     const int left = LinePoint(f.map, 1000, 0).x();
@@ -248,7 +256,7 @@ void expectLine(const MapFixture &f, const RasterDrawing &d)
     EXPECT_EQ(rgbAt(image, QPoint((left + right) / 2, 210)), White);
 }
 
-void expectLine(const MapFixture &f, const MetafileDrawing &d)
+void expectLine(const MapWindowFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     EXPECT_TRUE(reader.ofType(emr::Arc).empty());
@@ -272,15 +280,16 @@ TYPED_TEST(MapDrawingTest, linearLayoutDrawsALineAndRectangularBands)
 
 // --- MCS brackets -----------------------------------------------------------------------
 
-void expectNoLinearBracket(MapFixture &f, const RasterDrawing &d)
+void expectNoLinearBracket(MapWindowFixture &f, const RasterDrawing &d)
 {
-    MapFixture bare;
+    MapWindowFixture bare;
     bare.map.Linear = true;
     bare.layout();
-    bare.redraw();
-    EXPECT_EQ(d.image, bare.image) << "neither bracket nor connector";
+    RasterDrawing bareDrawing;
+    bareDrawing.draw(bare);
+    EXPECT_EQ(d.image, bareDrawing.image) << "neither bracket nor connector";
     // A stretch going forwards does get its bracket.
-    f.objects.Mcs.front()->End = 4000;
+    f.objects().Mcs.front()->End = 4000;
     f.layout();
     f.redraw();
     EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3000, 5)), Black);
@@ -289,7 +298,7 @@ void expectNoLinearBracket(MapFixture &f, const RasterDrawing &d)
     EXPECT_EQ(rgbAt(f.image, LinePoint(f.map, 3500, 12)), Black);
 }
 
-void expectNoLinearBracket(MapFixture &, const MetafileDrawing &d)
+void expectNoLinearBracket(MapWindowFixture &, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     EXPECT_EQ(reader.ofType(emr::Polyline).size(), 1u) << "the backbone only";
@@ -304,7 +313,7 @@ TYPED_TEST(MapDrawingTest, linearMcsWithoutForwardStretchDrawsNoBracket)
     expectNoLinearBracket(this->f, this->drawing);
 }
 
-void expectClockwiseBracket(const MapFixture &f, const RasterDrawing &d)
+void expectClockwiseBracket(const MapWindowFixture &f, const RasterDrawing &d)
 {
     EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, 1500, 10))) << "over the stretch";
     EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, 1000, 5))) << "the tick at Start";
@@ -313,7 +322,7 @@ void expectClockwiseBracket(const MapFixture &f, const RasterDrawing &d)
     EXPECT_TRUE(whiteAround(d.image, RingPoint(f.map, 500, 10)));
 }
 
-void expectClockwiseBracket(const MapFixture &f, const MetafileDrawing &d)
+void expectClockwiseBracket(const MapWindowFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     const auto arcs = reader.shapes(emr::Polyline, true);
@@ -333,8 +342,8 @@ void expectClockwiseBracket(const MapFixture &f, const MetafileDrawing &d)
     EXPECT_EQ(arcs[2].mode, 13u);
     const auto lines = reader.ofType(emr::LineTo);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[2].pointAt(8), f.objects.Mcs.front()->Connector[1]) << "connector to the box";
-    EXPECT_EQ(lines[5].pointAt(8), f.objects.Mcs.front()->Connector[1]);
+    EXPECT_EQ(lines[2].pointAt(8), f.objects().Mcs.front()->Connector[1]) << "connector to the box";
+    EXPECT_EQ(lines[5].pointAt(8), f.objects().Mcs.front()->Connector[1]);
 }
 
 TYPED_TEST(MapDrawingTest, circularBracketCoversTheStretchClockwise)
@@ -346,20 +355,20 @@ TYPED_TEST(MapDrawingTest, circularBracketCoversTheStretchClockwise)
 
 // --- site leaders -----------------------------------------------------------------------
 
-void expectLeader(const MapFixture &f, const RasterDrawing &d)
+void expectLeader(const MapWindowFixture &f, const RasterDrawing &d)
 {
-    const PRst &site = *f.objects.Sites.front();
+    const PRst &site = *f.objects().Sites.front();
     EXPECT_EQ(rgbAt(d.image, site.Leader[1]), Black) << "inverted white";
     const QPoint middle = (site.Leader[1] + site.Leader[2]) / 2;
     EXPECT_TRUE(blackNear(d.image, middle));
 }
 
-void expectLeader(const MapFixture &f, const MetafileDrawing &d)
+void expectLeader(const MapWindowFixture &f, const MetafileDrawing &d)
 {
     const EmfReader reader = d.reader();
     const auto lines = reader.shapes(emr::Polyline, false);
     ASSERT_EQ(lines.size(), 2u) << "inverted, then once more copied";
-    const PRst &site = *f.objects.Sites.front();
+    const PRst &site = *f.objects().Sites.front();
     const std::vector<QPointF> leader(site.Leader.begin(), site.Leader.end());
     EXPECT_EQ(lines[0].points, leader);
     EXPECT_EQ(lines[1].points, leader);
@@ -378,7 +387,7 @@ TYPED_TEST(MapDrawingTest, siteLeaderRunsFromTheRingToItsLabel)
 
 TEST(DrawLeader, eraseModesRestoreTheImage)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PRst &site = f.addSite(2500);
     f.layout();
     f.redraw();
@@ -404,7 +413,7 @@ TEST(DrawLeader, eraseModesRestoreTheImage)
 // rest must not run out below the box.
 TEST(MapMetafile, writesOnlyTheMemoLinesTheBoxShows)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PMcs &mcs = f.addMcs(6000, 6500);
     QStringList enzymes;
     for (int i = 0; i < 40; ++i)
@@ -427,7 +436,7 @@ TEST(MapMetafile, writesOnlyTheMemoLinesTheBoxShows)
 
 TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
 {
-    MapFixture f;
+    MapWindowFixture f;
     PGene &gene = f.addGene(1000, 3000);
     gene.Name = QStringLiteral("lacZ");
     PRst &site = f.addSite(2500);
@@ -438,7 +447,10 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     mcs.SetMemo(QStringLiteral("HindIII\nPstI\n"));
     f.layout();
 
-    const QByteArray bytes = MapMetafile(f.view());
+    // The plasmid's name in the middle aside, the labels' own texts.
+    MapView labels = f.view();
+    labels.Title.clear();
+    const QByteArray bytes = MapMetafile(labels);
 
     const EmfReader reader(bytes);
     ASSERT_TRUE(reader.wellFormed());
@@ -496,7 +508,7 @@ TEST(FarPositions, layOutAndDrawWithinBounds)
     constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
     for (const bool linear : {false, true}) {
-        MapFixture f;
+        MapWindowFixture f;
         f.map.Linear = linear;
         f.curPos = Max32;
         f.addGene(0, Max32, 1);
@@ -516,7 +528,7 @@ TEST(FarPositions, layOutAndDrawWithinBounds)
         // pixel: a few hundred a turn on this ring.
         for (const EmfRecord &polygon : reader.ofType(emr::Polygon))
             EXPECT_LE(polygon.points().size(), static_cast<std::size_t>(2 * GeneShape::MaxVertices));
-        for (const PGene *gene : f.objects.Genes) {
+        for (const PGene *gene : f.objects().Genes) {
             EXPECT_LE(std::abs(gene->x()), 1 << 24);
             EXPECT_LE(std::abs(gene->y()), 1 << 24);
         }
@@ -529,7 +541,7 @@ TEST(FarPositions, layOutAndDrawWithinBounds)
 // to the geometry or to what is on the map, it must draw what a first drawing draws.
 TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
 {
-    MapFixture f;
+    MapWindowFixture f;
     RedrawCache kept;
     for (int i = 0; i < 12; ++i) {
         PGene &gene = f.addGene(i * 800, i * 800 + 1500 + i * 100, static_cast<std::uint8_t>(i % 2));
@@ -553,7 +565,7 @@ TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
         f.redraw();
         EXPECT_TRUE(throughCache == f.image) << "after " << change;
     };
-    PGene &second = *f.objects.Genes[1];
+    PGene &second = *f.objects().Genes[1];
     const std::vector<std::pair<const char *, std::function<void()>>> changes{
         {"the first drawing", [] {}},
         {"drawing again unchanged", [] {}},
@@ -568,16 +580,16 @@ TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
              second.LineColor = Qt::darkGreen;
          }},
         {"the gene a copy of another", [&] {
-             second.Start = f.objects.Genes[5]->Start;
-             second.End = f.objects.Genes[5]->End;
+             second.Start = f.objects().Genes[5]->Start;
+             second.End = f.objects().Genes[5]->End;
          }},
         {"a gene's name", [&] { second.Name = QStringLiteral("lacZ alpha"); }},
         {"a gene's name in another font", [&] { second.SetOwnFont(QFont(QStringLiteral("DejaVu Serif"), 14, QFont::Bold)); }},
         {"a site's caption in its colour", [&] {
-             f.objects.Sites[0]->Name = QStringLiteral("EcoRI");
-             f.objects.Sites[0]->SetInk(Qt::darkRed);
+             f.objects().Sites[0]->Name = QStringLiteral("EcoRI");
+             f.objects().Sites[0]->SetInk(Qt::darkRed);
          }},
-        {"a gene taken off the map", [&] { f.objects.Genes.pop_back(); }},
+        {"a gene taken off the map", [&] { f.remove(ObjectKind::Gene, static_cast<int>(f.objects().Genes.size()) - 1); }},
         {"a larger picture", [&] { f.resizeImage(700, 600); }},
         {"a picture too small for the labels, which it cuts", [&] { f.resizeImage(90, 40); }},
         {"the larger picture again", [&] { f.resizeImage(700, 600); }},
@@ -597,7 +609,7 @@ TEST(RedrawMap, throughItsCacheDrawsWhatAFirstDrawingDrawsAfterEveryChange)
 // drew over its picture (a cursor, a selection) since the last redraw.
 TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
 {
-    MapFixture f(700, 600);
+    MapWindowFixture f(700, 600);
     RedrawCache kept;
     for (int i = 0; i < 60; ++i) {
         PGene &gene = f.addGene((i * 4999) % 10000, (i * 4999 + (i % 5 == 0 ? 4000 : 150 + (i * 37) % 900)) % 10000,
@@ -638,9 +650,9 @@ TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
                     first = QPoint(x, y);
         EXPECT_EQ(wrong, 0) << "pixels differ after " << edit << ", the first at " << first.x() << ", " << first.y();
     };
-    PGene &gene = *f.objects.Genes[20];
-    PRst &site = *f.objects.Sites[12];
-    PMcs &mcs = *f.objects.Mcs[3];
+    PGene &gene = *f.objects().Genes[20];
+    PRst &site = *f.objects().Sites[12];
+    PMcs &mcs = *f.objects().Mcs[3];
     const std::vector<std::pair<const char *, std::function<void()>>> edits{
         {"the first drawing", [] {}},
         {"nothing", [] {}},
@@ -657,7 +669,7 @@ TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
              gene.End += 400;
          }},
         {"a gene picked", [&] { picked = &gene; }},
-        {"another gene picked", [&] { picked = f.objects.Genes[41]; }},
+        {"another gene picked", [&] { picked = f.objects().Genes[41]; }},
         {"a site renamed", [&] { site.Name = QStringLiteral("EcoRV"); }},
         {"a site's ink", [&] { site.SetInk(Qt::darkRed); }},
         {"a site picked", [&] { picked = &site; }},
@@ -671,22 +683,21 @@ TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
              mcs.MovedByHand = true;
              MoveToPlace(mcs, mcs.x() - 30, mcs.y() + 15);
          }},
-        {"two overlapping genes drawn in the other order", [&] {
-             std::swap(f.objects.Genes[0], f.objects.Genes[10]);
-         }},
+        {"two overlapping genes drawn in the other order", [&] { f.swapGenes(0, 10); }},
         {"nothing picked", [&] { picked = nullptr; }},
-        {"a gene removed from the middle", [&] {
-             f.objects.Genes.erase(f.objects.Genes.begin() + 30);
-         }},
-        {"a site removed", [&] { f.objects.Sites.erase(f.objects.Sites.begin() + 5); }},
-        {"a box removed", [&] { f.objects.Mcs.erase(f.objects.Mcs.begin()); }},
-        {"the last gene taken off", [&] { f.objects.Genes.pop_back(); }},
+        {"a gene removed from the middle", [&] { f.remove(ObjectKind::Gene, 30); }},
+        {"a site removed", [&] { f.remove(ObjectKind::Site, 5); }},
+        {"a box removed", [&] { f.remove(ObjectKind::Mcs, 0); }},
+        {"the last gene taken off", [&] { f.remove(ObjectKind::Gene, static_cast<int>(f.objects().Genes.size()) - 1); }},
         {"the scale shown", [&] { f.map.ShowScale = true; }},
         {"a gene added over the scale", [&] { f.addGene(9000, 9900).Name = QStringLiteral("lastGene"); }},
         {"the labels arranged", [&] { f.map.ArrangedLabels = true; }},
         {"the picture made twice as large", [&] { f.resizeImage(1400, 1200); }},
         {"the sites near nine o'clock removed", [&] {
-             std::erase_if(f.objects.Sites, [](const PRst *near) { return near->Pos > 6500 && near->Pos < 8800; });
+             const std::vector<PRst *> sites = f.objects().Sites;
+             for (int i = static_cast<int>(sites.size()) - 1; i >= 0; --i)
+                 if (sites[i]->Pos > 6500 && sites[i]->Pos < 8800)
+                     f.remove(ObjectKind::Site, i);
          }},
         {"a long arrow at nine o'clock, its name along it", [&] {
              PGene &along = f.addGene(6900, 8100);
@@ -695,13 +706,13 @@ TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
              along.Thick = 3;
          }},
         {"the name along its arrow retyped", [&] {
-             PGene &along = *f.objects.Genes.back();
+             PGene &along = *f.objects().Genes.back();
              EXPECT_TRUE(along.Inside && along.Turn != 0) << "the name runs along its arrow";
              along.Name = QStringLiteral("lactamase");
          }},
-        {"the arrow with its name along it picked", [&] { picked = f.objects.Genes.back(); }},
+        {"the arrow with its name along it picked", [&] { picked = f.objects().Genes.back(); }},
         {"the arrow moved on, its name with it", [&] {
-             PGene &along = *f.objects.Genes.back();
+             PGene &along = *f.objects().Genes.back();
              along.Start += 300;
              along.End += 300;
          }},
