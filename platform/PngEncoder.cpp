@@ -39,10 +39,11 @@ public:
     static std::optional<Palette> Of(const QImage &picture)
     {
         Palette palette;
+        const int width = picture.width();
         for (int y = 0; y < picture.height(); ++y) {
             const auto *row = reinterpret_cast<const std::uint32_t *>(picture.constScanLine(y));
             std::uint32_t last = ~row[0];
-            for (int x = 0; x < picture.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 if (row[x] == last)
                     continue;
                 last = row[x];
@@ -104,11 +105,12 @@ bool WritePaletteRows(png_structp png, png_infop info, const QImage &picture, Pa
     png_set_PLTE(png, info, palette.Colours().data(), static_cast<int>(palette.Colours().size()));
     SetDensityAndCompression(png, info, picture);
     png_write_info(png, info);
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const auto *pixels = reinterpret_cast<const std::uint32_t *>(picture.constScanLine(y));
         std::uint32_t last = ~pixels[0];
         png_byte place = 0;
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (pixels[x] != last) {
                 last = pixels[x];
                 place = *palette.IndexOf(last);
