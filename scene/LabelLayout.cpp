@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QLine>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -334,13 +335,36 @@ std::int32_t RadiusForLabels(LayoutView &view)
 // Leaders bend a pixel or two apart round the ring where objects stand close: their straight
 // pieces, rounded to pixels, could cross there. Such leaders bend at one point instead, met in the
 // order round the ring.
-void ShareCloseBends(std::vector<QPoint *> bends, QPoint centre)
+void ShareCloseBends(std::vector<std::array<QPoint, 3> *> leaders, QPoint centre)
 {
-    const auto angle = [centre](const QPoint *p) { return std::atan2(double(p->x() - centre.x()), double(centre.y() - p->y())); };
-    std::stable_sort(bends.begin(), bends.end(), [&](const QPoint *a, const QPoint *b) { return angle(a) < angle(b); });
-    for (std::size_t i = 1; i < bends.size(); ++i)
-        if ((*bends[i] - *bends[i - 1]).manhattanLength() <= 3)
-            *bends[i] = *bends[i - 1];
+    const auto angle = [centre](const std::array<QPoint, 3> *leader) {
+        const QPoint bend = (*leader)[1];
+        return std::atan2(double(bend.x() - centre.x()), double(centre.y() - bend.y()));
+    };
+    // Whether two straight pieces cross between their ends.
+    const auto cross = [](QPoint a, QPoint b, QPoint c, QPoint d) {
+        const auto side = [](QPoint p, QPoint q, QPoint r) {
+            return std::int64_t{q.x() - p.x()} * (r.y() - p.y()) - std::int64_t{q.y() - p.y()} * (r.x() - p.x());
+        };
+        const auto sign = [](std::int64_t value) { return (value > 0) - (value < 0); };
+        return sign(side(a, b, c)) * sign(side(a, b, d)) < 0 && sign(side(c, d, a)) * sign(side(c, d, b)) < 0;
+    };
+    const auto leadersCross = [&cross](const std::array<QPoint, 3> &a, const std::array<QPoint, 3> &b) {
+        for (std::size_t i = 0; i < 2; ++i)
+            for (std::size_t j = 0; j < 2; ++j)
+                if (cross(a[i], a[i + 1], b[j], b[j + 1]))
+                    return true;
+        return false;
+    };
+    std::stable_sort(leaders.begin(), leaders.end(), [&](const auto *a, const auto *b) { return angle(a) < angle(b); });
+    // Neighbours far out on long, nearly parallel leaders may cross by a pixel's rounding where
+    // their bends stand a few pixels apart: they bend at one point then too.
+    for (std::size_t i = 1; i < leaders.size(); ++i) {
+        std::array<QPoint, 3> &previous = *leaders[i - 1];
+        std::array<QPoint, 3> &leader = *leaders[i];
+        if ((leader[1] - previous[1]).manhattanLength() <= 3 || leadersCross(previous, leader))
+            leader[1] = previous[1];
+    }
 }
 
 // Where a gene's name stands inside its band, centred on the middle of its stretch, when the
@@ -439,6 +463,73 @@ bool Meets(const QLine &piece, const QRect &rect)
 // and every site's and box's, are arranged outside.
 void ArrangeLabels(LayoutView &view);
 
+// Whether two stretches of the map share a base: round the ring a stretch whose end stands
+// before its start runs through the origin.
+bool StretchesMeet(const MapGeometry &g, const GeneLabel &a, const GeneLabel &b)
+{
+    const auto pieces = [&g](const GeneLabel &gene) {
+        const std::int64_t low = std::min(gene.Start, gene.End);
+        const std::int64_t high = std::max(gene.Start, gene.End);
+        if (g.Linear || gene.Start <= gene.End)
+            return std::vector<std::pair<std::int64_t, std::int64_t>>{{low, high}};
+        return std::vector<std::pair<std::int64_t, std::int64_t>>{{gene.Start, std::max<std::int64_t>(gene.Start, g.Length)}, {0, gene.End}};
+    };
+    for (const auto &[aLow, aHigh] : pieces(a))
+        for (const auto &[bLow, bHigh] : pieces(b))
+            if (aLow <= bHigh && bLow <= aHigh)
+                return true;
+    return false;
+}
+
+// Whether the later gene's band or arrow reaches into the cell of the name inside the gene's band
+// (its corners, turned with the name): only one beside it on the map and as far out from the ring
+// can, and its outline is made for those alone.
+bool BandMeets(const MapGeometry &g, const GeneLabel &gene, const GeneLabel &later, const QPolygonF &room)
+{
+    // An arrow's head reaches out twice its band's thickness.
+    const auto reach = [&g](const GeneLabel &band) {
+        const std::int64_t offset = LevelOffset(band.Level);
+        const std::int64_t width = 2 * std::int64_t{GeneThickness(g, band.Thick)};
+        return std::pair{offset - width, offset + width};
+    };
+    const auto [low, high] = reach(gene);
+    const auto [laterLow, laterHigh] = reach(later);
+    if (laterHigh < low || high < laterLow || !StretchesMeet(g, gene, later))
+        return false;
+    const GeneShape shape = MakeGeneShape(g, GeneFields{later.Start, later.End, later.Level, later.Thick, later.Sharp != 0, later.Clockwise});
+    QPolygonF outline;
+    if (shape.IsRectangle)
+        outline = QPolygonF(QRectF(QPointF(shape.Box.left, shape.Box.top), QPointF(shape.Box.right - 1, shape.Box.bottom - 1)));
+    else
+        for (const QPoint &point : shape.Points)
+            outline << QPointF(point);
+    if (outline.isEmpty() || !outline.boundingRect().intersects(room.boundingRect()))
+        return false;
+    if (std::any_of(outline.begin(), outline.end(), [&room](const QPointF &point) { return room.containsPoint(point, Qt::OddEvenFill); }))
+        return true;
+    if (std::any_of(room.begin(), room.end(), [&](const QPointF &corner) { return outline.containsPoint(corner, Qt::OddEvenFill); }))
+        return true;
+    for (qsizetype k = 0; k < outline.size(); ++k) {
+        const QLineF edge(outline[k], outline[(k + 1) % outline.size()]);
+        for (qsizetype side = 0; side < room.size(); ++side)
+            if (edge.intersects(QLineF(room[side], room[(side + 1) % room.size()]), nullptr) == QLineF::BoundedIntersection)
+                return true;
+    }
+    return false;
+}
+
+// Where a name inside its band sets its letters: its cell turned with it, less two pixels round
+// its edge (the letters' side bearings, the room above small letters), where the corner of a band
+// beside the name's own may reach without meeting a letter.
+QPolygonF NameCell(const GeneLabel &gene, const InsidePlace &inside)
+{
+    const QSize size = CaptionSize(gene.Font, gene.Text);
+    const QPointF half(size.width() / 2.0 - std::min(2.0, size.width() / 4.0), size.height() / 2.0 - std::min(2.0, size.height() / 4.0));
+    const QPointF centre = QRectF(inside.Rect).center();
+    const QTransform turning = QTransform().translate(centre.x(), centre.y()).rotate(inside.Turn);
+    return turning.map(QPolygonF(QRectF(-half, half)));
+}
+
 // A name taken out of its band stands straight, its rectangle its caption's again.
 void StandOutside(GeneLabel &gene)
 {
@@ -457,7 +548,9 @@ void ArrangeInsideAndOut(LayoutView &view)
     const bool roomy = view.Labels.Genes.size() + view.Labels.Sites.size() + view.Labels.Mcs.size() <= MostObjectsForInside;
     // In drawing order, each clear of the names placed inside before it.
     std::vector<QRect> taken;
-    for (GeneLabel &gene : view.Labels.Genes) {
+    std::vector<GeneLabel> &genes = view.Labels.Genes;
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+        GeneLabel &gene = genes[i];
         gene.Inside = false;
         gene.Turn = 0;
         if (!roomy || gene.Hidden || gene.MovedByHand)
@@ -465,6 +558,11 @@ void ArrangeInsideAndOut(LayoutView &view)
         const std::optional<InsidePlace> inside = InsideBand(g, gene);
         if (!inside
             || std::any_of(taken.begin(), taken.end(), [&](const QRect &other) { return other.intersects(inside->Rect.adjusted(-2, -1, 2, 1)); }))
+            continue;
+        // A band drawn later over part of the name would leave it on two fills, read on neither.
+        const QPolygonF cell = NameCell(gene, *inside);
+        if (std::any_of(genes.begin() + static_cast<std::ptrdiff_t>(i) + 1, genes.end(),
+                        [&](const GeneLabel &later) { return !later.Hidden && !later.OffMap && BandMeets(g, gene, later, cell); }))
             continue;
         gene.Rect = inside->Rect;
         gene.Turn = inside->Turn;
@@ -584,14 +682,14 @@ void ArrangeLabels(LayoutView &view)
         box.Connector = {bracket, g.Linear ? lineBend(bracket, true) : what.BoxLabels[i].Anchor, leaderEnd(box, bracket)};
     }
     if (!g.Linear) {
-        std::vector<QPoint *> bends;
+        std::vector<std::array<QPoint, 3> *> leaders;
         for (GeneLabel *gene : what.Genes)
-            bends.push_back(&gene->Leader[1]);
+            leaders.push_back(&gene->Leader);
         for (SiteLabel *site : what.Sites)
-            bends.push_back(&site->Leader[1]);
+            leaders.push_back(&site->Leader);
         for (std::size_t i = 0; i < boxPlaces.size(); ++i)
-            bends.push_back(&what.Boxes[i]->Connector[1]);
-        ShareCloseBends(std::move(bends), centre);
+            leaders.push_back(&what.Boxes[i]->Connector);
+        ShareCloseBends(std::move(leaders), centre);
     }
 }
 

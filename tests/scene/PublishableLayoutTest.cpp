@@ -7,6 +7,8 @@
 #include "model/GenBank.h"
 #include "model/GenBankImport.h"
 #include "model/LabelText.h"
+#include "model/LineMeasure.h"
+#include "scene/GeneShape.h"
 #include "scene/LabelArrangement.h"
 #include "scene/LabelLayout.h"
 #include "scene/MapTitle.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineF>
 #include <QRandomGenerator>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,7 @@ struct Faults {
     int Crossings = 0;
     int Shown = 0;
     int Named = 0;
+    int TwoFills = 0;
     std::string Said;
 };
 
@@ -127,6 +131,32 @@ Faults Judge(const MapScene &scene)
                 say("overlap: " + texts[i].toStdString() + " / " + texts[j].toStdString());
             }
     }
+    // A name inside its band reads on that band's fill alone: no band drawn after it lies under
+    // the middle of its letters (a grid of points over the name's cell, turned with it).
+    const MapGeometry &g = scene.Geometry();
+    std::vector<GeneShape> shapes;
+    for (const GeneLabel &gene : labels.Genes)
+        shapes.push_back(MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise}));
+    for (std::size_t i = 0; i < labels.Genes.size(); ++i) {
+        const GeneLabel &gene = labels.Genes[i];
+        if (!gene.Inside || gene.Hidden || gene.OffMap)
+            continue;
+        const QSize cell = CaptionSize(gene.Font, gene.Text);
+        const QTransform turning = QTransform().translate(QRectF(gene.Rect).center().x(), QRectF(gene.Rect).center().y()).rotate(gene.Turn);
+        for (std::size_t j = i + 1; j < labels.Genes.size(); ++j) {
+            const GeneLabel &later = labels.Genes[j];
+            if (later.Hidden || later.OffMap)
+                continue;
+            bool under = false;
+            for (const double dx : {-0.35, 0.0, 0.35})
+                for (const double dy : {-0.25, 0.0, 0.25})
+                    under = under || ShapeHolds(shapes[j], NearestPixel(turning.map(QPointF(dx * cell.width(), dy * cell.height()))));
+            if (under) {
+                ++faults.TwoFills;
+                say("on two fills: " + gene.Text.toStdString() + " / " + later.Name.toStdString());
+            }
+        }
+    }
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         for (std::size_t i = 0; i < rects.size(); ++i)
             if (i != pieces[p].Owner && Through(pieces[p].Line, rects[i])) {
@@ -153,6 +183,7 @@ void ExpectPublishable(const MapScene &scene, const std::string &what)
     EXPECT_EQ(faults.Cut, 0) << what << "\n" << faults.Said;
     EXPECT_EQ(faults.Through, 0) << what << "\n" << faults.Said;
     EXPECT_EQ(faults.Crossings, 0) << what << "\n" << faults.Said;
+    EXPECT_EQ(faults.TwoFills, 0) << what << "\n" << faults.Said;
     EXPECT_GE(faults.Shown * 100, faults.Named * 95) << what << ": names shown";
 }
 
