@@ -238,10 +238,32 @@ bool ShapeHolds(const GeneShape &shape, QPoint point)
     return false;
 }
 
+bool GeneHolds(const MapGeometry &g, const GeneFields &gene, QPoint point)
+{
+    const GenePieces pieces = PiecesOf(g, gene);
+    return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeHolds(MakeGeneShape(g, piece), point); });
+}
+
+GenePieces PiecesOf(const MapGeometry &g, const GeneFields &gene)
+{
+    GenePieces pieces{{gene, gene}, 1};
+    // Positions off the plasmid keep the one stretch they name.
+    if (!g.Linear || gene.End >= gene.Start || gene.End < 0 || gene.Start > g.Length)
+        return pieces;
+    GeneFields &fromStart = pieces.Pieces[0];
+    GeneFields &toEnd = pieces.Pieces[1];
+    fromStart.End = g.Length;
+    toEnd.Start = 0;
+    // The head stands where the gene reads to: its end going forwards, its start going back.
+    (gene.Clockwise == 1 ? fromStart : toEnd).Sharp = false;
+    pieces.Count = 2;
+    return pieces;
+}
+
 std::optional<std::size_t> TopmostGeneAt(const MapGeometry &g, const std::vector<GeneFields> &genes, QPoint point)
 {
     for (std::size_t i = genes.size(); i-- > 0;)
-        if (ShapeHolds(MakeGeneShape(g, genes[i]), point))
+        if (GeneHolds(g, genes[i], point))
             return i;
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -21,6 +22,18 @@ struct GeneFields {
 
     friend bool operator==(const GeneFields &, const GeneFields &) = default;
 };
+
+// The stretches a gene is drawn in: itself round a ring; along a line, a gene through the origin
+// (its end before its start) in two, from its start to the line's end and from the line's start
+// to its end, the arrow's head on the piece it reads towards.
+struct GenePieces {
+    std::array<GeneFields, 2> Pieces;
+    std::size_t Count = 1;
+
+    const GeneFields *begin() const { return Pieces.data(); }
+    const GeneFields *end() const { return Pieces.data() + Count; }
+};
+GenePieces PiecesOf(const MapGeometry &g, const GeneFields &gene);
 
 // A polygon, or for a plain band on the line a rectangle.
 struct GeneShape {
@@ -39,6 +52,8 @@ GeneShape MakeGeneShape(const MapGeometry &g, const GeneFields &gene);
 
 // Whether a point lies on the outline's area, its edge included.
 bool ShapeHolds(const GeneShape &shape, QPoint point);
+// Whether a point lies on any piece of the gene as the map draws it.
+bool GeneHolds(const MapGeometry &g, const GeneFields &gene, QPoint point);
 
 // Of genes drawn in this order (a later one over an earlier), the one whose shape is under the
 // point, if any.

@@ -101,6 +101,13 @@ std::int64_t MiddleOf(const MapGeometry &g, const GeneLabel &gene)
     if (g.Linear) {
         const std::int64_t start = gene.Start;
         const std::int64_t end = gene.End;
+        // A gene through the origin stands at both ends of the line: its name goes with the
+        // longer piece.
+        const GenePieces pieces = PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+        if (pieces.Count > 1) {
+            const std::int64_t toLineEnd = std::int64_t{g.Length} - start;
+            return toLineEnd >= end ? start + toLineEnd / 2 : end / 2;
+        }
         return gene.Clockwise == 1 ? start + (end - start) / 2 : start - (start - end) / 2;
     }
     const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
@@ -387,7 +394,12 @@ std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gen
 {
     if (gene.Pattern == 2 || gene.Text.contains(QLatin1Char('\n')))
         return std::nullopt;
-    const GeneShape shape = MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    std::vector<GeneShape> shapes;
+    for (const GeneFields &piece : PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise}))
+        shapes.push_back(MakeGeneShape(g, piece));
+    const auto holds = [&shapes](QPoint point) {
+        return std::any_of(shapes.begin(), shapes.end(), [point](const GeneShape &shape) { return ShapeHolds(shape, point); });
+    };
     const std::int64_t middle = MiddleOf(g, gene);
     const QPoint centre = g.Linear ? LinePoint(g, middle, LevelOffset(gene.Level)) : RingPoint(g, middle, LevelOffset(gene.Level));
     const QSize size = CaptionSize(gene.Font, gene.Text);
@@ -400,7 +412,7 @@ std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gen
     const QPoint points[] = {room.topLeft(), room.topRight(), room.bottomLeft(), room.bottomRight(), QPoint(room.center().x(), room.top()),
                              QPoint(room.center().x(), room.bottom()), QPoint(room.left(), room.center().y()),
                              QPoint(room.right(), room.center().y()), nearest};
-    if (std::all_of(std::begin(points), std::end(points), [&](const QPoint &point) { return ShapeHolds(shape, point); }))
+    if (std::all_of(std::begin(points), std::end(points), holds))
         return InsidePlace{rect, 0};
     if (g.Linear)
         return std::nullopt;
@@ -418,7 +430,7 @@ std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gen
     const QPointF turnedPoints[] = {turned(-half.x(), -half.y()), turned(half.x(), -half.y()), turned(half.x(), half.y()),
                                     turned(-half.x(), half.y()),  turned(0, -half.y()),        turned(0, half.y()),
                                     turned(-half.x(), 0),         turned(half.x(), 0)};
-    if (!std::all_of(std::begin(turnedPoints), std::end(turnedPoints), [&](const QPointF &point) { return ShapeHolds(shape, NearestPixel(point)); }))
+    if (!std::all_of(std::begin(turnedPoints), std::end(turnedPoints), [&](const QPointF &point) { return holds(NearestPixel(point)); }))
         return std::nullopt;
     QRect turnedRect(QPoint(0, 0), TurnedBounds(size, turn));
     turnedRect.moveCenter(centre);
@@ -463,14 +475,39 @@ bool Meets(const QLine &piece, const QRect &rect)
 // and every site's and box's, are arranged outside.
 void ArrangeLabels(LayoutView &view);
 
-// Whether two stretches of the map share a base: round the ring a stretch whose end stands
-// before its start runs through the origin.
+// Whether an outline reaches into a polygon: a corner of either inside the other, or an edge of
+// one through an edge of the other.
+bool ShapeMeets(const GeneShape &shape, const QPolygonF &room)
+{
+    QPolygonF outline;
+    if (shape.IsRectangle)
+        outline = QPolygonF(QRectF(QPointF(shape.Box.left, shape.Box.top), QPointF(shape.Box.right - 1, shape.Box.bottom - 1)));
+    else
+        for (const QPoint &point : shape.Points)
+            outline << QPointF(point);
+    if (outline.isEmpty() || !outline.boundingRect().intersects(room.boundingRect()))
+        return false;
+    if (std::any_of(outline.begin(), outline.end(), [&room](const QPointF &point) { return room.containsPoint(point, Qt::OddEvenFill); }))
+        return true;
+    if (std::any_of(room.begin(), room.end(), [&](const QPointF &corner) { return outline.containsPoint(corner, Qt::OddEvenFill); }))
+        return true;
+    for (qsizetype k = 0; k < outline.size(); ++k) {
+        const QLineF edge(outline[k], outline[(k + 1) % outline.size()]);
+        for (qsizetype side = 0; side < room.size(); ++side)
+            if (edge.intersects(QLineF(room[side], room[(side + 1) % room.size()]), nullptr) == QLineF::BoundedIntersection)
+                return true;
+    }
+    return false;
+}
+
+// Whether two stretches of the map share a base: a stretch whose end stands before its start runs
+// through the origin (on the line, to the line's end and on from its start).
 bool StretchesMeet(const MapGeometry &g, const GeneLabel &a, const GeneLabel &b)
 {
     const auto pieces = [&g](const GeneLabel &gene) {
         const std::int64_t low = std::min(gene.Start, gene.End);
         const std::int64_t high = std::max(gene.Start, gene.End);
-        if (g.Linear || gene.Start <= gene.End)
+        if (gene.Start <= gene.End)
             return std::vector<std::pair<std::int64_t, std::int64_t>>{{low, high}};
         return std::vector<std::pair<std::int64_t, std::int64_t>>{{gene.Start, std::max<std::int64_t>(gene.Start, g.Length)}, {0, gene.End}};
     };
@@ -496,27 +533,10 @@ bool BandMeets(const MapGeometry &g, const GeneLabel &gene, const GeneLabel &lat
     const auto [laterLow, laterHigh] = reach(later);
     if (laterHigh < low || high < laterLow || !StretchesMeet(g, gene, later))
         return false;
-    const GeneShape shape = MakeGeneShape(g, GeneFields{later.Start, later.End, later.Level, later.Thick, later.Sharp != 0, later.Clockwise});
-    QPolygonF outline;
-    if (shape.IsRectangle)
-        outline = QPolygonF(QRectF(QPointF(shape.Box.left, shape.Box.top), QPointF(shape.Box.right - 1, shape.Box.bottom - 1)));
-    else
-        for (const QPoint &point : shape.Points)
-            outline << QPointF(point);
-    if (outline.isEmpty() || !outline.boundingRect().intersects(room.boundingRect()))
-        return false;
-    if (std::any_of(outline.begin(), outline.end(), [&room](const QPointF &point) { return room.containsPoint(point, Qt::OddEvenFill); }))
-        return true;
-    if (std::any_of(room.begin(), room.end(), [&](const QPointF &corner) { return outline.containsPoint(corner, Qt::OddEvenFill); }))
-        return true;
-    for (qsizetype k = 0; k < outline.size(); ++k) {
-        const QLineF edge(outline[k], outline[(k + 1) % outline.size()]);
-        for (qsizetype side = 0; side < room.size(); ++side)
-            if (edge.intersects(QLineF(room[side], room[(side + 1) % room.size()]), nullptr) == QLineF::BoundedIntersection)
-                return true;
-    }
-    return false;
+    const GenePieces pieces = PiecesOf(g, GeneFields{later.Start, later.End, later.Level, later.Thick, later.Sharp != 0, later.Clockwise});
+    return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeMeets(MakeGeneShape(g, piece), room); });
 }
+
 
 // Where a name inside its band sets its letters: its cell turned with it, less two pixels round
 // its edge (the letters' side bearings, the room above small letters), where the corner of a band

@@ -230,20 +230,24 @@ void DrawLeader(const SiteLabel &site, Canvas &canvas, int mode)
 
 void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneShapeCache *shapeCache)
 {
-    const GeneFields fields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
-    GeneShape made;
-    const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
+    const GenePieces pieces = PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
     // The plain band on the line is filled like every other shape, with its pattern. The screen
     // draws the polygon through pixels; a file takes the true curves.
     const auto outline = [&] {
-        if (shape.IsRectangle) {
-            canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
-            return;
+        for (const GeneFields &fields : pieces) {
+            GeneShape made;
+            const GeneShape &shape = shapeCache ? shapeCache->ShapeOf(g, fields) : (made = MakeGeneShape(g, fields));
+            if (shape.IsRectangle) {
+                canvas.rectangle(shape.Box.left, shape.Box.top, shape.Box.right, shape.Box.bottom);
+                continue;
+            }
+            if (canvas.isMetafile())
+                if (const std::optional<ExactOutline> exact = GeneOutline(g, fields)) {
+                    canvas.outline(*exact, shape.Points);
+                    continue;
+                }
+            canvas.polygon(shape.Points);
         }
-        if (canvas.isMetafile())
-            if (const std::optional<ExactOutline> exact = GeneOutline(g, fields))
-                return canvas.outline(*exact, shape.Points);
-        canvas.polygon(shape.Points);
     };
     // A picked gene stands in a halo: a wide outline under its own, which it covers but for the
     // rim outside.

@@ -161,14 +161,17 @@ QRect BandBounds(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &
 {
     if (gene.OffMap)
         return {};
-    const GeneShape &shape = shapes.ShapeOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
     // A picked gene's halo is a pen 5 pixels wide, whose mitred joins reach twice its width out
     // from an arrow's point.
     const int margin = gene.Selected ? 12 : 2;
-    if (shape.IsRectangle)
-        return QRect(QPoint(shape.Box.left, shape.Box.top), QPoint(shape.Box.right, shape.Box.bottom))
-            .adjusted(-margin, -margin, margin, margin);
-    return PointsBounds(shape.Points, margin);
+    QRect bounds;
+    for (const GeneFields &piece : PiecesOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise})) {
+        const GeneShape &shape = shapes.ShapeOf(g, piece);
+        bounds |= shape.IsRectangle ? QRect(QPoint(shape.Box.left, shape.Box.top), QPoint(shape.Box.right, shape.Box.bottom))
+                                          .adjusted(-margin, -margin, margin, margin)
+                                    : PointsBounds(shape.Points, margin);
+    }
+    return bounds;
 }
 
 // Where a band's pixels lie, in strips a few rows high: a band along the ring covers little of
@@ -176,10 +179,11 @@ QRect BandBounds(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &
 std::vector<QRect> BandStrips(const MapGeometry &g, RedrawCache &cache, const QRect &picture, const GeneLabel &gene,
                               const QRect &bounds)
 {
-    if (bounds.isEmpty())
+    const GenePieces pieces = PiecesOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    // A gene in two pieces along the line is a low band: its bounds serve.
+    if (bounds.isEmpty() || pieces.Count > 1)
         return {};
-    const GeneShape &shape =
-        cache.Shapes.ShapeOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    const GeneShape &shape = cache.Shapes.ShapeOf(g, *pieces.begin());
     constexpr int StripRows = 8;
     if (shape.IsRectangle || shape.Points.empty() || bounds.height() <= 2 * StripRows)
         return {};

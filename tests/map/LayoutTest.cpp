@@ -86,10 +86,14 @@ TEST(PlaceGene, centresANewLabelFortyPixelsInsideTheMiddle)
     MapWindowFixture g;
     g.map.Linear = true;
     PGene &onLine = g.addGene(1000, 3000, 1);
-    PGene &backwards = g.addGene(3000, 1000, 0);
+    PGene &backwards = g.addGene(1000, 3000, 0);
+    // Through the origin it stands at both ends of the line, from 3000 to the end and from the
+    // start to 1000: its label goes with the longer piece.
+    PGene &throughTheOrigin = g.addGene(3000, 1000, 0);
     g.layout();
     EXPECT_EQ(centreOf(onLine), LinePoint(g.map, 2000, -40));
     EXPECT_EQ(centreOf(backwards), LinePoint(g.map, 2000, -40));
+    EXPECT_EQ(centreOf(throughTheOrigin), LinePoint(g.map, 6500, -40));
 }
 
 TEST(PlaceSite, putsTheLabelOutsideAndStoresTheLeader)

@@ -272,10 +272,45 @@ void expectLine(const MapWindowFixture &f, const MetafileDrawing &d)
 TYPED_TEST(MapDrawingTest, linearLayoutDrawsALineAndRectangularBands)
 {
     this->f.map.Linear = true;
-    PGene &gene = this->f.addGene(3000, 1000, 1);
+    PGene &gene = this->f.addGene(1000, 3000, 1);
     gene.Sharp = 0;
     this->draw();
     expectLine(this->f, this->drawing);
+}
+
+// A gene through the origin covers its start up to the plasmid's end and then the first bases up
+// to its end: along the line it stands at both ends, the arrow's head on the piece it reads to.
+void expectBothEnds(const MapWindowFixture &f, const RasterDrawing &d)
+{
+    const int top = 198;
+    EXPECT_EQ(rgbAt(d.image, QPoint(LinePoint(f.map, 8500, 0).x(), top)), Black) << "from the start to the line's end";
+    EXPECT_EQ(rgbAt(d.image, QPoint(LinePoint(f.map, 9900, 0).x(), top)), Black);
+    EXPECT_EQ(rgbAt(d.image, QPoint(LinePoint(f.map, 300, 0).x(), top)), Black) << "from the line's start to the end";
+    for (const std::int32_t outside : {2000, 4000, 6000})
+        EXPECT_TRUE(whiteAround(d.image, QPoint(LinePoint(f.map, outside, 0).x(), top))) << "nothing over " << outside;
+}
+
+void expectBothEnds(const MapWindowFixture &f, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    const auto rectangles = reader.ofType(emr::Rectangle);
+    ASSERT_EQ(rectangles.size(), 1u) << "the piece without the head";
+    EXPECT_EQ(rectangles[0].pointAt(8).x(), LinePoint(f.map, 7000, 0).x());
+    EXPECT_EQ(rectangles[0].pointAt(16).x(), LinePoint(f.map, 10000, 0).x() - 1);
+    const auto arrows = reader.ofType(emr::Polygon);
+    ASSERT_EQ(arrows.size(), 1u) << "the piece with the head";
+    const std::vector<QPoint> points = arrows[0].points();
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    EXPECT_EQ(left->x(), LinePoint(f.map, 0, 0).x());
+    EXPECT_EQ(right->x(), LinePoint(f.map, 1000, 0).x()) << "the head's tip at the end";
+}
+
+TYPED_TEST(MapDrawingTest, aGeneThroughTheOriginStandsAtBothEndsOfTheLine)
+{
+    this->f.map.Linear = true;
+    this->f.addGene(7000, 1000, 1);
+    this->draw();
+    expectBothEnds(this->f, this->drawing);
 }
 
 // --- MCS brackets -----------------------------------------------------------------------

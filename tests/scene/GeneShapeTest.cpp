@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,35 @@ TEST(GeneShape, shortGeneIsABandEvenWhenSharp)
               MakeGeneShape(g, gene(1000, 1399, false)).Points);
     EXPECT_NE(MakeGeneShape(g, gene(1000, 1400, true)).Points,
               MakeGeneShape(g, gene(1000, 1400, false)).Points);
+}
+
+// A gene is drawn in one piece round the ring; along the line, one through the origin in two, at
+// the line's ends, the head on the piece it reads towards; positions off the plasmid keep their
+// one stretch.
+TEST(GeneShape, aGeneThroughTheOriginStandsInTwoPiecesAlongTheLine)
+{
+    struct Case {
+        MapGeometry geometry;
+        GeneFields gene;
+        std::vector<GeneFields> pieces;
+    };
+    const Case cases[] = {
+        {ring(), gene(7000, 1000, true), {gene(7000, 1000, true)}},
+        {line(), gene(1000, 3000, true), {gene(1000, 3000, true)}},
+        {line(), gene(7000, 1000, true), {gene(7000, 10000, false), gene(0, 1000, true)}},
+        {line(), gene(7000, 1000, true, 0), {gene(7000, 10000, true, 0), gene(0, 1000, false, 0)}},
+        {line(), gene(7000, 1000, false), {gene(7000, 10000, false), gene(0, 1000, false)}},
+        {line(), gene(Max32, 1000, true), {gene(Max32, 1000, true)}},
+        {line(), gene(7000, Min32, true), {gene(7000, Min32, true)}},
+    };
+    for (const Case &c : cases) {
+        const GenePieces pieces = PiecesOf(c.geometry, c.gene);
+        EXPECT_EQ(std::vector<GeneFields>(pieces.begin(), pieces.end()), c.pieces) << c.gene.Start << " to " << c.gene.End;
+    }
+    // A point on either piece is the gene's; one between them is not.
+    EXPECT_TRUE(GeneHolds(line(), gene(7000, 1000, true), LinePoint(line(), 8500, 0)));
+    EXPECT_TRUE(GeneHolds(line(), gene(7000, 1000, true), LinePoint(line(), 500, 0)));
+    EXPECT_FALSE(GeneHolds(line(), gene(7000, 1000, true), LinePoint(line(), 4000, 0)));
 }
 
 TEST(GeneShape, levelsAndThicknessesMoveTheEdges)

@@ -134,9 +134,12 @@ Faults Judge(const MapScene &scene)
     // A name inside its band reads on that band's fill alone: no band drawn after it lies under
     // the middle of its letters (a grid of points over the name's cell, turned with it).
     const MapGeometry &g = scene.Geometry();
-    std::vector<GeneShape> shapes;
-    for (const GeneLabel &gene : labels.Genes)
-        shapes.push_back(MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise}));
+    std::vector<std::vector<GeneShape>> shapes;
+    for (const GeneLabel &gene : labels.Genes) {
+        shapes.emplace_back();
+        for (const GeneFields &piece : PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise}))
+            shapes.back().push_back(MakeGeneShape(g, piece));
+    }
     for (std::size_t i = 0; i < labels.Genes.size(); ++i) {
         const GeneLabel &gene = labels.Genes[i];
         if (!gene.Inside || gene.Hidden || gene.OffMap)
@@ -150,7 +153,8 @@ Faults Judge(const MapScene &scene)
             bool under = false;
             for (const double dx : {-0.35, 0.0, 0.35})
                 for (const double dy : {-0.25, 0.0, 0.25})
-                    under = under || ShapeHolds(shapes[j], NearestPixel(turning.map(QPointF(dx * cell.width(), dy * cell.height()))));
+                    for (const GeneShape &shape : shapes[j])
+                        under = under || ShapeHolds(shape, NearestPixel(turning.map(QPointF(dx * cell.width(), dy * cell.height()))));
             if (under) {
                 ++faults.TwoFills;
                 say("on two fills: " + gene.Text.toStdString() + " / " + later.Name.toStdString());
