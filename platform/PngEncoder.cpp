@@ -2,6 +2,7 @@
 #include "platform/PngEncoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <csetjmp>
@@ -84,7 +85,9 @@ private:
 };
 
 // The picture's density, and the one row filter and the fast compression every picture is
-// written with: a map's flat areas compress well at once.
+// written with: a map's flat areas compress well at once, as runs of the same byte (a row like the
+// one above it filters to zeros), which deflate finds quicker and packs tighter than its fast
+// search for repeats (pTA11's printed figure 208 KB -> 124 KB).
 void SetDensityAndCompression(png_structp png, png_infop info, const QImage &picture)
 {
     if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0)
@@ -92,6 +95,7 @@ void SetDensityAndCompression(png_structp png, png_infop info, const QImage &pic
                      static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
 }
 
 // An opaque picture of a palette's colours, a byte a pixel: a third of the pixels' bytes to

@@ -521,7 +521,7 @@ bool StretchesMeet(const MapGeometry &g, const GeneLabel &a, const GeneLabel &b)
 // Whether the later gene's band or arrow reaches into the cell of the name inside the gene's band
 // (its corners, turned with the name): only one beside it on the map and as far out from the ring
 // can, and its outline is made for those alone.
-bool BandMeets(const MapGeometry &g, const GeneLabel &gene, const GeneLabel &later, const QPolygonF &room)
+bool BandMeets(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &gene, const GeneLabel &later, const QPolygonF &room)
 {
     // An arrow's head reaches out twice its band's thickness.
     const auto reach = [&g](const GeneLabel &band) {
@@ -534,7 +534,7 @@ bool BandMeets(const MapGeometry &g, const GeneLabel &gene, const GeneLabel &lat
     if (laterHigh < low || high < laterLow || !StretchesMeet(g, gene, later))
         return false;
     const GenePieces pieces = PiecesOf(g, GeneFields{later.Start, later.End, later.Level, later.Thick, later.Sharp != 0, later.Clockwise});
-    return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeMeets(MakeGeneShape(g, piece), room); });
+    return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeMeets(shapes.ShapeOf(g, piece), room); });
 }
 
 
@@ -568,6 +568,8 @@ void ArrangeInsideAndOut(LayoutView &view)
     const bool roomy = view.Labels.Genes.size() + view.Labels.Sites.size() + view.Labels.Mcs.size() <= MostObjectsForInside;
     // In drawing order, each clear of the names placed inside before it.
     std::vector<QRect> taken;
+    // The outlines of the bands drawn after a name, made once for every name they might cover.
+    GeneShapeCache laterShapes;
     std::vector<GeneLabel> &genes = view.Labels.Genes;
     for (std::size_t i = 0; i < genes.size(); ++i) {
         GeneLabel &gene = genes[i];
@@ -582,7 +584,7 @@ void ArrangeInsideAndOut(LayoutView &view)
         // A band drawn later over part of the name would leave it on two fills, read on neither.
         const QPolygonF cell = NameCell(gene, *inside);
         if (std::any_of(genes.begin() + static_cast<std::ptrdiff_t>(i) + 1, genes.end(),
-                        [&](const GeneLabel &later) { return !later.Hidden && !later.OffMap && BandMeets(g, gene, later, cell); }))
+                        [&](const GeneLabel &later) { return !later.Hidden && !later.OffMap && BandMeets(g, laterShapes, gene, later, cell); }))
             continue;
         gene.Rect = inside->Rect;
         gene.Turn = inside->Turn;
