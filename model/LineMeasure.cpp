@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
-QHash<FontText, LineMeasure> &KnownLines()
+KeptTexts<LineMeasure> &KnownLines()
 {
-    static QHash<FontText, LineMeasure> known;
+    static KeptTexts<LineMeasure> known;
     return known;
 }
 
@@ -32,10 +33,12 @@ QFont ShownFont(const QFont &asked)
 {
     // Finding the family is dear, and a map's labels share a few fonts: the families found are
     // kept.
+    static std::mutex guard;
     static QHash<QFont, QFont> shown;
     // Labels drawn one after another mostly share their font: the last one is known at a glance.
     static QFont lastAsked;
     static QFont lastShown;
+    const std::lock_guard lock(guard);
     if (asked == lastAsked && !shown.isEmpty())
         return lastShown;
     auto known = shown.constFind(asked);
@@ -54,7 +57,7 @@ QFont ShownFont(const QFont &asked)
 
 LineMeasure MeasureLine(const QFont &font, const QString &text)
 {
-    return KeptFor(KnownLines(), font, text, [&] {
+    return KnownLines().Of(font, text, [&] {
         const QFontMetrics metrics(font);
         return LineMeasure{metrics.horizontalAdvance(text), metrics.height(), metrics.ascent()};
     });
@@ -62,8 +65,8 @@ LineMeasure MeasureLine(const QFont &font, const QString &text)
 
 QSize CaptionSize(const QFont &font, const QString &text)
 {
-    static QHash<FontText, QSize> sizes;
-    return KeptFor(sizes, font, text, [&] {
+    static KeptTexts<QSize> sizes;
+    return sizes.Of(font, text, [&] {
         // As a plain label lays its text out: left and top aligned in a field 2000 pixels wide
         // (centring would round the height), tabs expanded; an empty caption still takes a line's
         // height.
@@ -82,9 +85,8 @@ QSize CaptionSize(const QFont &font, const QString &text)
         QTextLine line = layout.createLine();
         line.setLineWidth(2000);
         layout.endLayout();
-        KeptFor(KnownLines(), ShownFont(font), text, [&] {
-            return LineMeasure{static_cast<int>(std::lround(line.horizontalAdvance())), metrics.height(), metrics.ascent()};
-        });
+        KnownLines().Keep(FontText{ShownFont(font), text},
+                          LineMeasure{static_cast<int>(std::lround(line.horizontalAdvance())), metrics.height(), metrics.ascent()});
         return QSize(static_cast<int>(std::ceil(line.naturalTextWidth())), static_cast<int>(std::ceil(line.height())));
     });
 }

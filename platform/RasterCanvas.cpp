@@ -64,16 +64,16 @@ namespace {
 
 // A caption laid out in its font: laying a text out is the dearest part of drawing it, and a
 // map draws the same captions redraw after redraw.
-const QStaticText &LaidOut(const QFont &font, const QString &text)
+QStaticText LaidOut(const QFont &font, const QString &text)
 {
-    static QHash<FontText, QStaticText> laidOut;
-    return KeptFor(laidOut, font, text, [&] {
+    static KeptTexts<QStaticText> laidOut(16384);
+    return laidOut.Of(font, text, [&] {
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
         prepared.prepare(QTransform(), font);
         return prepared;
-    }, 16384);
+    });
 }
 
 } // namespace
@@ -384,7 +384,7 @@ void RasterCanvas::textOut(int x, int y, const QString &text)
 {
     if (!m_metrics)
         setFont(m_font);
-    const QStaticText &laidOut = LaidOut(m_crispFont, text);
+    const QStaticText laidOut = LaidOut(m_crispFont, text);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_brush.style == BrushStyle::Solid)
         m_painter.fillRect(QRectF(x, y, laidOut.size().width(), m_metrics->height()), m_brush.color);
@@ -399,7 +399,7 @@ void RasterCanvas::turnedTextOut(QPointF middle, double degrees, const QString &
 {
     if (!m_metrics)
         setFont(m_font);
-    const QStaticText &laidOut = LaidOut(m_crispFont, text);
+    const QStaticText laidOut = LaidOut(m_crispFont, text);
     const QSizeF size(laidOut.size().width(), m_metrics->height());
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -254,6 +254,13 @@ GenePieces PiecesOf(const MapGeometry &g, const GeneFields &gene)
     GeneFields &toEnd = pieces.Pieces[1];
     fromStart.End = g.Length;
     toEnd.Start = 0;
+    // A gene that ends at the origin, or starts at the line's end, has one piece, head and all.
+    if (gene.End == 0)
+        return pieces;
+    if (gene.Start == g.Length) {
+        fromStart = toEnd;
+        return pieces;
+    }
     // The head stands where the gene reads to: its end going forwards, its start going back.
     (gene.Clockwise == 1 ? fromStart : toEnd).Sharp = false;
     pieces.Count = 2;

@@ -13,6 +13,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -365,13 +366,23 @@ void ShareCloseBends(std::vector<std::array<QPoint, 3> *> leaders, QPoint centre
     };
     std::stable_sort(leaders.begin(), leaders.end(), [&](const auto *a, const auto *b) { return angle(a) < angle(b); });
     // Neighbours far out on long, nearly parallel leaders may cross by a pixel's rounding where
-    // their bends stand a few pixels apart: they bend at one point then too.
-    for (std::size_t i = 1; i < leaders.size(); ++i) {
-        std::array<QPoint, 3> &previous = *leaders[i - 1];
-        std::array<QPoint, 3> &leader = *leaders[i];
-        if ((leader[1] - previous[1]).manhattanLength() <= 3 || leadersCross(previous, leader))
-            leader[1] = previous[1];
-    }
+    // their bends stand a few pixels apart: they bend at one point then too. Only bends that close
+    // are shared (leaders in columns may cross further apart, which a shared bend would not mend),
+    // each measured where the arrangement put it; the last and the first are neighbours across six
+    // o'clock.
+    std::vector<QPoint> arranged;
+    arranged.reserve(leaders.size());
+    for (const auto *leader : leaders)
+        arranged.push_back((*leader)[1]);
+    const auto share = [&](std::size_t from, std::size_t to) {
+        const int apart = (arranged[to] - arranged[from]).manhattanLength();
+        if (apart <= 3 || (apart <= 8 && leadersCross(*leaders[from], *leaders[to])))
+            (*leaders[to])[1] = (*leaders[from])[1];
+    };
+    if (leaders.size() > 2)
+        share(leaders.size() - 1, 0);
+    for (std::size_t i = 1; i < leaders.size(); ++i)
+        share(i - 1, i);
 }
 
 // Where a gene's name stands inside its band, centred on the middle of its stretch, when the
@@ -479,13 +490,23 @@ void ArrangeLabels(LayoutView &view);
 // one through an edge of the other.
 bool ShapeMeets(const GeneShape &shape, const QPolygonF &room)
 {
+    // Most outlines stand well away: their bounds tell, before any polygon is made of them.
+    const QRectF reach = room.boundingRect();
     QPolygonF outline;
-    if (shape.IsRectangle)
+    if (shape.IsRectangle) {
         outline = QPolygonF(QRectF(QPointF(shape.Box.left, shape.Box.top), QPointF(shape.Box.right - 1, shape.Box.bottom - 1)));
-    else
+    } else {
+        if (shape.Points.empty())
+            return false;
+        const auto [left, right] = std::minmax_element(shape.Points.begin(), shape.Points.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+        const auto [top, bottom] = std::minmax_element(shape.Points.begin(), shape.Points.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        if (right->x() < reach.left() || left->x() > reach.right() || bottom->y() < reach.top() || top->y() > reach.bottom())
+            return false;
+        outline.reserve(static_cast<qsizetype>(shape.Points.size()));
         for (const QPoint &point : shape.Points)
             outline << QPointF(point);
-    if (outline.isEmpty() || !outline.boundingRect().intersects(room.boundingRect()))
+    }
+    if (!outline.boundingRect().intersects(reach))
         return false;
     if (std::any_of(outline.begin(), outline.end(), [&room](const QPointF &point) { return room.containsPoint(point, Qt::OddEvenFill); }))
         return true;
@@ -504,16 +525,39 @@ bool ShapeMeets(const GeneShape &shape, const QPolygonF &room)
 // through the origin (on the line, to the line's end and on from its start).
 bool StretchesMeet(const MapGeometry &g, const GeneLabel &a, const GeneLabel &b)
 {
-    const auto pieces = [&g](const GeneLabel &gene) {
-        const std::int64_t low = std::min(gene.Start, gene.End);
-        const std::int64_t high = std::max(gene.Start, gene.End);
-        if (gene.Start <= gene.End)
-            return std::vector<std::pair<std::int64_t, std::int64_t>>{{low, high}};
-        return std::vector<std::pair<std::int64_t, std::int64_t>>{{gene.Start, std::max<std::int64_t>(gene.Start, g.Length)}, {0, gene.End}};
+    struct Stretches {
+        std::array<std::pair<std::int64_t, std::int64_t>, 2> Pieces;
+        std::size_t Count = 1;
     };
-    for (const auto &[aLow, aHigh] : pieces(a))
-        for (const auto &[bLow, bHigh] : pieces(b))
-            if (aLow <= bHigh && bLow <= aHigh)
+    const auto onPlasmid = [&g](std::int64_t position) { return position >= 0 && position <= g.Length; };
+    const auto stretchesOf = [&](const GeneLabel &gene) {
+        Stretches stretches;
+        if (g.Linear) {
+            // Along the line, the pieces the gene is drawn in.
+            const GenePieces pieces = PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+            stretches.Count = pieces.Count;
+            for (std::size_t i = 0; i < pieces.Count; ++i)
+                stretches.Pieces[i] = {std::min(pieces.Pieces[i].Start, pieces.Pieces[i].End), std::max(pieces.Pieces[i].Start, pieces.Pieces[i].End)};
+        } else if (gene.Start == gene.End) {
+            // Round the ring a gene from a position to itself goes all the way round.
+            stretches.Pieces[0] = {0, g.Length};
+        } else if (gene.Start < gene.End) {
+            stretches.Pieces[0] = {gene.Start, gene.End};
+        } else {
+            stretches.Pieces[0] = {gene.Start, g.Length};
+            stretches.Pieces[1] = {0, gene.End};
+            stretches.Count = 2;
+        }
+        return stretches;
+    };
+    // Round the ring a position off the plasmid goes round again: such a gene is outlined.
+    if (!g.Linear && !(onPlasmid(a.Start) && onPlasmid(a.End) && onPlasmid(b.Start) && onPlasmid(b.End)))
+        return true;
+    const Stretches first = stretchesOf(a);
+    const Stretches second = stretchesOf(b);
+    for (std::size_t i = 0; i < first.Count; ++i)
+        for (std::size_t j = 0; j < second.Count; ++j)
+            if (first.Pieces[i].first <= second.Pieces[j].second && second.Pieces[j].first <= first.Pieces[i].second)
                 return true;
     return false;
 }
@@ -581,10 +625,11 @@ void ArrangeInsideAndOut(LayoutView &view)
         if (!inside
             || std::any_of(taken.begin(), taken.end(), [&](const QRect &other) { return other.intersects(inside->Rect.adjusted(-2, -1, 2, 1)); }))
             continue;
-        // A band drawn later over part of the name would leave it on two fills, read on neither.
+        // A band drawn later over part of the name would leave it on two fills, read on neither
+        // (a gene's band is drawn when its label is hidden too).
         const QPolygonF cell = NameCell(gene, *inside);
         if (std::any_of(genes.begin() + static_cast<std::ptrdiff_t>(i) + 1, genes.end(),
-                        [&](const GeneLabel &later) { return !later.Hidden && !later.OffMap && BandMeets(g, laterShapes, gene, later, cell); }))
+                        [&](const GeneLabel &later) { return !later.OffMap && BandMeets(g, laterShapes, gene, later, cell); }))
             continue;
         gene.Rect = inside->Rect;
         gene.Turn = inside->Turn;

@@ -91,8 +91,8 @@ QRect PointsBounds(std::span<const QPoint> points, int margin)
 // text is dear and captions seldom change: the extents are kept.
 QRect TextExtent(const QFont &font, const QString &text)
 {
-    static QHash<FontText, QRect> known;
-    return KeptFor(known, font, text, [&] {
+    static KeptTexts<QRect> known;
+    return known.Of(font, text, [&] {
         const QFontMetrics metrics(font);
         const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
         const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());

@@ -180,6 +180,9 @@ TEST(GeneShape, aGeneThroughTheOriginStandsInTwoPiecesAlongTheLine)
         {line(), gene(7000, 1000, true), {gene(7000, 10000, false), gene(0, 1000, true)}},
         {line(), gene(7000, 1000, true, 0), {gene(7000, 10000, true, 0), gene(0, 1000, false, 0)}},
         {line(), gene(7000, 1000, false), {gene(7000, 10000, false), gene(0, 1000, false)}},
+        // Ending at the origin, or starting at the line's end, it is one piece, head and all.
+        {line(), gene(7000, 0, true), {gene(7000, 10000, true)}},
+        {line(), gene(10000, 1000, true, 0), {gene(0, 1000, true, 0)}},
         {line(), gene(Max32, 1000, true), {gene(Max32, 1000, true)}},
         {line(), gene(7000, Min32, true), {gene(7000, Min32, true)}},
     };

@@ -147,8 +147,9 @@ Faults Judge(const MapScene &scene)
         const QSize cell = CaptionSize(gene.Font, gene.Text);
         const QTransform turning = QTransform().translate(QRectF(gene.Rect).center().x(), QRectF(gene.Rect).center().y()).rotate(gene.Turn);
         for (std::size_t j = i + 1; j < labels.Genes.size(); ++j) {
+            // A band is drawn when its label is hidden too.
             const GeneLabel &later = labels.Genes[j];
-            if (later.Hidden || later.OffMap)
+            if (later.OffMap)
                 continue;
             bool under = false;
             for (const double dx : {-0.35, 0.0, 0.35})
