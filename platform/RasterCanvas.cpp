@@ -399,7 +399,8 @@ void RasterCanvas::turnedTextOut(QPointF middle, double degrees, const QString &
 {
     if (!m_metrics)
         setFont(m_font);
-    const QStaticText laidOut = LaidOut(m_crispFont, text);
+    // Turned, the crisp font's letters break into steps: a turned name is smoothed.
+    const QStaticText laidOut = LaidOut(m_font, text);
     const QSizeF size(laidOut.size().width(), m_metrics->height());
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -409,7 +410,7 @@ void RasterCanvas::turnedTextOut(QPointF middle, double degrees, const QString &
     const QPointF corner(-size.width() / 2, -size.height() / 2);
     if (m_brush.style == BrushStyle::Solid)
         m_painter.fillRect(QRectF(corner, size), m_brush.color);
-    m_painter.setFont(m_crispFont);
+    m_painter.setFont(m_font);
     m_painter.setPen(m_pen.color);
     m_painter.drawStaticText(corner, laidOut);
     m_painter.restore();
