@@ -16,6 +16,17 @@ void DrawSelectionShape(const MapGeometry &g, Canvas &canvas, QPoint cur, QPoint
     canvas.setPen(SelectionPen);
     canvas.setBrush(ClearBrush);
     if (g.Linear) {
+        // The stretch runs forwards from its first end: one through the origin (a gene's picked
+        // across it, or the sequence's) stands at both ends of the line.
+        const QPoint first = direction == SelectionForward ? old : cur;
+        const QPoint last = direction == SelectionForward ? cur : old;
+        if (last.x() < first.x()) {
+            canvas.moveTo(first);
+            canvas.lineTo(LinePoint(g, g.Length, 0));
+            canvas.moveTo(LinePoint(g, 0, 0));
+            canvas.lineTo(last);
+            return;
+        }
         const SelectionEnds bar = SelectionBarEnds(old, cur);
         canvas.moveTo(bar.Start);
         canvas.lineTo(bar.End);

@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace {
 
 // A 10000-base ring in a 483 x 421 picture: centre (241, 210), radius 139.
@@ -133,4 +135,52 @@ TEST(MapCursorTest, aSelectionHoldsTheBasesAfterItsFirstPositionUpToItsLast)
     EXPECT_EQ(run(SelectionForward, 9990, 10), (std::pair{9991, 20})) << "through the origin";
     EXPECT_EQ(run(SelectionForward, 10000, 10), (std::pair{1, 10})) << "the end of the ring is its origin";
     EXPECT_EQ(run(SelectionForward, -50, 10), (std::pair{1, 10})) << "positions off the map held to its ends";
+}
+
+// Along the line a stretch picked through the origin (a gene across it) stands at both ends of the
+// line, as the gene does; a stretch within the line is one bar, whichever way it was made.
+TEST(MapCursorTest, aSelectionThroughTheOriginStandsAtBothEndsOfTheLine)
+{
+    MapGeometry g = Ring();
+    g.Linear = true;
+    g.LineLeft = 25;
+    g.LineRight = 458;
+    g.LineY = 210;
+    const auto inked = [&](const QImage &picture, std::int32_t position) {
+        return (picture.pixel(LinePoint(g, position, 0)) & 0xFFFFFF) != 0xFFFFFF;
+    };
+    struct Case {
+        std::uint8_t direction;
+        std::int32_t oldPos;
+        std::int32_t curPos;
+        std::vector<std::int32_t> in;
+        std::vector<std::int32_t> out;
+    };
+    const Case cases[] = {
+        {SelectionForward, 7000, 1000, {8500, 9900, 300}, {2000, 4000, 6000}},
+        {SelectionBackward, 1000, 7000, {8500, 9900, 300}, {2000, 4000, 6000}},
+        {SelectionForward, 1000, 7000, {2000, 4000, 6000}, {300, 8500}},
+        {SelectionBackward, 7000, 1000, {2000, 4000, 6000}, {300, 8500}},
+    };
+    for (const Case &c : cases) {
+        QImage picture = WhitePicture();
+        const QImage blank = picture;
+        MapCursor cursor;
+        {
+            RasterCanvas canvas(picture);
+            cursor.SelDirection = c.direction;
+            cursor.OldPos = c.oldPos;
+            cursor.CurPos = c.curPos;
+            cursor.DrawSelection(g, canvas);
+        }
+        for (const std::int32_t position : c.in)
+            EXPECT_TRUE(inked(picture, position)) << c.oldPos << " to " << c.curPos << ": over " << position;
+        for (const std::int32_t position : c.out)
+            EXPECT_FALSE(inked(picture, position)) << c.oldPos << " to " << c.curPos << ": not over " << position;
+        {
+            RasterCanvas canvas(picture);
+            cursor.EraseSelection(g, canvas);
+        }
+        EXPECT_EQ(picture, blank) << "erased pixel for pixel";
+    }
 }
