@@ -565,7 +565,7 @@ bool StretchesMeet(const MapGeometry &g, const GeneLabel &a, const GeneLabel &b)
 // Whether the later gene's band or arrow reaches into the cell of the name inside the gene's band
 // (its corners, turned with the name): only one beside it on the map and as far out from the ring
 // can, and its outline is made for those alone.
-bool BandMeets(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &gene, const GeneLabel &later, const QPolygonF &room)
+bool BandMeets(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &gene, const GeneLabel &later, const QPolygonF &cell)
 {
     // An arrow's head reaches out twice its band's thickness.
     const auto reach = [&g](const GeneLabel &band) {
@@ -578,9 +578,8 @@ bool BandMeets(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &ge
     if (laterHigh < low || high < laterLow || !StretchesMeet(g, gene, later))
         return false;
     const GenePieces pieces = PiecesOf(g, GeneFields{later.Start, later.End, later.Level, later.Thick, later.Sharp != 0, later.Clockwise});
-    return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeMeets(shapes.ShapeOf(g, piece), room); });
+    return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeMeets(shapes.ShapeOf(g, piece), cell); });
 }
-
 
 // Where a name inside its band sets its letters: its cell turned with it, less two pixels round
 // its edge (the letters' side bearings, the room above small letters), where the corner of a band
