@@ -100,15 +100,16 @@ std::pair<QPoint, QPoint> LeaderStart(const MapGeometry &g, std::int32_t pos, bo
 std::int64_t MiddleOf(const MapGeometry &g, const GeneLabel &gene)
 {
     if (g.Linear) {
-        const std::int64_t start = gene.Start;
-        const std::int64_t end = gene.End;
         // A gene through the origin stands at both ends of the line: its name goes with the
         // longer piece.
-        const GenePieces pieces = PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+        const GenePieces pieces = PiecesOf(g, FieldsOf(gene));
         if (pieces.Count > 1) {
-            const std::int64_t toLineEnd = std::int64_t{g.Length} - start;
-            return toLineEnd >= end ? start + toLineEnd / 2 : end / 2;
+            const auto span = [](const GeneFields &piece) { return std::int64_t{piece.End} - piece.Start; };
+            const GeneFields &longer = span(pieces.Pieces[0]) >= span(pieces.Pieces[1]) ? pieces.Pieces[0] : pieces.Pieces[1];
+            return (std::int64_t{longer.Start} + longer.End) / 2;
         }
+        const std::int64_t start = gene.Start;
+        const std::int64_t end = gene.End;
         return gene.Clockwise == 1 ? start + (end - start) / 2 : start - (start - end) / 2;
     }
     const std::int64_t halfSpan = ForwardSpan(g, gene.Start, gene.End, 1) / 2;
@@ -406,7 +407,7 @@ std::optional<InsidePlace> InsideBand(const MapGeometry &g, const GeneLabel &gen
     if (gene.Pattern == 2 || gene.Text.contains(QLatin1Char('\n')))
         return std::nullopt;
     std::vector<GeneShape> shapes;
-    for (const GeneFields &piece : PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise}))
+    for (const GeneFields &piece : PiecesOf(g, FieldsOf(gene)))
         shapes.push_back(MakeGeneShape(g, piece));
     const auto holds = [&shapes](QPoint point) {
         return std::any_of(shapes.begin(), shapes.end(), [point](const GeneShape &shape) { return ShapeHolds(shape, point); });
@@ -494,7 +495,10 @@ bool ShapeMeets(const GeneShape &shape, const QPolygonF &room)
     const QRectF reach = room.boundingRect();
     QPolygonF outline;
     if (shape.IsRectangle) {
-        outline = QPolygonF(QRectF(QPointF(shape.Box.left, shape.Box.top), QPointF(shape.Box.right - 1, shape.Box.bottom - 1)));
+        const QRectF box(QPointF(shape.Box.left, shape.Box.top), QPointF(shape.Box.right - 1, shape.Box.bottom - 1));
+        if (!box.intersects(reach))
+            return false;
+        outline = QPolygonF(box);
     } else {
         if (shape.Points.empty())
             return false;
@@ -506,8 +510,6 @@ bool ShapeMeets(const GeneShape &shape, const QPolygonF &room)
         for (const QPoint &point : shape.Points)
             outline << QPointF(point);
     }
-    if (!outline.boundingRect().intersects(reach))
-        return false;
     if (std::any_of(outline.begin(), outline.end(), [&room](const QPointF &point) { return room.containsPoint(point, Qt::OddEvenFill); }))
         return true;
     if (std::any_of(room.begin(), room.end(), [&](const QPointF &corner) { return outline.containsPoint(corner, Qt::OddEvenFill); }))
@@ -534,7 +536,7 @@ bool StretchesMeet(const MapGeometry &g, const GeneLabel &a, const GeneLabel &b)
         Stretches stretches;
         if (g.Linear) {
             // Along the line, the pieces the gene is drawn in.
-            const GenePieces pieces = PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+            const GenePieces pieces = PiecesOf(g, FieldsOf(gene));
             stretches.Count = pieces.Count;
             for (std::size_t i = 0; i < pieces.Count; ++i)
                 stretches.Pieces[i] = {std::min(pieces.Pieces[i].Start, pieces.Pieces[i].End), std::max(pieces.Pieces[i].Start, pieces.Pieces[i].End)};
@@ -577,7 +579,7 @@ bool BandMeets(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &ge
     const auto [laterLow, laterHigh] = reach(later);
     if (laterHigh < low || high < laterLow || !StretchesMeet(g, gene, later))
         return false;
-    const GenePieces pieces = PiecesOf(g, GeneFields{later.Start, later.End, later.Level, later.Thick, later.Sharp != 0, later.Clockwise});
+    const GenePieces pieces = PiecesOf(g, FieldsOf(later));
     return std::any_of(pieces.begin(), pieces.end(), [&](const GeneFields &piece) { return ShapeMeets(shapes.ShapeOf(g, piece), cell); });
 }
 

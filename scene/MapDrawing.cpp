@@ -230,7 +230,7 @@ void DrawLeader(const SiteLabel &site, Canvas &canvas, int mode)
 
 void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneShapeCache *shapeCache)
 {
-    const GenePieces pieces = PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    const GenePieces pieces = PiecesOf(g, FieldsOf(gene));
     // The plain band on the line is filled like every other shape, with its pattern. The screen
     // draws the polygon through pixels; a file takes the true curves.
     const auto outline = [&] {

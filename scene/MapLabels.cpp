@@ -98,3 +98,8 @@ SceneLabels LabelsOf(const MapData &map)
         labels.Mcs.push_back(LabelOf(mcs));
     return labels;
 }
+
+GeneFields FieldsOf(const GeneLabel &gene)
+{
+    return GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise};
+}

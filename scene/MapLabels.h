@@ -4,6 +4,7 @@
 
 #include "model/LabelText.h"
 #include "model/MapRecords.h"
+#include "scene/GeneShape.h"
 
 #include <QColor>
 #include <QFont>
@@ -109,3 +110,6 @@ GeneLabel LabelOf(const GeneRecord &record);
 SiteLabel LabelOf(const SiteRecord &record);
 McsLabel LabelOf(const McsRecord &record);
 SceneLabels LabelsOf(const MapData &map);
+
+// What a gene's outline is made from.
+GeneFields FieldsOf(const GeneLabel &gene);

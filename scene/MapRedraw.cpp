@@ -165,7 +165,7 @@ QRect BandBounds(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &
     // from an arrow's point.
     const int margin = gene.Selected ? 12 : 2;
     QRect bounds;
-    for (const GeneFields &piece : PiecesOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise})) {
+    for (const GeneFields &piece : PiecesOf(g, FieldsOf(gene))) {
         const GeneShape &shape = shapes.ShapeOf(g, piece);
         bounds |= shape.IsRectangle ? QRect(QPoint(shape.Box.left, shape.Box.top), QPoint(shape.Box.right, shape.Box.bottom))
                                           .adjusted(-margin, -margin, margin, margin)
@@ -179,7 +179,7 @@ QRect BandBounds(const MapGeometry &g, GeneShapeCache &shapes, const GeneLabel &
 std::vector<QRect> BandStrips(const MapGeometry &g, RedrawCache &cache, const QRect &picture, const GeneLabel &gene,
                               const QRect &bounds)
 {
-    const GenePieces pieces = PiecesOf(g, {gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+    const GenePieces pieces = PiecesOf(g, FieldsOf(gene));
     // A gene in two pieces along the line is a low band: its bounds serve.
     if (bounds.isEmpty() || pieces.Count > 1)
         return {};

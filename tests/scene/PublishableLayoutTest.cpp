@@ -137,7 +137,7 @@ Faults Judge(const MapScene &scene)
     std::vector<std::vector<GeneShape>> shapes;
     for (const GeneLabel &gene : labels.Genes) {
         shapes.emplace_back();
-        for (const GeneFields &piece : PiecesOf(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise}))
+        for (const GeneFields &piece : PiecesOf(g, FieldsOf(gene)))
             shapes.back().push_back(MakeGeneShape(g, piece));
     }
     for (std::size_t i = 0; i < labels.Genes.size(); ++i) {

@@ -172,7 +172,7 @@ TEST(SceneFigures, theScaleStandsClearOfTheMapAndIsWrittenAsText)
             // A gene kept off the map is neither drawn nor labelled.
             if (gene.OffMap)
                 continue;
-            genes.push_back({gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+            genes.push_back(FieldsOf(gene));
             labels.push_back(gene.Rect);
         }
         for (const SiteLabel &site : scene.Labels().Sites)
@@ -308,7 +308,7 @@ TEST(SceneFigures, aNameRunsAlongItsBandWhereStraightItWouldNotFit)
             const double radians = gene.Turn * std::numbers::pi / 180;
             EXPECT_NEAR(std::abs(std::cos(ray) * std::cos(radians) + std::sin(ray) * std::sin(radians)), 0, 0.1);
             const QSize cell = CaptionSize(gene.Font, gene.Text);
-            const GeneShape shape = MakeGeneShape(g, GeneFields{gene.Start, gene.End, gene.Level, gene.Thick, gene.Sharp != 0, gene.Clockwise});
+            const GeneShape shape = MakeGeneShape(g, FieldsOf(gene));
             for (const double dx : {-0.5, 0.0, 0.5})
                 for (const double dy : {-0.5, 0.0, 0.5}) {
                     const QPointF at = middle + QPointF(dx * cell.width() * std::cos(radians) - dy * cell.height() * std::sin(radians),
