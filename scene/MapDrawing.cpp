@@ -165,11 +165,11 @@ void DrawTitle(const MapGeometry &g, Canvas &canvas, const QStringList &title, c
 void DrawBracketLines(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
 {
     if (g.Linear) {
-        if (mcs.Start >= mcs.End)
+        const LineBracket bracket = LineBracketOf(g, mcs.Start, mcs.End);
+        if (bracket.Count == 0)
             return;
-        const QPoint bracket[] = {LinePoint(g, mcs.Start, 0), LinePoint(g, mcs.Start, 10),
-                                  LinePoint(g, mcs.End, 10), LinePoint(g, mcs.End, 0)};
-        canvas.polyline(bracket);
+        for (std::size_t i = 0; i < bracket.Count; ++i)
+            canvas.polyline(bracket.Piece(i));
     } else {
         const QPoint q1 = RingPoint(g, mcs.Start, 0);
         const QPoint q2 = RingPoint(g, mcs.Start, g.McsOffset);
@@ -191,6 +191,36 @@ void DrawBracketLines(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs)
 }
 
 } // namespace
+
+LineBracket LineBracketOf(const MapGeometry &g, std::int32_t start, std::int32_t end)
+{
+    // The bracket stands this far above the line.
+    constexpr std::int32_t Height = 10;
+    LineBracket bracket;
+    const auto add = [&](std::initializer_list<QPoint> points) {
+        std::copy(points.begin(), points.end(), bracket.Pieces[bracket.Count].begin());
+        bracket.Points[bracket.Count++] = points.size();
+    };
+    const auto up = [&](std::int32_t position) { return LinePoint(g, position, Height); };
+    const auto on = [&](std::int32_t position) { return LinePoint(g, position, 0); };
+    if (start < end) {
+        add({on(start), up(start), up(end), on(end)});
+        return bracket;
+    }
+    // Through the origin, as far as both ends lie on the plasmid; a stretch that ends at the
+    // origin, or starts at the line's end, is one piece.
+    if (start == end || end < 0 || start > g.Length)
+        return bracket;
+    if (end == 0) {
+        add({on(start), up(start), up(g.Length), on(g.Length)});
+    } else if (start == g.Length) {
+        add({on(0), up(0), up(end), on(end)});
+    } else {
+        add({on(start), up(start), up(g.Length)});
+        add({up(0), up(end), on(end)});
+    }
+    return bracket;
+}
 
 QStringList PlasmidTitle(const QString &name, std::int32_t length)
 {

@@ -12,8 +12,10 @@
 #include <QRegion>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Canvas;
@@ -74,6 +76,19 @@ void DrawLeader(const SiteLabel &site, Canvas &canvas, int mode);
 
 // The gene's shape, its outline made through the cache when one is given.
 void DrawGene(const MapGeometry &g, Canvas &canvas, const GeneLabel &gene, GeneShapeCache *shapeCache = nullptr);
+// A cloning site's bracket along the line: up from its start, along to its end and down again.
+// One through the origin stands at both ends of the line, as a gene across it does: from its start
+// along to the line's end, and from the line's start along to its end, each piece open where the
+// line ends. None for a stretch of no length, nor for positions off the plasmid.
+struct LineBracket {
+    std::array<std::array<QPoint, 4>, 2> Pieces{};
+    std::array<std::size_t, 2> Points{};
+    std::size_t Count = 0;
+
+    std::span<const QPoint> Piece(std::size_t i) const { return std::span(Pieces[i]).first(Points[i]); }
+};
+LineBracket LineBracketOf(const MapGeometry &g, std::int32_t start, std::int32_t end);
+
 // The bracket over the MCS's stretch and the connector to its box, with an inverting pen in the
 // box's line colour (and on a metafile once more with a copying pen).
 void DrawMcsBracket(const MapGeometry &g, Canvas &canvas, const McsLabel &mcs);

@@ -228,9 +228,10 @@ QRect BracketBounds(const MapGeometry &g, const McsLabel &mcs)
 {
     QRect bounds = PointsBounds(mcs.Connector, 2);
     if (g.Linear) {
-        const QPoint bracket[] = {LinePoint(g, mcs.Start, 0), LinePoint(g, mcs.Start, 10), LinePoint(g, mcs.End, 10),
-                                  LinePoint(g, mcs.End, 0)};
-        return bounds | PointsBounds(bracket, 2);
+        const LineBracket bracket = LineBracketOf(g, mcs.Start, mcs.End);
+        for (std::size_t i = 0; i < bracket.Count; ++i)
+            bounds |= PointsBounds(bracket.Piece(i), 2);
+        return bounds;
     }
     // The bracket's lines from the ring and its arc, as DrawMcsBracket draws them.
     const QPoint q1 = RingPoint(g, mcs.Start, 0);

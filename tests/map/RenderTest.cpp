@@ -348,6 +348,45 @@ TYPED_TEST(MapDrawingTest, linearMcsWithoutForwardStretchDrawsNoBracket)
     expectNoLinearBracket(this->f, this->drawing);
 }
 
+void expectBracketAtBothEnds(const MapWindowFixture &f, const RasterDrawing &d)
+{
+    EXPECT_TRUE(blackNear(d.image, LinePoint(f.map, 7000, 5))) << "the tick at Start";
+    EXPECT_TRUE(blackNear(d.image, LinePoint(f.map, 8000, 10))) << "from Start to the line's end";
+    EXPECT_TRUE(blackNear(d.image, LinePoint(f.map, 9950, 10)));
+    EXPECT_TRUE(blackNear(d.image, LinePoint(f.map, 50, 10))) << "from the line's start to End";
+    EXPECT_TRUE(blackNear(d.image, LinePoint(f.map, 1000, 5))) << "the tick at End";
+    for (const std::int32_t outside : {2000, 4000, 6000})
+        EXPECT_TRUE(whiteAround(d.image, LinePoint(f.map, outside, 10))) << "nothing over " << outside;
+    // The connector leaves from the middle of the stretch, in its longer piece.
+    EXPECT_EQ(f.objects().Mcs.front()->Connector[0].x(), LinePoint(f.map, 9000, 0).x());
+}
+
+void expectBracketAtBothEnds(const MapWindowFixture &f, const MetafileDrawing &d)
+{
+    const EmfReader reader = d.reader();
+    const auto lines = reader.ofType(emr::Polyline);
+    ASSERT_EQ(lines.size(), 5u) << "the backbone and the bracket's two pieces, inverted and copied";
+    for (const std::size_t copy : {std::size_t{1}, std::size_t{3}}) {
+        const std::vector<QPoint> toTheEnd = lines[copy].points();
+        const std::vector<QPoint> fromTheStart = lines[copy + 1].points();
+        ASSERT_EQ(toTheEnd.size(), 3u);
+        ASSERT_EQ(fromTheStart.size(), 3u);
+        EXPECT_EQ(toTheEnd.front(), LinePoint(f.map, 7000, 0));
+        EXPECT_EQ(toTheEnd.back(), LinePoint(f.map, 10000, 10)) << "open at the line's end";
+        EXPECT_EQ(fromTheStart.front(), LinePoint(f.map, 0, 10)) << "open at the line's start";
+        EXPECT_EQ(fromTheStart.back(), LinePoint(f.map, 1000, 0));
+    }
+    EXPECT_FALSE(reader.ofType(emr::LineTo).empty()) << "the connector to the box";
+}
+
+TYPED_TEST(MapDrawingTest, aCloningSiteThroughTheOriginHasItsBracketAtBothEndsOfTheLine)
+{
+    this->f.map.Linear = true;
+    this->f.addMcs(7000, 1000);
+    this->draw();
+    expectBracketAtBothEnds(this->f, this->drawing);
+}
+
 void expectClockwiseBracket(const MapWindowFixture &f, const RasterDrawing &d)
 {
     EXPECT_TRUE(blackNear(d.image, RingPoint(f.map, 1500, 10))) << "over the stretch";
@@ -750,6 +789,17 @@ TEST(RedrawMap, afterAnEditOnABusyMapDrawsWhatAFreshDrawingDraws)
              PGene &along = *f.objects().Genes.back();
              along.Start += 300;
              along.End += 300;
+         }},
+        {"the map drawn on a line", [&] { f.map.Linear = true; }},
+        {"a box moved across the origin of the line", [&] {
+             PMcs &box = *f.objects().Mcs[1];
+             box.Start = 9700;
+             box.End = 250;
+         }},
+        {"the box back within the line", [&] {
+             PMcs &box = *f.objects().Mcs[1];
+             box.Start = 1300;
+             box.End = 1450;
          }},
     };
     for (const auto &[edit, make] : edits) {
