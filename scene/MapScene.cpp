@@ -6,6 +6,7 @@
 #include "scene/MapDrawing.h"
 #include "scene/MapTitle.h"
 #include "model/LabelText.h"
+#include "platform/Canvas.h"
 #include "platform/MetafileCanvas.h"
 
 
@@ -123,13 +124,16 @@ QRect FigureAround(const QRect &drawn, QSize size, const SceneLabels &labels, co
 {
     const QRect picture(QPoint(0, 0), size);
     const QRect reach = picture.adjusted(-picture.width(), -picture.height(), picture.width(), picture.height());
-    QRect figure = drawn.isEmpty() ? picture : drawn.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & picture;
+    const auto withMargin = [](const QRect &rect) { return rect.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin); };
+    // What stands at the picture's edge keeps its margin beyond it: a name there would touch the
+    // figure's edge, read as cut.
+    QRect figure = drawn.isEmpty() ? picture : withMargin(drawn) & withMargin(picture);
     ForEachLabel(labels, [&](const LabelBox &label) {
         if (!label.Hidden && !picture.contains(label.Rect))
-            figure |= label.Rect & reach;
+            figure |= withMargin(label.Rect) & reach;
     });
     if (!title.isEmpty() && !picture.contains(title))
-        figure |= title.adjusted(-FigureMargin, -FigureMargin, FigureMargin, FigureMargin) & reach;
+        figure |= withMargin(title) & reach;
     return figure;
 }
 
@@ -198,11 +202,20 @@ QImage MapScene::Picture(qreal scale, bool transparent, const QRect &area) const
 {
     if (!area.isValid() || area == QRect(QPoint(0, 0), m_size))
         return MapPicture(View(), m_size, scale, transparent);
-    // The map moved so that the area's corner is the picture's.
+    // The map moved so that the area's corner is the picture's, by whole pitches of the hatch: its
+    // lines then keep their places on the map, as on the screen. The few pixels more at the top
+    // and left are cut off again.
+    const auto toPitch = [](int coordinate) { return coordinate - ((coordinate % HatchPitch) + HatchPitch) % HatchPitch; };
+    const QPoint corner(toPitch(area.left()), toPitch(area.top()));
+    const QPoint rest = area.topLeft() - corner;
     MapGeometry moved = m_map;
     SceneLabels labels = m_labels;
-    ShiftMap(moved, labels, -area.topLeft());
-    return MapPicture(DrawView{moved, m_title, labels, nullptr}, area.size(), scale, transparent);
+    ShiftMap(moved, labels, -corner);
+    const QImage whole = MapPicture(DrawView{moved, m_title, labels, nullptr}, area.size() + QSize(rest.x(), rest.y()), scale, transparent);
+    if (rest.isNull())
+        return whole;
+    const auto device = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
+    return whole.copy(device(rest.x()), device(rest.y()), device(area.width()), device(area.height()));
 }
 
 QByteArray MapScene::Metafile() const

@@ -17,7 +17,8 @@
 class Canvas;
 struct DrawView;
 
-// A figure holds what is drawn with this margin round it, in map pixels, within the picture.
+// A figure holds what is drawn with this margin round it, in map pixels: within the picture, and
+// beyond its edge as far as the margin of what stands at it or beyond.
 inline constexpr int FigureMargin = 24;
 
 // The text of a printed figure, in pixels of the map: every label's and the plasmid's name's; 0

@@ -4,6 +4,8 @@
 #include "platform/ErrorBox.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -63,4 +65,15 @@ inline QByteArray LongGenBankRecord(qsizetype bases)
         text += '\n';
     }
     return text + "//\n";
+}
+
+// The part of a picture a figure holds, white where it reaches beyond the picture's edge: what a
+// figure's PNG shows of the screen's picture.
+inline QImage PartOfPicture(const QImage &picture, const QRect &part)
+{
+    QImage copy(part.size(), QImage::Format_RGB32);
+    copy.fill(Qt::white);
+    QPainter painter(&copy);
+    painter.drawImage(-part.topLeft(), picture);
+    return copy;
 }

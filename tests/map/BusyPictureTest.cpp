@@ -1,6 +1,7 @@
 // The busy map of the benchmarks on a real map window, made by the window's own commands: drawn
 // against a reference picture, and alike on the screen, in the PNG and in the SVG.
 #include "../bench/BusyMap.h"
+#include "TestSupport.h"
 
 #include "app/MainForm.h"
 #include "inspector/MessageNumbers.h"
@@ -85,7 +86,7 @@ TEST(BusyPicture, theScreenThePngAndTheSvgShowTheSameMap)
     TForm2 *window = BusyWindow(form);
     const MapScene scene(window->Document->Data(), window->Image1->size());
     const QRect figure = scene.Figure();
-    const QImage screen = window->Image1->Picture().copy(figure).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = PartOfPicture(window->Image1->Picture(), figure);
     const QImage png = QImage::fromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}))
                            .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(png.size(), screen.size());

@@ -119,8 +119,8 @@ TEST_F(ExportTest, everyFormatHoldsTheDrawingWithAMarginAndNothingElse)
             if ((screen.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                 inked |= QRect(x, y, 1, 1);
     const QRect figure = scene.Figure();
-    EXPECT_TRUE(figure.contains(inked.adjusted(-24, -24, 24, 24) & screen.rect()));
-    EXPECT_TRUE(screen.rect().contains(figure));
+    EXPECT_TRUE(figure.contains(inked.adjusted(-24, -24, 24, 24))) << "the margin round ink at the picture's edge too";
+    EXPECT_TRUE(screen.rect().adjusted(-24, -24, 24, 24).contains(figure)) << "no further than the margin beyond the picture";
     EXPECT_LT(figure.width(), screen.width()) << "the empty sides of the window are left out";
 
     const QByteArray svg = ExportBytes(scene, ExportFormat::Svg);
@@ -141,7 +141,7 @@ TEST_F(ExportTest, pngIsTheScreensPictureAtItsScaleOnWhiteOrOnNothing)
     const QRect figure = scene.Figure();
     QImage one;
     ASSERT_TRUE(one.loadFromData(ExportBytes(scene, ExportFormat::Png, ExportOptions{1, false}), "PNG"));
-    EXPECT_EQ(one.convertToFormat(QImage::Format_RGB32), scene.Picture().copy(figure)) << "at 1x, the screen's picture";
+    EXPECT_EQ(one.convertToFormat(QImage::Format_RGB32), PartOfPicture(scene.Picture(), figure)) << "at 1x, the screen's picture";
 
     QImage four;
     ASSERT_TRUE(four.loadFromData(ExportBytes(scene, ExportFormat::Png), "PNG"));
