@@ -121,6 +121,6 @@ QSize BoxSizeFor(const QFont &font, const QString &caption, const QString &memo,
     const int below = 2;
     const QSize captionSize = CaptionSize(font, caption);
     const int captionLines = static_cast<int>(caption.count(u'\n')) + 1;
-    return QSize(std::max(captionSize.width() + 10, columns * MemoColumnWidth(font, lines)),
+    return QSize(BoxTextInset + std::max(captionSize.width() + 10, columns * MemoColumnWidth(font, lines)),
                  (captionLines + rows) * lineHeight + below);
 }

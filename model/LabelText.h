@@ -30,6 +30,8 @@ QSize DefaultBoxSize();
 // where the box is wide enough, on in further columns as wide as the memo's widest line.
 int BoxLineHeight(const QFont &font);
 int MemoColumnWidth(const QFont &font, const QStringList &lines);
+// A box's texts stand this far in from its left edge, clear of its border.
+inline constexpr int BoxTextInset = 3;
 // The size of a box that shows its caption and every line of its memo, in columns of at most
 // so many lines (MemoRowsPerColumn, or all in one column).
 inline constexpr int MemoRowsPerColumn = 8;

@@ -88,14 +88,15 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
     canvas.rectangle(box.x(), box.y(), right, bottom);
     SetShapeBrush(canvas, LabelBackground, mcs.FillColor, mcs.TextColor);
     const std::int64_t lineHeight = BoxLineHeight(font);
+    const int textLeft = Saturate32(left + BoxTextInset);
     std::int64_t y = top;
     for (const QString &line : mcs.Text.split(QLatin1Char('\n'))) {
-        canvas.textOut(box.x(), Saturate32(y), line);
+        canvas.textOut(textLeft, Saturate32(y), line);
         y += lineHeight;
     }
     const QStringList memo = MemoLines(mcs.Memo);
     const std::int64_t memoTop = y;
-    std::int64_t x = left;
+    std::int64_t x = textLeft;
     // Measured only for a memo longer than the box: most boxes hold theirs in one column.
     std::int64_t columnWidth = 0;
     for (const QString &line : memo) {

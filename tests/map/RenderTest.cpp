@@ -540,13 +540,15 @@ TEST(MapMetafile, exportsLabelTextsAndMcsBoxes)
     EXPECT_EQ(texts[1].text(), QStringLiteral("EcoRI 2500"));
     EXPECT_EQ(texts[1].pointAt(36), site.pos());
     EXPECT_EQ(texts[2].text(), QStringLiteral("MCS1"));
-    EXPECT_EQ(texts[2].pointAt(36), mcs.pos());
+    // A box's texts stand a little in from its border.
+    const QPoint inside = mcs.pos() + QPoint(BoxTextInset, 0);
+    EXPECT_EQ(texts[2].pointAt(36), inside);
     EXPECT_EQ(texts[3].text(), QStringLiteral("HindIII"));
     // Each label in its own font: the memo's rows lie one of its lines apart.
     const int row = BoxLineHeight(mcs.font());
-    EXPECT_EQ(texts[3].pointAt(36), mcs.pos() + QPoint(0, row));
+    EXPECT_EQ(texts[3].pointAt(36), inside + QPoint(0, row));
     EXPECT_EQ(texts[4].text(), QStringLiteral("PstI"));
-    EXPECT_EQ(texts[4].pointAt(36), mcs.pos() + QPoint(0, 2 * row));
+    EXPECT_EQ(texts[4].pointAt(36), inside + QPoint(0, 2 * row));
     // The box, filled, and its border again after its texts, whose cells would cover it.
     std::vector<EmfRecord> boxes;
     for (const EmfRecord &rectangle : reader.ofType(emr::Rectangle))
