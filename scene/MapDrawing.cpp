@@ -96,7 +96,9 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
     }
     const QStringList memo = MemoLines(mcs.Memo);
     const std::int64_t memoTop = y;
-    std::int64_t x = textLeft;
+    // The columns are fitted to the box from its edge, the texts standing in from them: a box
+    // sized before the texts stood in shows its columns as it did.
+    std::int64_t x = left;
     // Measured only for a memo longer than the box: most boxes hold theirs in one column.
     std::int64_t columnWidth = 0;
     for (const QString &line : memo) {
@@ -110,7 +112,7 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
             x += columnWidth;
             y = memoTop;
         }
-        canvas.textOut(Saturate32(x), Saturate32(y), line);
+        canvas.textOut(Saturate32(x + BoxTextInset), Saturate32(y), line);
         y += lineHeight;
     }
     // The texts stand on cells of the box's colour that would cover its left and top edges: the
