@@ -135,7 +135,7 @@ void SelectionDragStepOfGenome(benchmark::State &state)
     QCoreApplication::sendEvent(panel.viewport(), &press);
     int column = 6;
     for (auto _ : state) {
-        const QPointF at(rows.XOfColumn(column), rows.LineHeight * 3 / 2 + rows.RowHeight());
+        const QPointF at(rows.XOfColumn(column), rows.LineHeight * 3 / 2 + rows.RowHeight(rows.RowAt(panel.verticalScrollBar()->value())));
         column = column % 50 + 6;
         const auto begin = std::chrono::steady_clock::now();
         // The drag moves the selection on panel and map, the readout counts its bases.

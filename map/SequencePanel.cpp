@@ -16,6 +16,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -84,7 +85,7 @@ void SequencePanel::Refresh()
     m_rows.Length = length;
     m_rows.NumberChars = static_cast<std::int32_t>(QString::number(std::max(1, length)).size());
     m_lanes = m_document ? FeatureLanes(m_document->Genes(), length) : std::vector<std::int32_t>{};
-    m_rows.Lanes = m_lanes.empty() ? 0 : *std::max_element(m_lanes.begin(), m_lanes.end()) + 1;
+    m_rows.LanesAbove = m_document ? RowLanesBefore(m_document->Genes(), m_lanes, length) : std::vector<std::int64_t>{};
     m_caret = std::clamp(m_caret, 0, length);
     m_anchor = std::clamp(m_anchor, 0, length);
     if (m_selection && (m_selection->First > length || m_selection->Count > length))
@@ -116,23 +117,23 @@ void SequencePanel::ScrollToBase(std::int32_t base)
 {
     RefreshIfStale();
     const std::int32_t row = m_rows.RowOf(std::clamp(base, 1, std::max(1, m_rows.Length)));
-    const std::int32_t top = row * m_rows.RowHeight();
+    const std::int64_t top = m_rows.RowTop(row);
     QScrollBar *bar = verticalScrollBar();
-    if (top < bar->value() || top + m_rows.RowHeight() > bar->value() + viewport()->height())
-        bar->setValue(top);
+    if (top < bar->value() || m_rows.RowTop(row + 1) > std::int64_t{bar->value()} + viewport()->height())
+        bar->setValue(static_cast<int>(std::min<std::int64_t>(top, bar->maximum())));
 }
 
 std::int32_t SequencePanel::TopRow() const
 {
-    return verticalScrollBar()->value() / std::max(1, m_rows.RowHeight());
+    return m_rows.RowAt(verticalScrollBar()->value());
 }
 
 void SequencePanel::UpdateScrollBars()
 {
-    const std::int64_t height = std::int64_t{m_rows.RowCount()} * m_rows.RowHeight();
+    const std::int64_t height = m_rows.RowTop(m_rows.RowCount());
     QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, static_cast<int>(std::max<std::int64_t>(0, height - viewport()->height())));
-    bar->setSingleStep(m_rows.RowHeight());
+    bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(height - viewport()->height(), 0, std::numeric_limits<int>::max())));
+    bar->setSingleStep(m_rows.BareRowHeight());
     bar->setPageStep(std::max(1, viewport()->height()));
     horizontalScrollBar()->setRange(0, std::max(0, m_rows.Width() - viewport()->width()));
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
@@ -196,13 +197,12 @@ void SequencePanel::paintEvent(QPaintEvent *event)
         return;
     painter.setFont(m_font);
     painter.translate(-horizontalScrollBar()->value(), 0);
-    const std::int32_t rowHeight = m_rows.RowHeight();
-    const std::int32_t scrolled = verticalScrollBar()->value();
+    const std::int64_t scrolled = verticalScrollBar()->value();
     // Only the rows the asked rectangle meets are drawn.
-    const std::int32_t first = std::max(0, (scrolled + event->rect().top()) / rowHeight);
-    const std::int32_t last = std::min(m_rows.RowCount() - 1, (scrolled + event->rect().bottom()) / rowHeight);
+    const std::int32_t first = m_rows.RowAt(scrolled + event->rect().top());
+    const std::int32_t last = m_rows.RowAt(scrolled + event->rect().bottom());
     for (std::int32_t row = first; row <= last; ++row)
-        PaintRow(painter, row, row * rowHeight - scrolled);
+        PaintRow(painter, row, static_cast<std::int32_t>(m_rows.RowTop(row) - scrolled));
 }
 
 void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t top) const
@@ -264,11 +264,12 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
     // at its end; a CDS's amino acids on the line under the bar, each under its codon's middle.
     const std::int32_t lanesTop = basesTop + strands * lineHeight;
     const std::vector<GeneRecord> &genes = m_document->Genes();
-    for (std::size_t i = 0; i < genes.size() && i < m_lanes.size(); ++i) {
+    const std::vector<std::int32_t> lanes = LanesInRow(genes, m_lanes, from, to, m_rows.Length);
+    for (std::size_t i = 0; i < genes.size(); ++i) {
         const GeneRecord &gene = genes[i];
-        if (gene.Start < 1 || gene.End < 1 || gene.Start > m_rows.Length || gene.End > m_rows.Length)
+        if (lanes[i] < 0)
             continue;
-        const std::int32_t barTop = lanesTop + m_lanes[i] * 2 * lineHeight;
+        const std::int32_t barTop = lanesTop + lanes[i] * 2 * lineHeight;
         const QColor fill = BarColor(gene);
         const bool cds = gene.FeatureKey.compare(QStringLiteral("CDS"), Qt::CaseInsensitive) == 0;
         for (const BaseSpan &span : SpansWithin(gene.Start, gene.End, from, to, m_rows.Length)) {

@@ -10,9 +10,39 @@ std::int32_t SequenceRows::XOfColumn(std::int32_t column) const
     return (NumberChars + 1) * CharWidth + column * CharWidth + groupsBefore * CharWidth;
 }
 
+std::int32_t SequenceRows::LanesOf(std::int32_t row) const
+{
+    if (LanesAbove.size() != static_cast<std::size_t>(RowCount()) + 1 || row < 0 || row >= RowCount())
+        return 0;
+    return static_cast<std::int32_t>(LanesAbove[static_cast<std::size_t>(row) + 1] - LanesAbove[static_cast<std::size_t>(row)]);
+}
+
+std::int64_t SequenceRows::RowTop(std::int32_t row) const
+{
+    row = std::clamp(row, 0, RowCount());
+    const std::int64_t lanes = LanesAbove.size() == static_cast<std::size_t>(RowCount()) + 1 ? LanesAbove[static_cast<std::size_t>(row)] : 0;
+    // Every row's own lines, and two lines for each lane above.
+    return std::int64_t{row} * BareRowHeight() + 2 * lanes * LineHeight;
+}
+
+std::int32_t SequenceRows::RowAt(std::int64_t y) const
+{
+    // The last row whose top is at or above the height.
+    std::int32_t low = 0;
+    std::int32_t high = std::max(0, RowCount() - 1);
+    while (low < high) {
+        const std::int32_t middle = low + (high - low + 1) / 2;
+        if (RowTop(middle) <= y)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
 std::int32_t SequenceRows::GapAt(std::int32_t x, std::int32_t y) const
 {
-    const std::int32_t row = std::clamp(y / std::max(1, RowHeight()), 0, std::max(0, RowCount() - 1));
+    const std::int32_t row = RowAt(y);
     std::int32_t column = 0;
     while (column < BasesPerRow && x > XOfColumn(column) + CharWidth / 2)
         ++column;
@@ -47,6 +77,86 @@ std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std
         lanes[i] = static_cast<std::int32_t>(lane);
     }
     return lanes;
+}
+
+std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                         std::int32_t length)
+{
+    if (length <= 0 || genes.empty())
+        return {};
+    const std::int32_t rows = (length - 1) / SequenceRows::BasesPerRow + 1;
+    // The rows each lane reaches, as stretches of rows; a lane counts once in a row that two of
+    // its features share.
+    std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> reach;
+    const auto rowOf = [](std::int32_t base) { return (base - 1) / SequenceRows::BasesPerRow; };
+    for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
+        const GeneRecord &gene = genes[i];
+        if (gene.Start < 1 || gene.End < 1 || gene.Start > length || gene.End > length)
+            continue;
+        const auto lane = static_cast<std::size_t>(lanes[i]);
+        if (lane >= reach.size())
+            reach.resize(lane + 1);
+        if (gene.Start <= gene.End) {
+            reach[lane].emplace_back(rowOf(gene.Start), rowOf(gene.End));
+        } else {
+            reach[lane].emplace_back(0, rowOf(gene.End));
+            reach[lane].emplace_back(rowOf(gene.Start), rows - 1);
+        }
+    }
+    // Each lane's stretches merged, then counted into the rows they cover.
+    std::vector<std::int64_t> change(static_cast<std::size_t>(rows) + 1, 0);
+    for (auto &stretches : reach) {
+        std::sort(stretches.begin(), stretches.end());
+        std::int32_t first = -1;
+        std::int32_t last = -2;
+        const auto add = [&] {
+            if (first >= 0) {
+                ++change[static_cast<std::size_t>(first)];
+                --change[static_cast<std::size_t>(last) + 1];
+            }
+        };
+        for (const auto &[from, to] : stretches) {
+            if (from > last) {
+                add();
+                first = from;
+                last = to;
+            } else {
+                last = std::max(last, to);
+            }
+        }
+        add();
+    }
+    std::vector<std::int64_t> above(static_cast<std::size_t>(rows) + 1, 0);
+    std::int64_t inRow = 0;
+    for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
+        inRow += change[row];
+        above[row + 1] = above[row] + inRow;
+    }
+    return above;
+}
+
+std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                     std::int32_t from, std::int32_t to, std::int32_t length)
+{
+    std::vector<std::int32_t> inRow(genes.size(), -1);
+    std::vector<std::int32_t> taken;
+    for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
+        const GeneRecord &gene = genes[i];
+        if (gene.Start < 1 || gene.End < 1 || gene.Start > length || gene.End > length)
+            continue;
+        // Its bases from Start to End, or through the origin from Start on and up to End.
+        const bool meets = gene.Start <= gene.End ? gene.Start <= to && gene.End >= from : gene.End >= from || gene.Start <= to;
+        if (!meets)
+            continue;
+        inRow[i] = lanes[i];
+        taken.push_back(lanes[i]);
+    }
+    std::sort(taken.begin(), taken.end());
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    for (std::int32_t &lane : inRow)
+        if (lane >= 0)
+            lane = static_cast<std::int32_t>(std::lower_bound(taken.begin(), taken.end(), lane) - taken.begin());
+    return inRow;
 }
 
 std::vector<BaseSpan> SpansWithin(std::int32_t Start, std::int32_t End, std::int32_t from, std::int32_t to, std::int32_t length)

@@ -14,13 +14,20 @@ struct SequenceRows {
     std::int32_t CharWidth = 8;     // pixels of one letter of the fixed font
     std::int32_t LineHeight = 14;   // pixels of one line of text
     bool Complement = false;        // the other strand under the top one
-    std::int32_t Lanes = 0;         // lines of feature bars under the bases
     std::int32_t NumberChars = 8;   // room for the first position of a row
+    // The lanes of feature bars under the rows above each row, and under all of them last
+    // (RowLanesBefore); none: no row has any.
+    std::vector<std::int64_t> LanesAbove;
 
-    // Lines of a row: the sites' names, the bases, the other strand, then per lane a bar and
-    // a line for a CDS's amino acids.
-    std::int32_t LinesPerRow() const { return 2 + (Complement ? 1 : 0) + 2 * Lanes; }
-    std::int32_t RowHeight() const { return LinesPerRow() * LineHeight + LineHeight / 2; }
+    // A row's lines: the sites' names, the bases and the other strand, with half a line before
+    // the next row; under them per lane of its own a bar and a line for a CDS's amino acids. A
+    // row holds only the lanes its features take.
+    std::int32_t BareRowHeight() const { return (2 + (Complement ? 1 : 0)) * LineHeight + LineHeight / 2; }
+    std::int32_t LanesOf(std::int32_t row) const;
+    std::int32_t RowHeight(std::int32_t row) const { return BareRowHeight() + 2 * LanesOf(row) * LineHeight; }
+    // The top of a row (RowCount() for the bottom of the last), and the row at a height.
+    std::int64_t RowTop(std::int32_t row) const;
+    std::int32_t RowAt(std::int64_t y) const;
     std::int32_t RowCount() const { return Length <= 0 ? 0 : (Length - 1) / BasesPerRow + 1; }
     // The first base (1-based) of a row, and the row of a base.
     std::int32_t FirstBaseOf(std::int32_t row) const { return row * BasesPerRow + 1; }
@@ -37,6 +44,15 @@ struct SequenceRows {
 // A lane for each gene (0 the top one), so that no two whose bases overlap share one; genes
 // are taken in order of their first base. Genes with ends off the sequence get lane 0.
 std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std::int32_t length);
+
+// Each row's lanes are those its features take, in the order of their lanes over the whole
+// sequence: the rows' LanesAbove for the genes' lanes.
+std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                         std::int32_t length);
+// The lane each gene's bar takes within the row of the bases from..to: its lane's place among
+// the lanes the row's features take; -1 for a gene not in the row.
+std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                     std::int32_t from, std::int32_t to, std::int32_t length);
 
 // The stretches of bases first..last (End below Start: through the origin) that lie in the
 // bases from..to, in order; none when they do not meet.

@@ -516,7 +516,7 @@ TEST_F(DesktopTest, basesAreSelectedCopiedAndFoundInTheSequencePanel)
         const std::int32_t row = (gap - 1) / SequenceRows::BasesPerRow;
         const std::int32_t column = gap - row * SequenceRows::BasesPerRow;
         return panel.viewport()->mapToGlobal(QPoint(rows.XOfColumn(column) - panel.horizontalScrollBar()->value(),
-                                                    row * rows.RowHeight() + rows.LineHeight * 3 / 2 - panel.verticalScrollBar()->value()));
+                                                    static_cast<int>(rows.RowTop(row)) + rows.LineHeight * 3 / 2 - panel.verticalScrollBar()->value()));
     };
     const QPoint from = gapPoint(395);
     const QPoint to = gapPoint(452);

@@ -53,7 +53,7 @@ protected:
         const std::int32_t row = gap == 0 ? 0 : (gap - 1) / SequenceRows::BasesPerRow;
         const std::int32_t column = gap - row * SequenceRows::BasesPerRow;
         const QPoint at(rows.XOfColumn(column) - panel.horizontalScrollBar()->value(),
-                        row * rows.RowHeight() + rows.LineHeight + rows.LineHeight / 2 - panel.verticalScrollBar()->value());
+                        static_cast<int>(rows.RowTop(row)) + rows.LineHeight + rows.LineHeight / 2 - panel.verticalScrollBar()->value());
         QTest::mouseClick(panel.viewport(), Qt::LeftButton, keys, at);
     }
 
@@ -84,7 +84,11 @@ TEST_F(SequencePanelTest, shownForAMapWithItsBasesHiddenForOneDrawnByHand)
     EXPECT_TRUE(window->SequenceItem->isChecked());
     EXPECT_EQ(window->SequenceView->Rows().Length, 2686);
     EXPECT_EQ(window->SequenceView->Rows().RowCount(), 45);
-    EXPECT_GE(window->SequenceView->Rows().Lanes, 2) << "overlapping features in lanes apart";
+    const SequenceRows &rows = window->SequenceView->Rows();
+    std::int32_t most = 0;
+    for (std::int32_t row = 0; row < rows.RowCount(); ++row)
+        most = std::max(most, rows.LanesOf(row));
+    EXPECT_GE(most, 2) << "overlapping features in lanes apart";
 }
 
 TEST_F(SequencePanelTest, theViewMenuSwitchIsSavedWithTheMapAndUndone)
@@ -107,16 +111,21 @@ TEST_F(SequencePanelTest, followsTheBasesThroughAnEditAndShowsTheOtherStrandOnDe
 {
     window->show();
     window->ShowOpenedMap(ExamplePUC19Map(), QString(), false);
-    const std::int32_t height = window->SequenceView->Rows().RowHeight();
+    const std::int32_t height = window->SequenceView->Rows().RowHeight(0);
     window->ComplementItem->setChecked(true);
-    EXPECT_EQ(window->SequenceView->Rows().RowHeight(), height + window->SequenceView->Rows().LineHeight);
+    EXPECT_EQ(window->SequenceView->Rows().RowHeight(0), height + window->SequenceView->Rows().LineHeight);
 
     ASSERT_TRUE(window->Document->InsertSequence(100, QByteArray(60, 'A'), InsertStyle::Split));
     EXPECT_EQ(window->SequenceView->Rows().Length, 2746);
     EXPECT_EQ(window->SequenceView->Rows().RowCount(), 46);
-    window->SequenceView->ScrollToBase(2700);
-    EXPECT_EQ(window->SequenceView->TopRow(), window->SequenceView->Rows().RowOf(2700))
-        << "scrolled to the row of the base";
+    SequencePanel &panel = *window->SequenceView;
+    panel.ScrollToBase(2700);
+    const SequenceRows &rows = panel.Rows();
+    const std::int32_t row = rows.RowOf(2700);
+    const std::int64_t scrolled = panel.verticalScrollBar()->value();
+    EXPECT_GE(rows.RowTop(row), scrolled) << "scrolled to the row of the base";
+    EXPECT_LE(rows.RowTop(row + 1), scrolled + panel.viewport()->height());
+    EXPECT_LE(panel.TopRow(), row);
 }
 
 TEST_F(SequencePanelTest, selectingThePolylinkerInThePanelSelectsItOnTheMap)
@@ -302,9 +311,9 @@ TEST_F(SequencePanelTest, aFeatureIsABarOfItsColourUnderItsBasesAndTheSelectionL
     const std::vector<std::int32_t> lanes = FeatureLanes(genes, rows.Length);
     const auto ampR = std::find_if(genes.begin(), genes.end(), [](const GeneRecord &gene) { return gene.Name == QStringLiteral("AmpR"); });
     ASSERT_NE(ampR, genes.end());
-    const std::int32_t lane = lanes[static_cast<std::size_t>(ampR - genes.begin())];
-    // Base 1711 is the eleventh of the row of 1681, well inside AmpR.
-    const std::int32_t top = rows.RowOf(1711) * rows.RowHeight() - panel.verticalScrollBar()->value();
+    // Base 1711 is the eleventh of the row of 1681, well inside AmpR; its bar in its lane of that row.
+    const std::int32_t lane = LanesInRow(genes, lanes, 1681, 1740, rows.Length)[static_cast<std::size_t>(ampR - genes.begin())];
+    const std::int32_t top = static_cast<std::int32_t>(rows.RowTop(rows.RowOf(1711))) - panel.verticalScrollBar()->value();
     const std::int32_t x = rows.XOfColumn(1711 - 1681) + 2 - panel.horizontalScrollBar()->value();
     const std::int32_t barTop = top + 2 * rows.LineHeight + lane * 2 * rows.LineHeight;
     EXPECT_EQ(QColor(image.pixel(x, barTop + rows.LineHeight / 2)), ampR->FillColor) << "lane " << lane;

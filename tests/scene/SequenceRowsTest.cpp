@@ -26,11 +26,12 @@ TEST(SequenceRowsTest, rowsOfSixtyInGroupsOfTenAndTheGapUnderAPoint)
     // A letter's width between the tenth and eleventh base, none inside a group.
     EXPECT_EQ(rows.XOfColumn(10) - rows.XOfColumn(9), 2 * rows.CharWidth);
     EXPECT_EQ(rows.XOfColumn(9) - rows.XOfColumn(8), rows.CharWidth);
-    const std::int32_t y = 6 * rows.RowHeight() + rows.LineHeight;
+    EXPECT_EQ(rows.RowTop(6), 6 * rows.BareRowHeight()) << "rows without features' lanes";
+    const std::int32_t y = static_cast<std::int32_t>(rows.RowTop(6)) + rows.LineHeight;
     EXPECT_EQ(rows.GapAt(rows.XOfColumn(35), y), 395) << "before base 396";
-    EXPECT_EQ(rows.GapAt(rows.XOfColumn(32) - 1, 7 * rows.RowHeight() + 2), 452) << "after base 452";
+    EXPECT_EQ(rows.GapAt(rows.XOfColumn(32) - 1, static_cast<std::int32_t>(rows.RowTop(7)) + 2), 452) << "after base 452";
     EXPECT_EQ(rows.GapAt(-100, -100), 0);
-    EXPECT_EQ(rows.GapAt(100000, 100000 * rows.RowHeight()), 2686) << "held to the sequence";
+    EXPECT_EQ(rows.GapAt(100000, 100000 * rows.BareRowHeight()), 2686) << "held to the sequence";
 }
 
 TEST(SequenceRowsTest, overlappingFeaturesTakeLanesApartAndThroughTheOriginToo)
@@ -52,4 +53,39 @@ TEST(SequenceRowsTest, spansOfAStretchWithinARow)
     EXPECT_EQ(spans[0].Last, 5);
     EXPECT_TRUE(SpansWithin(100, 200, 1, 60, 10000).empty());
     EXPECT_EQ(SpansWithin(10, 5, 1, 60, 60).size(), 2u) << "through the origin of a short ring";
+}
+
+// A row is as tall as the lanes its own features take: a plasmid whose features pile up in one
+// stretch leaves the other rows without empty lanes.
+TEST(SequenceRowsTest, eachRowHoldsTheLanesOfItsOwnFeatures)
+{
+    // Three overlapping features from base 61 on, the third reaching on to row 6 alone; two in
+    // the first one's lane, one of them in row 3 with it; one through the origin in the last
+    // row and the first; one off the sequence.
+    const std::vector<GeneRecord> genes{Gene(61, 200), Gene(100, 150), Gene(130, 400), Gene(310, 330),
+                                        Gene(590, 20),  Gene(700, 800), Gene(205, 235)};
+    const std::int32_t length = 600;
+    const std::vector<std::int32_t> lanes = FeatureLanes(genes, length);
+    ASSERT_EQ(lanes, (std::vector<std::int32_t>{0, 1, 2, 0, 0, 0, 0}));
+    SequenceRows rows;
+    rows.Length = length;
+    rows.LanesAbove = RowLanesBefore(genes, lanes, length);
+    ASSERT_EQ(rows.LanesAbove.size(), 11u);
+    // Row 3 holds two features of lane 0 and one of lane 2: two lanes.
+    const std::vector<std::int32_t> expected{1, 2, 3, 2, 1, 2, 1, 0, 0, 1};
+    for (std::int32_t row = 0; row < rows.RowCount(); ++row)
+        EXPECT_EQ(rows.LanesOf(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
+    EXPECT_EQ(rows.RowTop(4), 4 * rows.BareRowHeight() + 2 * (1 + 2 + 3 + 2) * rows.LineHeight);
+    for (std::int32_t row = 0; row < rows.RowCount(); ++row) {
+        EXPECT_EQ(rows.RowAt(rows.RowTop(row)), row);
+        EXPECT_EQ(rows.RowAt(rows.RowTop(row + 1) - 1), row) << "the last pixel of row " << row;
+    }
+    // Within a row, the lanes its features take, in their order.
+    EXPECT_EQ(LanesInRow(genes, lanes, 61, 120, length), (std::vector<std::int32_t>{0, 1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(LanesInRow(genes, lanes, 181, 240, length), (std::vector<std::int32_t>{0, -1, 1, -1, -1, -1, 0}));
+    EXPECT_EQ(LanesInRow(genes, lanes, 361, 420, length), (std::vector<std::int32_t>{-1, -1, 0, -1, -1, -1, -1}))
+        << "alone in its row, in the row's first lane";
+    EXPECT_EQ(LanesInRow(genes, lanes, 1, 60, length), (std::vector<std::int32_t>{-1, -1, -1, -1, 0, -1, -1})) << "through the origin";
+    // A point in row 3's lanes is in row 3.
+    EXPECT_EQ(rows.GapAt(rows.XOfColumn(0), static_cast<std::int32_t>(rows.RowTop(3)) + rows.RowHeight(3) - 2), 180);
 }
