@@ -250,14 +250,25 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
         painter.fillRect(QRect(x - 1, basesTop, 2, strands * lineHeight), Qt::black);
     }
 
-    // Sites: a mark at the cut, after the base of its position, with the enzyme's name above.
+    // Sites: a mark at the cut, after the base of its position, with the enzyme's name above;
+    // left to right, a name that would run into the one before it stands just after it.
     painter.setPen(Qt::darkRed);
-    for (const SiteRecord &site : m_document->Sites()) {
-        if (site.Pos < from - 1 || site.Pos > to || site.Pos < 0)
-            continue;
-        const std::int32_t x = m_rows.XOfColumn(site.Pos - from + 1);
-        painter.drawLine(x, basesTop - lineHeight / 3, x, basesTop + lineHeight - 1);
-        painter.drawText(QPoint(x + 2, basesTop - 3), site.Name);
+    std::vector<const SiteRecord *> sites;
+    for (const SiteRecord &site : m_document->Sites())
+        if (site.Pos >= from - 1 && site.Pos <= to && site.Pos >= 0)
+            sites.push_back(&site);
+    std::stable_sort(sites.begin(), sites.end(), [](const SiteRecord *a, const SiteRecord *b) { return a->Pos < b->Pos; });
+    const QFontMetrics metrics = painter.fontMetrics();
+    std::vector<std::int32_t> marks;
+    std::vector<std::int32_t> widths;
+    for (const SiteRecord *site : sites) {
+        marks.push_back(m_rows.XOfColumn(site->Pos - from + 1));
+        widths.push_back(metrics.horizontalAdvance(site->Name));
+    }
+    const std::vector<std::int32_t> lefts = NamesAlongRow(marks, widths, metrics.horizontalAdvance(QLatin1Char(' ')));
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        painter.drawLine(marks[i], basesTop - lineHeight / 3, marks[i], basesTop + lineHeight - 1);
+        painter.drawText(QPoint(lefts[i], basesTop - 3), sites[i]->Name);
     }
 
     // Features: a bar in the feature's lane under its bases, its name in it and its direction

@@ -2,6 +2,7 @@
 #include "scene/SequenceRows.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 std::int32_t SequenceRows::XOfColumn(std::int32_t column) const
@@ -157,6 +158,22 @@ std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const
         if (lane >= 0)
             lane = static_cast<std::int32_t>(std::lower_bound(taken.begin(), taken.end(), lane) - taken.begin());
     return inRow;
+}
+
+std::vector<std::int32_t> NamesAlongRow(const std::vector<std::int32_t> &marks, const std::vector<std::int32_t> &widths,
+                                        std::int32_t space)
+{
+    // A name starts two pixels right of its mark.
+    constexpr std::int32_t PastTheMark = 2;
+    std::vector<std::int32_t> lefts;
+    lefts.reserve(marks.size());
+    std::int64_t free = std::numeric_limits<std::int64_t>::min();
+    for (std::size_t i = 0; i < marks.size() && i < widths.size(); ++i) {
+        const std::int64_t left = std::max<std::int64_t>(std::int64_t{marks[i]} + PastTheMark, free);
+        lefts.push_back(static_cast<std::int32_t>(std::min<std::int64_t>(left, std::numeric_limits<std::int32_t>::max())));
+        free = left + widths[i] + space;
+    }
+    return lefts;
 }
 
 std::vector<BaseSpan> SpansWithin(std::int32_t Start, std::int32_t End, std::int32_t from, std::int32_t to, std::int32_t length)

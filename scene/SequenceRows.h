@@ -54,6 +54,11 @@ std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, c
 std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
                                      std::int32_t from, std::int32_t to, std::int32_t length);
 
+// Where the names over marks in a row start, the marks left to right: just right of its mark,
+// or a space after the name before it where it would run into that one.
+std::vector<std::int32_t> NamesAlongRow(const std::vector<std::int32_t> &marks, const std::vector<std::int32_t> &widths,
+                                        std::int32_t space);
+
 // The stretches of bases first..last (End below Start: through the origin) that lie in the
 // bases from..to, in order; none when they do not meet.
 struct BaseSpan {

@@ -89,3 +89,22 @@ TEST(SequenceRowsTest, eachRowHoldsTheLanesOfItsOwnFeatures)
     // A point in row 3's lanes is in row 3.
     EXPECT_EQ(rows.GapAt(rows.XOfColumn(0), static_cast<std::int32_t>(rows.RowTop(3)) + rows.RowHeight(3) - 2), 180);
 }
+
+TEST(SequenceRowsTest, siteNamesAlongARowNeverRunIntoEachOther)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::int32_t> marks;
+        std::vector<std::int32_t> widths;
+        std::vector<std::int32_t> lefts;
+    };
+    const std::vector<Case> cases{
+        {"far apart, each at its mark", {10, 100}, {30, 20}, {12, 102}},
+        {"two bases apart, the second after the first", {10, 14}, {30, 20}, {12, 47}},
+        {"a crowd, one after another", {10, 12, 14, 200}, {30, 20, 10, 5}, {12, 47, 72, 202}},
+        {"at one mark", {50, 50}, {8, 8}, {52, 65}},
+        {"none", {}, {}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NamesAlongRow(c.marks, c.widths, 5), c.lefts) << c.what;
+}
