@@ -64,7 +64,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setFont(formFont);
     // 781 x 65 is the whole window, caption and borders included: the client area is what the
     // frame leaves, so the window is its toolbar row and nothing more.
-    move(205, 125);
+    platform::MoveFrameTo(*this, QPoint(205, 125));
     platform::SizeByFrame(*this, QSize(781, FixedHeight), [this](const QMargins &margins) {
         m_frameMargins = margins;
         ApplySizeLimits();

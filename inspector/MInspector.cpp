@@ -6,6 +6,7 @@
 #include "inspector/PInspector.h"
 #include "inspector/PPanel.h"
 #include "model/DragCodes.h"
+#include "platform/FrameSize.h"
 #include "widgets/Listboxcb.h"
 
 #include <QAction>
@@ -84,7 +85,8 @@ TMainInspector::TMainInspector(QWidget *owner) : QWidget(owner, Qt::Tool)
     formFont.setPointSize(8);
     setFont(formFont);
     BuildLayout();
-    setGeometry(770, 194, 202, 361);
+    resize(202, 361);
+    platform::MoveFrameTo(*this, QPoint(770, 194));
 
     SystemMenu = new platform::SystemMenu(this);
     connect(SystemMenu, &platform::SystemMenu::command, this, &TMainInspector::SysCommand);

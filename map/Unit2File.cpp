@@ -228,8 +228,7 @@ void TForm2::SizeForMap(const MapData &map, std::optional<QSize> picture)
     // The map keeps what the panel leaves it.
     MapSplitter->setSizes({std::max(1, MapSplitter->height() - panel.height()), SequencePanelHeight});
     // A window's place is its frame's.
-    if (placed.topLeft() != pos())
-        move(placed.topLeft());
+    platform::MoveFrameTo(*this, placed.topLeft());
 }
 
 void TForm2::ShowOpenedMap(const MapData &map, const QString &path, bool modified)

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,52 +16,65 @@ namespace platform {
 
 namespace {
 
-// Watches a window for the frame the window manager puts round it. The margins are told late
-// (X sends them once the manager has reparented the window), so every move, resize and show
-// looks whether they have come, until they have.
-class FrameSizer : public QObject {
+// Watches a window for the frame the window manager puts round it, and acts on its margins now
+// and once more when they are first told. The margins are told late (X sends them once the
+// manager has reparented the window), and a window framed where it stands hears of no move: every
+// move, resize and show looks whether they have come, and so does a look a few times a second for
+// a few seconds.
+class FrameWatcher : public QObject {
 public:
-    static constexpr char Name[] = "platform::FrameSizer";
-
-    FrameSizer(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
-        : QObject(&window), m_window(window), m_frame(frame), m_onMargins(std::move(onMargins))
+    FrameWatcher(QWidget &window, const char *name, std::function<void(const QMargins &, bool told)> act)
+        : QObject(&window), m_window(window), m_act(std::move(act))
     {
-        setObjectName(Name);
+        setObjectName(QLatin1String(name));
         window.installEventFilter(this);
-        Fit(FrameMargins(window));
+        m_margins = FrameMargins(window);
+        m_act(m_margins, false);
+        m_looks.setInterval(LookEveryMs);
+        connect(&m_looks, &QTimer::timeout, this, [this] {
+            if (++m_looked > MostLooks)
+                m_looks.stop();
+            Look();
+        });
+        m_looks.start();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_window
-            && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            const QMargins margins = FrameMargins(m_window);
-            if (margins != m_margins && !margins.isNull()) {
-                // Once: the frame's first margins size the window; later ones (a maximised
-                // window without borders, another screen) leave the size the person has.
-                if (!(m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                    Fit(margins);
-                m_window.removeEventFilter(this);
-                deleteLater();
-            }
-        }
+            && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            Look();
         return false;
     }
 
 private:
-    void Fit(const QMargins &margins)
+    static constexpr int LookEveryMs = 50;
+    static constexpr int MostLooks = 100;
+
+    void Look()
     {
-        m_margins = margins;
-        if (m_onMargins)
-            m_onMargins(margins);
-        m_window.resize(m_frame.shrunkBy(margins).expandedTo(QSize(1, 1)));
+        if (m_told)
+            return;
+        const QMargins margins = FrameMargins(m_window);
+        if (margins == m_margins || margins.isNull())
+            return;
+        m_told = true;
+        m_window.removeEventFilter(this);
+        m_looks.stop();
+        m_act(margins, true);
+        deleteLater();
     }
 
     QWidget &m_window;
-    QSize m_frame;
     QMargins m_margins;
-    std::function<void(const QMargins &)> m_onMargins;
+    std::function<void(const QMargins &, bool)> m_act;
+    QTimer m_looks;
+    int m_looked = 0;
+    bool m_told = false;
 };
+
+constexpr char SizerName[] = "platform::FrameSizer";
+constexpr char PlacerName[] = "platform::FramePlacer";
 
 } // namespace
 
@@ -115,14 +129,40 @@ QMargins FrameMargins(const QWidget &window)
 
 void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
 {
-    new FrameSizer(window, frame, std::move(onMargins));
+    new FrameWatcher(window, SizerName, [&window, frame, onMargins = std::move(onMargins)](const QMargins &margins, bool told) {
+        // The frame's first margins size the window; later ones (a maximised window without
+        // borders, another screen) leave the size the person has.
+        if (told && (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        if (onMargins)
+            onMargins(margins);
+        window.resize(frame.shrunkBy(margins).expandedTo(QSize(1, 1)));
+    });
 }
 
 void KeepOwnSize(QWidget &window)
 {
     for (QObject *child : window.children())
-        if (child->objectName() == QLatin1String(FrameSizer::Name))
+        if (child->objectName() == QLatin1String(SizerName))
             delete child;
+}
+
+void MoveFrameTo(QWidget &window, QPoint corner)
+{
+    for (QObject *child : window.children())
+        if (child->objectName() == QLatin1String(PlacerName))
+            delete child;
+    // A framed window is placed by its frame at once.
+    if (!FrameMargins(window).isNull()) {
+        window.move(corner);
+        return;
+    }
+    // Once framed, moved again whatever Qt takes its place to be: what it knows of an unframed
+    // window's place may be its inside's.
+    new FrameWatcher(window, PlacerName, [&window, corner](const QMargins &, bool told) {
+        if (told || window.frameGeometry().topLeft() != corner)
+            window.move(corner);
+    });
 }
 
 } // namespace platform

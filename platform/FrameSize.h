@@ -26,6 +26,11 @@ void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins
 // size it.
 void KeepOwnSize(QWidget &window);
 
+// Puts the window's frame's corner at the point, now and once more when the window manager first
+// tells its margins: a window it has not framed yet is placed by its inside, and its frame would
+// stand that much further up and left, over what it was placed clear of.
+void MoveFrameTo(QWidget &window, QPoint corner);
+
 // A size a file asks for a window, held to what the window's screen has room for and to at least
 // least: a file can neither make a window larger than the screen nor hide it at no size.
 QSize FittedToScreen(const QWidget &window, QSize wanted, QSize least);

@@ -6,7 +6,8 @@ if [ -z "${VECTRIX_ON_DESKTOP:-}" ]; then
     for tool in xvfb-run openbox xdotool xprop; do
         command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is missing"; exit 77; }
     done
-    VECTRIX_ON_DESKTOP=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" "$@"
+    # A test may ask for another screen (VECTRIX_SCREEN, as 1600x1200).
+    VECTRIX_ON_DESKTOP=1 exec xvfb-run -a -s "-screen 0 ${VECTRIX_SCREEN:-1280x1024}x24 -nolisten tcp" sh "$0" "$@"
 fi
 
 openbox --sm-disable >/dev/null 2>&1 &
