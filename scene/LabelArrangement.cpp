@@ -549,8 +549,11 @@ std::optional<LineArrangement> FanAlongLine(std::span<const LabelToArrange> labe
     return arranged;
 }
 
-std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
-                                                      const QRect &picture, const std::vector<QRect> &obstacles)
+namespace {
+
+// The staircase with rows the spacing apart.
+std::optional<std::vector<QPoint>> Staircase(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                             const QRect &picture, const std::vector<QRect> &obstacles, int spacing)
 {
     // From the right end of the line to the left: each label starts at its anchor, so the
     // anchors of labels further left never lie under it.
@@ -561,12 +564,12 @@ std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArr
     // Rows as high as the lowest label; a taller one (a box) takes as many rows as it needs.
     int rowHeight = std::numeric_limits<int>::max();
     for (const LabelToArrange &label : labels)
-        rowHeight = std::min(rowHeight, label.Size.height() + Spacing);
+        rowHeight = std::min(rowHeight, label.Size.height() + spacing);
     rowHeight = std::max(rowHeight, 1);
-    const auto rowsOf = [rowHeight](QSize size) { return std::max(1, (size.height() + Spacing + rowHeight - 1) / rowHeight); };
+    const auto rowsOf = [rowHeight, spacing](QSize size) { return std::max(1, (size.height() + spacing + rowHeight - 1) / rowHeight); };
     // The top of a label whose rows start at the row, counted from the line.
     const auto topOf = [&](int row, QSize size) {
-        return up ? lineY - gap - (row + rowsOf(size)) * rowHeight + Spacing : lineY + gap + row * rowHeight + Spacing;
+        return up ? lineY - gap - (row + rowsOf(size)) * rowHeight + spacing : lineY + gap + row * rowHeight + spacing;
     };
     struct Placed {
         int Left;
@@ -611,6 +614,18 @@ std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArr
         places[i] = rect.topLeft();
     }
     return places;
+}
+
+} // namespace
+
+std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
+                                                      const QRect &picture, const std::vector<QRect> &obstacles, bool *close)
+{
+    constexpr int RoomySpacing = 3;
+    std::optional<std::vector<QPoint>> stairs = Staircase(labels, lineY, gap, up, picture, obstacles, RoomySpacing);
+    if (close)
+        *close = !stairs;
+    return stairs ? stairs : Staircase(labels, lineY, gap, up, picture, obstacles, Spacing);
 }
 
 int OverlappingPairs(std::span<const QRect> rects)

@@ -69,10 +69,13 @@ std::optional<LineArrangement> FanAlongLine(std::span<const LabelToArrange> labe
 // starting at its anchor (a tall one taking several rows), in the first row from the line that
 // keeps it clear of the other labels and beyond every label whose anchor lies under it. A leader
 // straight up or down from each anchor to its label's corner then crosses no other and runs
-// through no label or obstacle. None when the labels need more rows than the picture's height
-// holds; labels may stand out past its right edge.
+// through no label or obstacle. The rows stand a few pixels apart where the picture holds them so
+// (a name of several lines then does not read as one with the name over it), else as close as
+// labels stack, and close says which. None when the labels need more rows than the picture's
+// height holds; labels may stand out past its right edge.
 std::optional<std::vector<QPoint>> StaircaseAlongLine(std::span<const LabelToArrange> labels, int lineY, int gap, bool up,
-                                                      const QRect &picture, const std::vector<QRect> &obstacles);
+                                                      const QRect &picture, const std::vector<QRect> &obstacles,
+                                                      bool *close = nullptr);
 
 // Labels off the line in rows, each as near its anchor as its row allows (and within the
 // picture's width), in the first row from the line where it fits: for a side too full for one row

@@ -229,6 +229,7 @@ struct LinePlaces {
     std::optional<int> BendBelow;
     bool OneRow = false;         // each side's labels in one row
     bool InRows = false;         // a side's labels in rows, where leaders may run through labels
+    bool CloseStairs = false;    // a side's staircase of rows as close as labels stack
 };
 
 // Genes' labels and boxes above the line and sites' below it, each side in one row where it fits;
@@ -315,8 +316,10 @@ LinePlaces PlaceAlongLine(const LayoutView &view, const ToArrange &what, std::in
         if (fanned) {
             take(side, fanned->Places);
             bend = fanned->BendY;
-        } else if (std::optional<std::vector<QPoint>> stairs = StaircaseAlongLine(side.Labels, g.LineY, gap, onTop, picture, what.Obstacles)) {
+        } else if (bool close = false;
+                   std::optional<std::vector<QPoint>> stairs = StaircaseAlongLine(side.Labels, g.LineY, gap, onTop, picture, what.Obstacles, &close)) {
             take(side, *stairs);
+            placed.CloseStairs = placed.CloseStairs || close;
         } else {
             take(side, ArrangeInRows(side.Labels, g.LineY, gap, onTop, picture, what.Obstacles));
             placed.InRows = true;
@@ -681,10 +684,12 @@ void ArrangeLabels(LayoutView &view)
         line = PlaceAlongLine(view, what, outside);
         view.Crowded = !line.OneRow;
         view.Tangled = line.InRows;
+        view.CloseStairs = line.CloseStairs;
         genePlaces = std::move(line.Genes);
         sitePlaces = std::move(line.Sites);
         boxPlaces = std::move(line.Boxes);
     } else {
+        view.CloseStairs = false;
         const RingRoom room{centre, g.Radius + outside, picture, what.Obstacles};
         const std::vector<LabelToArrange> labels = RingLabels(what);
         std::optional<std::vector<QPoint>> stacked = StackRoundRing(labels, room);

@@ -30,6 +30,9 @@ struct LayoutView {
     // Set by the layout: the arranged labels stand where their leaders may cross or run through
     // other labels (columns round the ring, rows along the line; a staircase of rows is clear).
     bool Tangled = false;
+    // Set by the layout: along the line, a staircase of rows stands as close as labels stack,
+    // where a taller picture would hold its rows a few pixels apart.
+    bool CloseStairs = false;
 };
 
 // A new map for a plasmid of the given length on a picture of the size: circular, centred.

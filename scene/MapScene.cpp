@@ -91,7 +91,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     const SceneLabels fresh = LabelsOf(map);
     const std::size_t labels = map.Genes.size() + map.Sites.size() + map.Mcs.size();
     if (labels > MostLabelsToGrowFor || text.Compact) {
-        m_crowded = !LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
+        LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
         return;
     }
     // A printed figure keeps its width, and with it the text's size on paper: it grows taller
@@ -113,7 +113,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
         const QSize grown = (printed ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * growth)))
                                     : (QSizeF(m_size) * growth).toSize()).boundedTo(most);
         if (grown == m_size || grown.width() < m_size.width() || grown.height() < m_size.height()) {
-            m_crowded = !LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
+            LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
             return;
         }
         m_size = grown;
@@ -173,8 +173,11 @@ bool MapScene::LayOut(const MapData &map, const SceneLabels &fresh, FigureText t
     layout.SmallestRing = smallestRing;
     LayoutMap(layout);
     // A printed line takes a staircase of rows as clear: it grows taller for one, its text keeping
-    // its size on paper, where more width would make the text smaller.
-    return text.LabelPixels > 0 && map.Plasmid.Linear ? !layout.Tangled : !layout.Crowded;
+    // its size on paper, where more width would make the text smaller; and taller while the
+    // staircase's rows stand close, for as long as it may grow.
+    const bool printedLine = text.LabelPixels > 0 && map.Plasmid.Linear;
+    m_crowded = printedLine ? layout.Tangled : layout.Crowded;
+    return !m_crowded && !(printedLine && layout.CloseStairs);
 }
 
 QRect MapScene::Figure() const

@@ -78,8 +78,9 @@ public:
     QImage Picture(qreal scale = 1, bool transparent = false, const QRect &area = QRect()) const;
 
 private:
-    // Lays the map out afresh for the picture's size; answers whether its labels stand clear,
-    // in one column (or row) a side.
+    // Lays the map out afresh for the picture's size, and notes whether it is crowded; answers
+    // whether its labels stand clear, in one column (or row) a side, and a printed line's
+    // staircase with its rows a few pixels apart: no larger picture is needed.
     bool LayOut(const MapData &map, const SceneLabels &fresh, FigureText text, double smallestRing);
     DrawView View() const;
 

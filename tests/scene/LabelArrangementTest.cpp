@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,35 @@ TEST(LabelArrangementTest, labelsAlongALineTakeRowsAboveOrBelowIt)
     // One at the picture's edge stays inside it.
     const LabelToArrange atEdge{QSize(40, 13), QPoint(995, 500), QPointF(995, 500)};
     EXPECT_EQ(FanAlongLine(std::span(&atEdge, 1), 500, 12, true, QRect(0, 0, 1000, 1000), {}).value().Places[0].x(), 960);
+}
+
+// A staircase of labels, each at its anchor and one above the other: its rows stand a few pixels
+// apart where the picture has the height, and as close as labels stack where it has only that.
+TEST(LabelArrangementTest, aStaircaseSpacesItsRowsWhereThePictureHoldsThem)
+{
+    std::vector<LabelToArrange> labels;
+    for (int i = 0; i < 10; ++i) {
+        const QPoint anchor(100 + 10 * i, 500);
+        labels.push_back(LabelToArrange{QSize(120, 13), anchor, anchor});
+    }
+    // The gap between each label and the one under it, its right neighbour's, nearer the line.
+    const auto gaps = [&](const std::vector<QPoint> &places) {
+        std::set<int> apart;
+        for (std::size_t i = 0; i + 1 < places.size(); ++i)
+            apart.insert(places[i + 1].y() - (places[i].y() + 13));
+        return apart;
+    };
+    bool close = true;
+    const auto roomy = StaircaseAlongLine(labels, 500, 12, true, QRect(0, 0, 1000, 1000), {}, &close);
+    ASSERT_TRUE(roomy.has_value());
+    EXPECT_FALSE(close);
+    EXPECT_EQ(gaps(*roomy), std::set<int>{3}) << "three pixels between rows";
+    // Room above the line for ten rows of 14 pixels and not of 16.
+    const auto tight = StaircaseAlongLine(labels, 500, 12, true, QRect(0, 500 - 12 - 145, 1000, 1000), {}, &close);
+    ASSERT_TRUE(tight.has_value());
+    EXPECT_TRUE(close);
+    EXPECT_EQ(gaps(*tight), std::set<int>{1}) << "rows as close as labels stack";
+    EXPECT_FALSE(StaircaseAlongLine(labels, 500, 12, true, QRect(0, 500 - 12 - 100, 1000, 1000), {}).has_value()) << "no room";
 }
 
 // Labels one row holds stand in it in the order of their objects, a gap apart; leaders from each
