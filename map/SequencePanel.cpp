@@ -313,7 +313,7 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
 
 std::int32_t SequencePanel::GapAtPoint(QPoint point) const
 {
-    return m_rows.GapAt(point.x() + horizontalScrollBar()->value(), point.y() + verticalScrollBar()->value());
+    return m_rows.GapAt(point.x() + horizontalScrollBar()->value(), std::int64_t{point.y()} + verticalScrollBar()->value());
 }
 
 void SequencePanel::MoveCaret(std::int32_t gap, bool extend)

@@ -23,7 +23,9 @@ namespace {
 // a few seconds.
 class FrameWatcher : public QObject {
 public:
-    FrameWatcher(QWidget &window, const char *name, std::function<void(const QMargins &, bool told)> act)
+    // A watcher that gives up stops watching once its looks are over: what it would do then
+    // (move the window) might undo what the person has done since.
+    FrameWatcher(QWidget &window, const char *name, bool givesUp, std::function<void(const QMargins &, bool told)> act)
         : QObject(&window), m_window(window), m_act(std::move(act))
     {
         setObjectName(QLatin1String(name));
@@ -31,10 +33,15 @@ public:
         m_margins = FrameMargins(window);
         m_act(m_margins, false);
         m_looks.setInterval(LookEveryMs);
-        connect(&m_looks, &QTimer::timeout, this, [this] {
-            if (++m_looked > MostLooks)
-                m_looks.stop();
+        connect(&m_looks, &QTimer::timeout, this, [this, givesUp] {
             Look();
+            if (!m_told && ++m_looked >= MostLooks) {
+                m_looks.stop();
+                if (givesUp) {
+                    m_window.removeEventFilter(this);
+                    deleteLater();
+                }
+            }
         });
         m_looks.start();
     }
@@ -129,7 +136,7 @@ QMargins FrameMargins(const QWidget &window)
 
 void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins &)> onMargins)
 {
-    new FrameWatcher(window, SizerName, [&window, frame, onMargins = std::move(onMargins)](const QMargins &margins, bool told) {
+    new FrameWatcher(window, SizerName, false, [&window, frame, onMargins = std::move(onMargins)](const QMargins &margins, bool told) {
         // The frame's first margins size the window; later ones (a maximised window without
         // borders, another screen) leave the size the person has.
         if (told && (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
@@ -142,16 +149,12 @@ void SizeByFrame(QWidget &window, QSize frame, std::function<void(const QMargins
 
 void KeepOwnSize(QWidget &window)
 {
-    for (QObject *child : window.children())
-        if (child->objectName() == QLatin1String(SizerName))
-            delete child;
+    qDeleteAll(window.findChildren<QObject *>(QLatin1String(SizerName), Qt::FindDirectChildrenOnly));
 }
 
 void MoveFrameTo(QWidget &window, QPoint corner)
 {
-    for (QObject *child : window.children())
-        if (child->objectName() == QLatin1String(PlacerName))
-            delete child;
+    qDeleteAll(window.findChildren<QObject *>(QLatin1String(PlacerName), Qt::FindDirectChildrenOnly));
     // A framed window is placed by its frame at once.
     if (!FrameMargins(window).isNull()) {
         window.move(corner);
@@ -159,7 +162,7 @@ void MoveFrameTo(QWidget &window, QPoint corner)
     }
     // Once framed, moved again whatever Qt takes its place to be: what it knows of an unframed
     // window's place may be its inside's.
-    new FrameWatcher(window, PlacerName, [&window, corner](const QMargins &, bool told) {
+    new FrameWatcher(window, PlacerName, true, [&window, corner](const QMargins &, bool told) {
         if (told || window.frameGeometry().topLeft() != corner)
             window.move(corner);
     });

@@ -96,8 +96,8 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
     }
     const QStringList memo = MemoLines(mcs.Memo);
     const std::int64_t memoTop = y;
-    // The columns are fitted to the box from its edge, the texts standing in from them: a box
-    // sized before the texts stood in shows its columns as it did.
+    // The columns start at the box's edge and their texts stand in from them: a box sized before
+    // the texts stood in keeps its columns, the inset taken from the room between them.
     std::int64_t x = left;
     // Measured only for a memo longer than the box: most boxes hold theirs in one column.
     std::int64_t columnWidth = 0;
@@ -107,7 +107,7 @@ void DrawMcsBox(Canvas &canvas, const McsLabel &mcs)
                 columnWidth = MemoColumnWidth(font, memo);
             const std::int64_t widest = columnWidth - MemoColumnWidth(font, {});
             // On in the next column while the box is wide enough for one.
-            if (x + columnWidth + widest > right || memoTop + lineHeight > bottom)
+            if (x + columnWidth + BoxTextInset + widest > right || memoTop + lineHeight > bottom)
                 break;
             x += columnWidth;
             y = memoTop;

@@ -43,7 +43,10 @@ MapData WithTextSize(const MapData &map, std::int32_t pixels, bool tallBoxes)
         resize(site.Font);
     for (McsRecord &mcs : sized.Mcs) {
         const QString caption = McsCaption(mcs.Name, mcs.Start, mcs.End, mcs.ShowPos);
-        if (tallBoxes && mcs.BoxSize == BoxSizeFor(mcs.Font.value_or(FormFont()), caption, mcs.Memo)) {
+        // Sized to its memo: as the box is sized now, or as it was before its texts stood in from
+        // its border (a map file keeps the size).
+        const QSize fitted = BoxSizeFor(mcs.Font.value_or(FormFont()), caption, mcs.Memo);
+        if (tallBoxes && (mcs.BoxSize == fitted || mcs.BoxSize == fitted - QSize(BoxTextInset, 0))) {
             resize(mcs.Font);
             mcs.BoxSize = BoxSizeFor(*mcs.Font, caption, mcs.Memo, std::numeric_limits<int>::max());
             continue;
@@ -100,7 +103,12 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
     const bool printed = text.LabelPixels > 0;
     QSize most = printed ? QSize(size.width(), std::max(size.height(), static_cast<int>(size.width() * text.TallestForWidth)))
                         : (QSizeF(size) * MostGrowth).toSize();
+    // The first picture whose labels stood clear, where a printed line's staircase still stood
+    // close: it is laid out there when no larger picture spaces its rows.
+    std::optional<QSize> firstClear;
     while (!LayOut(map, fresh, text, printed ? LayoutView::DefaultSmallestRing : SmallestGrowingRing)) {
+        if (!m_crowded && !firstClear)
+            firstClear = m_size;
         double growth = Growth;
         if (!printed && !map.Plasmid.Linear) {
             // Straight to a picture as tall as the taller side's column, with some room: the
@@ -113,6 +121,7 @@ MapScene::MapScene(const MapData &original, QSize size, FigureText text)
         const QSize grown = (printed ? QSize(m_size.width(), static_cast<int>(std::lround(m_size.height() * growth)))
                                     : (QSizeF(m_size) * growth).toSize()).boundedTo(most);
         if (grown == m_size || grown.width() < m_size.width() || grown.height() < m_size.height()) {
+            m_size = firstClear.value_or(m_size);
             LayOut(map, fresh, text, LayoutView::DefaultSmallestRing);
             return;
         }
@@ -218,7 +227,8 @@ QImage MapScene::Picture(qreal scale, bool transparent, const QRect &area) const
     if (rest.isNull())
         return whole;
     const auto device = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
-    return whole.copy(device(rest.x()), device(rest.y()), device(area.width()), device(area.height()));
+    // The part past the rest, as the picture was rounded to its pixels.
+    return whole.copy(device(rest.x()), device(rest.y()), whole.width() - device(rest.x()), whole.height() - device(rest.y()));
 }
 
 QByteArray MapScene::Metafile() const

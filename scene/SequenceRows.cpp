@@ -41,7 +41,7 @@ std::int32_t SequenceRows::RowAt(std::int64_t y) const
     return low;
 }
 
-std::int32_t SequenceRows::GapAt(std::int32_t x, std::int32_t y) const
+std::int32_t SequenceRows::GapAt(std::int32_t x, std::int64_t y) const
 {
     const std::int32_t row = RowAt(y);
     std::int32_t column = 0;
@@ -127,13 +127,15 @@ std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, c
         }
         add();
     }
-    std::vector<std::int64_t> above(static_cast<std::size_t>(rows) + 1, 0);
+    // The changes summed into each row's lanes, and those into the lanes above each row, in place.
     std::int64_t inRow = 0;
-    for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
-        inRow += change[row];
-        above[row + 1] = above[row] + inRow;
+    std::int64_t above = 0;
+    for (std::int64_t &at : change) {
+        inRow += at;
+        at = above;
+        above += inRow;
     }
-    return above;
+    return change;
 }
 
 std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,

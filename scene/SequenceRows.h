@@ -38,7 +38,7 @@ struct SequenceRows {
     std::int32_t Width() const { return XOfColumn(BasesPerRow) + CharWidth; }
     // The place between bases nearest to a point of the rows: the number of the base before it
     // (0 before the first), held to the sequence.
-    std::int32_t GapAt(std::int32_t x, std::int32_t y) const;
+    std::int32_t GapAt(std::int32_t x, std::int64_t y) const;
 };
 
 // A lane for each gene (0 the top one), so that no two whose bases overlap share one; genes

@@ -3,7 +3,7 @@
 # runs the editor: the manager frames, stacks and focuses the windows. Exits 77 (skipped) when
 # the display or the window manager is missing.
 if [ -z "${VECTRIX_ON_DESKTOP:-}" ]; then
-    for tool in xvfb-run openbox xdotool xprop; do
+    for tool in xvfb-run openbox xdotool xprop xwininfo; do
         command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is missing"; exit 77; }
     done
     # A test may ask for another screen (VECTRIX_SCREEN, as 1600x1200).

@@ -379,6 +379,42 @@ void expectBracketAtBothEnds(const MapWindowFixture &f, const MetafileDrawing &d
     EXPECT_FALSE(reader.ofType(emr::LineTo).empty()) << "the connector to the box";
 }
 
+// The bracket's pieces along the line for every kind of stretch, as polylines of line points
+// (position, height above the line).
+TEST(LineBracket, standsOverTheStretchAndAtBothEndsThroughTheOrigin)
+{
+    MapWindowFixture f;
+    f.map.Linear = true;
+    f.layout();
+    using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    struct Case {
+        const char *what;
+        std::int32_t start;
+        std::int32_t end;
+        std::vector<Points> pieces;
+    };
+    const std::vector<Case> cases{
+        {"forwards", 1000, 2000, {{{1000, 0}, {1000, 10}, {2000, 10}, {2000, 0}}}},
+        {"through the origin", 7000, 1000, {{{7000, 0}, {7000, 10}, {10000, 10}}, {{0, 10}, {1000, 10}, {1000, 0}}}},
+        {"ending at the origin", 7000, 0, {{{7000, 0}, {7000, 10}, {10000, 10}, {10000, 0}}}},
+        {"starting at the line's end", 10000, 1000, {{{0, 0}, {0, 10}, {1000, 10}, {1000, 0}}}},
+        {"of no length", 3000, 3000, {}},
+        {"off the plasmid", 12000, 500, {}},
+        {"before the plasmid", 7000, -5, {}},
+    };
+    for (const Case &c : cases) {
+        const LineBracket bracket = LineBracketOf(f.map, c.start, c.end);
+        ASSERT_EQ(bracket.Count, c.pieces.size()) << c.what;
+        for (std::size_t i = 0; i < bracket.Count; ++i) {
+            std::vector<QPoint> expected;
+            for (const auto &[position, height] : c.pieces[i])
+                expected.push_back(LinePoint(f.map, position, height));
+            const std::span<const QPoint> piece = bracket.Piece(i);
+            EXPECT_EQ(std::vector<QPoint>(piece.begin(), piece.end()), expected) << c.what << ", piece " << i;
+        }
+    }
+}
+
 TYPED_TEST(MapDrawingTest, aCloningSiteThroughTheOriginHasItsBracketAtBothEndsOfTheLine)
 {
     this->f.map.Linear = true;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -133,6 +134,41 @@ TEST(SceneFigures, theBoxShowsTheSameLinesInThePngAsInTheSvg)
 }
 
 // Round steps for the scale: about a dozen numbered ticks round any ring, small ticks between.
+// Tall boxes: a box sized to its memo takes one tall column at the figure's text, whether its
+// size came from this program now or from a map file saved before the box's texts stood in from
+// its border (3 pixels narrower); a box a person sized keeps its shape, grown with its text.
+TEST(SceneFigures, aBoxSizedToItsMemoStandsInOneTallColumnHoweverOldItsSize)
+{
+    const MapData example = ExamplePlasmid();
+    ASSERT_FALSE(example.Mcs.empty());
+    const McsRecord &box = example.Mcs.front();
+    ASSERT_GT(MemoLines(box.Memo).size(), std::size_t{MemoRowsPerColumn}) << "a memo of more than one column";
+    const QFont font = box.Font.value_or(FormFont());
+    const QString caption = McsCaption(box.Name, box.Start, box.End, box.ShowPos);
+    const QSize fitted = BoxSizeFor(font, caption, box.Memo);
+    FigureText text{14, 20};
+    text.TallBoxes = true;
+    QFont printed = font;
+    printed.setPixelSize(14);
+    const QSize oneColumn = BoxSizeFor(printed, caption, box.Memo, std::numeric_limits<int>::max());
+    struct Case {
+        const char *what;
+        QSize size;
+        bool tall;
+    };
+    for (const Case &c : {Case{"sized now", fitted, true}, Case{"sized before the texts stood in", fitted - QSize(BoxTextInset, 0), true},
+                          Case{"sized by hand", fitted + QSize(40, 0), false}}) {
+        MapData map = example;
+        map.Mcs.front().BoxSize = c.size;
+        const MapScene scene(map, QSize(800, 600), text);
+        const QSize shown = scene.Labels().Mcs.front().Rect.size();
+        if (c.tall)
+            EXPECT_EQ(shown, oneColumn) << c.what;
+        else
+            EXPECT_NE(shown, oneColumn) << c.what;
+    }
+}
+
 TEST(SceneFigures, theScaleTakesRoundStepsForAnyLength)
 {
     struct Row {
