@@ -227,8 +227,19 @@ QImage MapScene::Picture(qreal scale, bool transparent, const QRect &area) const
     if (rest.isNull())
         return whole;
     const auto device = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
-    // The part past the rest, as the picture was rounded to its pixels.
-    return whole.copy(device(rest.x()), device(rest.y()), whole.width() - device(rest.x()), whole.height() - device(rest.y()));
+    // The part past the rest, as the picture was rounded to its pixels, read in place: a copy
+    // would be a second picture's memory, whose first touch costs more than its drawing. The
+    // part keeps the picture it reads.
+    const int left = device(rest.x());
+    const int top = device(rest.y());
+    auto *kept = new QImage(whole);
+    QImage part(kept->constScanLine(top) + std::size_t(left) * std::size_t(kept->depth() / 8), kept->width() - left,
+                kept->height() - top, kept->bytesPerLine(), kept->format(), [](void *image) { delete static_cast<QImage *>(image); },
+                kept);
+    part.setDevicePixelRatio(whole.devicePixelRatio());
+    part.setDotsPerMeterX(whole.dotsPerMeterX());
+    part.setDotsPerMeterY(whole.dotsPerMeterY());
+    return part;
 }
 
 QByteArray MapScene::Metafile() const
