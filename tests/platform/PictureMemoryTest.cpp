@@ -50,6 +50,7 @@ TEST_P(NewPictures, holdTheirSizeFormatAndRowsAndAreDrawnOnAsAQImage)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NewPictures,
                          testing::Values(PictureCase{"small", {40, 30}, QImage::Format_RGB32},
+                                         PictureCase{"halfAHugePage", {513, 512}, QImage::Format_RGB32},
                                          PictureCase{"screen", {800, 600}, QImage::Format_RGB32},
                                          PictureCase{"transparent", {1001, 999}, QImage::Format_ARGB32},
                                          PictureCase{"mask", {1501, 1603}, QImage::Format_Alpha8},
