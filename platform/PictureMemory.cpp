@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int64_t HugePage = 2 * 1024 * 1024;
+constexpr std::int64_t HugePage = HugePageBytes;
 
 struct Mapping {
     void *Start;
@@ -44,7 +44,7 @@ void *MapAligned(std::size_t length)
 
 } // namespace
 
-QImage NewPicture(QSize size, QImage::Format format)
+QImage NewPicture(QSize size, QImage::Format format, std::int64_t hugeFrom)
 {
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     if (size.isEmpty() || depth == 0)
@@ -52,10 +52,7 @@ QImage NewPicture(QSize size, QImage::Format format)
     // Rows are padded to 32 bits, as QImage pads its own.
     const std::int64_t bytesPerLine = (std::int64_t{size.width()} * depth + 31) / 32 * 4;
     const std::int64_t bytes = bytesPerLine * size.height();
-    // From half a huge page on a picture takes whole ones: at most twice its memory, where
-    // faulting it in page by page costs more than drawing it (a 50-feature figure's PNG, 2 MB
-    // less a few rows, took about 500 faults).
-    if (bytes < HugePage / 2 || bytesPerLine > std::numeric_limits<int>::max())
+    if (bytes < hugeFrom || bytesPerLine > std::numeric_limits<int>::max())
         return QImage(size, format);
 
     const auto length = static_cast<std::size_t>((bytes + HugePage - 1) / HugePage * HugePage);

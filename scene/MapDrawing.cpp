@@ -384,7 +384,10 @@ QByteArray MapMetafile(const DrawView &view, QSize picture)
 QImage MapPicture(const DrawView &view, QSize picture, qreal scale, bool transparent)
 {
     // A larger scale holds that many more pixels for the same map, as a dense screen does.
-    QImage image = NewPicture(picture * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // A figure's picture is drawn once and written out: from half a huge page on it takes whole
+    // ones, at most twice its memory, where faulting it in 4 KB at a time costs more than its
+    // drawing (a 50-feature figure's PNG, just under 2 MB, took about 500 faults).
+    QImage image = NewPicture(picture * scale, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32, HugePageBytes / 2);
     image.setDevicePixelRatio(scale);
     // A map pixel is a pixel of a 96 dpi screen, so the picture prints at the map's size.
     const int dotsPerMetre = qRound(96 * scale / 0.0254);

@@ -21,6 +21,7 @@ struct PictureCase {
     const char *name;
     QSize size;
     QImage::Format format;
+    std::int64_t hugeFrom = HugePageBytes;
 };
 
 class NewPictures : public testing::TestWithParam<PictureCase> {};
@@ -28,7 +29,7 @@ class NewPictures : public testing::TestWithParam<PictureCase> {};
 TEST_P(NewPictures, holdTheirSizeFormatAndRowsAndAreDrawnOnAsAQImage)
 {
     const PictureCase &c = GetParam();
-    QImage picture = NewPicture(c.size, c.format);
+    QImage picture = NewPicture(c.size, c.format, c.hugeFrom);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), c.size);
     EXPECT_EQ(picture.format(), c.format);
@@ -50,7 +51,7 @@ TEST_P(NewPictures, holdTheirSizeFormatAndRowsAndAreDrawnOnAsAQImage)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NewPictures,
                          testing::Values(PictureCase{"small", {40, 30}, QImage::Format_RGB32},
-                                         PictureCase{"halfAHugePage", {513, 512}, QImage::Format_RGB32},
+                                         PictureCase{"halfAHugePageForAFigure", {513, 512}, QImage::Format_RGB32, HugePageBytes / 2},
                                          PictureCase{"screen", {800, 600}, QImage::Format_RGB32},
                                          PictureCase{"transparent", {1001, 999}, QImage::Format_ARGB32},
                                          PictureCase{"mask", {1501, 1603}, QImage::Format_Alpha8},
