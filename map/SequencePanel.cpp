@@ -85,7 +85,7 @@ void SequencePanel::Refresh()
     m_rows.Length = length;
     m_rows.NumberChars = static_cast<std::int32_t>(QString::number(std::max(1, length)).size());
     m_lanes = m_document ? FeatureLanes(m_document->Genes(), length) : std::vector<std::int32_t>{};
-    m_rows.LanesAbove = m_document ? RowLanesBefore(m_document->Genes(), m_lanes, length) : std::vector<std::int64_t>{};
+    m_rows.LaneLinesAbove = m_document ? RowLaneLinesBefore(m_document->Genes(), m_lanes, length) : std::vector<std::int64_t>{};
     m_caret = std::clamp(m_caret, 0, length);
     m_anchor = std::clamp(m_anchor, 0, length);
     if (m_selection && (m_selection->First > length || m_selection->Count > length))
@@ -275,14 +275,14 @@ void SequencePanel::PaintRow(QPainter &painter, std::int32_t row, std::int32_t t
     // at its end; a CDS's amino acids on the line under the bar, each under its codon's middle.
     const std::int32_t lanesTop = basesTop + strands * lineHeight;
     const std::vector<GeneRecord> &genes = m_document->Genes();
-    const std::vector<std::int32_t> lanes = LanesInRow(genes, m_lanes, from, to, m_rows.Length);
+    const std::vector<std::int32_t> lines = LaneLinesInRow(genes, m_lanes, from, to, m_rows.Length);
     for (std::size_t i = 0; i < genes.size(); ++i) {
         const GeneRecord &gene = genes[i];
-        if (lanes[i] < 0)
+        if (lines[i] < 0)
             continue;
-        const std::int32_t barTop = lanesTop + lanes[i] * 2 * lineHeight;
+        const std::int32_t barTop = lanesTop + lines[i] * lineHeight;
         const QColor fill = BarColor(gene);
-        const bool cds = gene.FeatureKey.compare(QStringLiteral("CDS"), Qt::CaseInsensitive) == 0;
+        const bool cds = Translated(gene);
         for (const BaseSpan &span : SpansWithin(gene.Start, gene.End, from, to, m_rows.Length)) {
             const QRect bar = lineRect(columnOf(span.First), span.Last - span.First + 1, barTop + 2).adjusted(0, 0, 0, -4);
             painter.fillRect(bar, fill);

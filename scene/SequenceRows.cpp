@@ -11,19 +11,20 @@ std::int32_t SequenceRows::XOfColumn(std::int32_t column) const
     return (NumberChars + 1) * CharWidth + column * CharWidth + groupsBefore * CharWidth;
 }
 
-std::int32_t SequenceRows::LanesOf(std::int32_t row) const
+std::int32_t SequenceRows::LaneLinesOf(std::int32_t row) const
 {
-    if (LanesAbove.size() != static_cast<std::size_t>(RowCount()) + 1 || row < 0 || row >= RowCount())
+    if (LaneLinesAbove.size() != static_cast<std::size_t>(RowCount()) + 1 || row < 0 || row >= RowCount())
         return 0;
-    return static_cast<std::int32_t>(LanesAbove[static_cast<std::size_t>(row) + 1] - LanesAbove[static_cast<std::size_t>(row)]);
+    const auto at = static_cast<std::size_t>(row);
+    return static_cast<std::int32_t>(LaneLinesAbove[at + 1] - LaneLinesAbove[at]);
 }
 
 std::int64_t SequenceRows::RowTop(std::int32_t row) const
 {
     row = std::clamp(row, 0, RowCount());
-    const std::int64_t lanes = LanesAbove.size() == static_cast<std::size_t>(RowCount()) + 1 ? LanesAbove[static_cast<std::size_t>(row)] : 0;
-    // Every row's own lines, and two lines for each lane above.
-    return std::int64_t{row} * BareRowHeight() + 2 * lanes * LineHeight;
+    const std::int64_t lines = LaneLinesAbove.size() == static_cast<std::size_t>(RowCount()) + 1 ? LaneLinesAbove[static_cast<std::size_t>(row)] : 0;
+    // Every row's own lines, and the lines of the lanes above.
+    return std::int64_t{row} * BareRowHeight() + lines * LineHeight;
 }
 
 std::int32_t SequenceRows::RowAt(std::int64_t y) const
@@ -80,33 +81,62 @@ std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std
     return lanes;
 }
 
-std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
-                                         std::int32_t length)
+bool Translated(const GeneRecord &gene)
+{
+    return gene.FeatureKey.compare(QLatin1String("CDS"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+bool OnTheSequence(const GeneRecord &gene, std::int32_t length)
+{
+    return gene.Start >= 1 && gene.End >= 1 && gene.Start <= length && gene.End <= length;
+}
+
+// Its bases from Start to End, or through the origin from Start on and up to End.
+bool MeetsBases(const GeneRecord &gene, std::int32_t from, std::int32_t to)
+{
+    return gene.Start <= gene.End ? gene.Start <= to && gene.End >= from : gene.End >= from || gene.Start <= to;
+}
+
+} // namespace
+
+std::vector<std::int64_t> RowLaneLinesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                             std::int32_t length)
 {
     if (length <= 0 || genes.empty())
         return {};
     const std::int32_t rows = (length - 1) / SequenceRows::BasesPerRow + 1;
-    // The rows each lane reaches, as stretches of rows; a lane counts once in a row that two of
-    // its features share.
-    std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> reach;
+    // The rows each lane reaches, as stretches of rows, and those its CDS reach; a lane counts
+    // once in a row that two of its features share.
+    using Stretches = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    std::vector<Stretches> reach;
+    std::vector<Stretches> translated;
     const auto rowOf = [](std::int32_t base) { return (base - 1) / SequenceRows::BasesPerRow; };
     for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
         const GeneRecord &gene = genes[i];
-        if (gene.Start < 1 || gene.End < 1 || gene.Start > length || gene.End > length)
+        if (!OnTheSequence(gene, length))
             continue;
         const auto lane = static_cast<std::size_t>(lanes[i]);
-        if (lane >= reach.size())
+        if (lane >= reach.size()) {
             reach.resize(lane + 1);
-        if (gene.Start <= gene.End) {
-            reach[lane].emplace_back(rowOf(gene.Start), rowOf(gene.End));
-        } else {
-            reach[lane].emplace_back(0, rowOf(gene.End));
-            reach[lane].emplace_back(rowOf(gene.Start), rows - 1);
+            translated.resize(lane + 1);
+        }
+        for (Stretches *into : {&reach[lane], Translated(gene) ? &translated[lane] : nullptr}) {
+            if (!into)
+                continue;
+            if (gene.Start <= gene.End) {
+                into->emplace_back(rowOf(gene.Start), rowOf(gene.End));
+            } else {
+                into->emplace_back(0, rowOf(gene.End));
+                into->emplace_back(rowOf(gene.Start), rows - 1);
+            }
         }
     }
-    // Each lane's stretches merged, then counted into the rows they cover.
+    // Each lane's stretches merged, then counted into the rows they cover: a line for the lane's
+    // bars and one for its amino acids.
     std::vector<std::int64_t> change(static_cast<std::size_t>(rows) + 1, 0);
-    for (auto &stretches : reach) {
+    const auto count = [&change](Stretches &stretches) {
         std::sort(stretches.begin(), stretches.end());
         std::int32_t first = -1;
         std::int32_t last = -2;
@@ -126,8 +156,10 @@ std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, c
             }
         }
         add();
-    }
-    // The changes summed into each row's lanes, and those into the lanes above each row, in place.
+    };
+    std::for_each(reach.begin(), reach.end(), count);
+    std::for_each(translated.begin(), translated.end(), count);
+    // The changes summed into each row's lines, and those into the lines above each row, in place.
     std::int64_t inRow = 0;
     std::int64_t above = 0;
     for (std::int64_t &at : change) {
@@ -138,28 +170,36 @@ std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, c
     return change;
 }
 
-std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
-                                     std::int32_t from, std::int32_t to, std::int32_t length)
+std::vector<std::int32_t> LaneLinesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                         std::int32_t from, std::int32_t to, std::int32_t length)
 {
-    std::vector<std::int32_t> inRow(genes.size(), -1);
-    std::vector<std::int32_t> taken;
+    std::vector<std::int32_t> lines(genes.size(), -1);
+    // The lanes the row's features take, and whether a CDS of the lane is among them.
+    std::vector<std::pair<std::int32_t, bool>> taken;
     for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
         const GeneRecord &gene = genes[i];
-        if (gene.Start < 1 || gene.End < 1 || gene.Start > length || gene.End > length)
-            continue;
-        // Its bases from Start to End, or through the origin from Start on and up to End.
-        const bool meets = gene.Start <= gene.End ? gene.Start <= to && gene.End >= from : gene.End >= from || gene.Start <= to;
-        if (!meets)
-            continue;
-        inRow[i] = lanes[i];
-        taken.push_back(lanes[i]);
+        if (OnTheSequence(gene, length) && MeetsBases(gene, from, to))
+            taken.emplace_back(lanes[i], Translated(gene));
     }
     std::sort(taken.begin(), taken.end());
-    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
-    for (std::int32_t &lane : inRow)
-        if (lane >= 0)
-            lane = static_cast<std::int32_t>(std::lower_bound(taken.begin(), taken.end(), lane) - taken.begin());
-    return inRow;
+    // Each lane once, a CDS among its features counted (it sorts last).
+    std::vector<std::pair<std::int32_t, std::int32_t>> firstLine;
+    std::int32_t line = 0;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        if (k + 1 < taken.size() && taken[k + 1].first == taken[k].first)
+            continue;
+        firstLine.emplace_back(taken[k].first, line);
+        line += taken[k].second ? 2 : 1;
+    }
+    for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
+        const GeneRecord &gene = genes[i];
+        if (!OnTheSequence(gene, length) || !MeetsBases(gene, from, to))
+            continue;
+        const auto found = std::lower_bound(firstLine.begin(), firstLine.end(), std::pair<std::int32_t, std::int32_t>{lanes[i], 0},
+                                            [](const auto &a, const auto &b) { return a.first < b.first; });
+        lines[i] = found->second;
+    }
+    return lines;
 }
 
 std::vector<std::int32_t> NamesAlongRow(const std::vector<std::int32_t> &marks, const std::vector<std::int32_t> &widths,

@@ -15,16 +15,16 @@ struct SequenceRows {
     std::int32_t LineHeight = 14;   // pixels of one line of text
     bool Complement = false;        // the other strand under the top one
     std::int32_t NumberChars = 8;   // room for the first position of a row
-    // The lanes of feature bars under the rows above each row, and under all of them last
-    // (RowLanesBefore); none: no row has any.
-    std::vector<std::int64_t> LanesAbove;
+    // The lines of feature lanes under the rows above each row, and under all of them last
+    // (RowLaneLinesBefore); none: no row has any.
+    std::vector<std::int64_t> LaneLinesAbove;
 
     // A row's lines: the sites' names, the bases and the other strand, with half a line before
-    // the next row; under them per lane of its own a bar and a line for a CDS's amino acids. A
-    // row holds only the lanes its features take.
+    // the next row; under them per lane of its own a line of bars, and a line of amino acids
+    // where a CDS of the lane lies in the row. A row holds only the lanes its features take.
     std::int32_t BareRowHeight() const { return (2 + (Complement ? 1 : 0)) * LineHeight + LineHeight / 2; }
-    std::int32_t LanesOf(std::int32_t row) const;
-    std::int32_t RowHeight(std::int32_t row) const { return BareRowHeight() + 2 * LanesOf(row) * LineHeight; }
+    std::int32_t LaneLinesOf(std::int32_t row) const;
+    std::int32_t RowHeight(std::int32_t row) const { return BareRowHeight() + LaneLinesOf(row) * LineHeight; }
     // The top of a row (RowCount() for the bottom of the last), and the row at a height.
     std::int64_t RowTop(std::int32_t row) const;
     std::int32_t RowAt(std::int64_t y) const;
@@ -45,14 +45,18 @@ struct SequenceRows {
 // are taken in order of their first base. Genes with ends off the sequence get lane 0.
 std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std::int32_t length);
 
+// A CDS: its amino acids stand on a line under its bar.
+bool Translated(const GeneRecord &gene);
+
 // Each row's lanes are those its features take, in the order of their lanes over the whole
-// sequence: the rows' LanesAbove for the genes' lanes.
-std::vector<std::int64_t> RowLanesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
-                                         std::int32_t length);
-// The lane each gene's bar takes within the row of the bases from..to: its lane's place among
-// the lanes the row's features take; -1 for a gene not in the row.
-std::vector<std::int32_t> LanesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
-                                     std::int32_t from, std::int32_t to, std::int32_t length);
+// sequence, each a line, and a line more where a CDS of it lies in the row: the rows'
+// LaneLinesAbove for the genes' lanes.
+std::vector<std::int64_t> RowLaneLinesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                             std::int32_t length);
+// The line under the strands on which each gene's bar stands within the row of the bases
+// from..to, its lane's lines as the row holds them; -1 for a gene not in the row.
+std::vector<std::int32_t> LaneLinesInRow(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
+                                         std::int32_t from, std::int32_t to, std::int32_t length);
 
 // Where the names over marks in a row start, the marks left to right: just right of its mark,
 // or a space after the name before it where it would run into that one.

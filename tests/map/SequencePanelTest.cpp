@@ -87,7 +87,7 @@ TEST_F(SequencePanelTest, shownForAMapWithItsBasesHiddenForOneDrawnByHand)
     const SequenceRows &rows = window->SequenceView->Rows();
     std::int32_t most = 0;
     for (std::int32_t row = 0; row < rows.RowCount(); ++row)
-        most = std::max(most, rows.LanesOf(row));
+        most = std::max(most, rows.LaneLinesOf(row));
     EXPECT_GE(most, 2) << "overlapping features in lanes apart";
 }
 
@@ -311,12 +311,12 @@ TEST_F(SequencePanelTest, aFeatureIsABarOfItsColourUnderItsBasesAndTheSelectionL
     const std::vector<std::int32_t> lanes = FeatureLanes(genes, rows.Length);
     const auto ampR = std::find_if(genes.begin(), genes.end(), [](const GeneRecord &gene) { return gene.Name == QStringLiteral("AmpR"); });
     ASSERT_NE(ampR, genes.end());
-    // Base 1711 is the eleventh of the row of 1681, well inside AmpR; its bar in its lane of that row.
-    const std::int32_t lane = LanesInRow(genes, lanes, 1681, 1740, rows.Length)[static_cast<std::size_t>(ampR - genes.begin())];
+    // Base 1711 is the eleventh of the row of 1681, well inside AmpR; its bar on its lane's line of that row.
+    const std::int32_t line = LaneLinesInRow(genes, lanes, 1681, 1740, rows.Length)[static_cast<std::size_t>(ampR - genes.begin())];
     const std::int32_t top = static_cast<std::int32_t>(rows.RowTop(rows.RowOf(1711))) - panel.verticalScrollBar()->value();
     const std::int32_t x = rows.XOfColumn(1711 - 1681) + 2 - panel.horizontalScrollBar()->value();
-    const std::int32_t barTop = top + 2 * rows.LineHeight + lane * 2 * rows.LineHeight;
-    EXPECT_EQ(QColor(image.pixel(x, barTop + rows.LineHeight / 2)), ampR->FillColor) << "lane " << lane;
+    const std::int32_t barTop = top + 2 * rows.LineHeight + line * rows.LineHeight;
+    EXPECT_EQ(QColor(image.pixel(x, barTop + rows.LineHeight / 2)), ampR->FillColor) << "line " << line;
     // Base 1702 is selected: the selection's colour shows beside its letter.
     const std::int32_t selectedX = rows.XOfColumn(1702 - 1681) - panel.horizontalScrollBar()->value();
     EXPECT_EQ(QColor(image.pixel(selectedX, top + rows.LineHeight + 1)), QColor(0x99, 0xc2, 0xff));

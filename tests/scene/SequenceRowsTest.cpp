@@ -55,37 +55,43 @@ TEST(SequenceRowsTest, spansOfAStretchWithinARow)
     EXPECT_EQ(SpansWithin(10, 5, 1, 60, 60).size(), 2u) << "through the origin of a short ring";
 }
 
-// A row is as tall as the lanes its own features take: a plasmid whose features pile up in one
+// A row is as tall as the lanes its own features take, a line each and a line more for a lane
+// whose CDS in the row has its amino acids under its bar: a plasmid whose features pile up in one
 // stretch leaves the other rows without empty lanes.
 TEST(SequenceRowsTest, eachRowHoldsTheLanesOfItsOwnFeatures)
 {
-    // Three overlapping features from base 61 on, the third reaching on to row 6 alone; two in
-    // the first one's lane, one of them in row 3 with it; one through the origin in the last
-    // row and the first; one off the sequence.
-    const std::vector<GeneRecord> genes{Gene(61, 200), Gene(100, 150), Gene(130, 400), Gene(310, 330),
-                                        Gene(590, 20),  Gene(700, 800), Gene(205, 235)};
+    // Three overlapping features from base 61 on, the third (a CDS) reaching on to row 6 alone;
+    // two in the first one's lane, one of them in row 3 with it; one through the origin in the
+    // last row and the first; one off the sequence.
+    std::vector<GeneRecord> genes{Gene(61, 200), Gene(100, 150), Gene(130, 400), Gene(310, 330),
+                                  Gene(590, 20),  Gene(700, 800), Gene(205, 235)};
+    genes[2].FeatureKey = QStringLiteral("CDS");
     const std::int32_t length = 600;
     const std::vector<std::int32_t> lanes = FeatureLanes(genes, length);
     ASSERT_EQ(lanes, (std::vector<std::int32_t>{0, 1, 2, 0, 0, 0, 0}));
     SequenceRows rows;
     rows.Length = length;
-    rows.LanesAbove = RowLanesBefore(genes, lanes, length);
-    ASSERT_EQ(rows.LanesAbove.size(), 11u);
-    // Row 3 holds two features of lane 0 and one of lane 2: two lanes.
-    const std::vector<std::int32_t> expected{1, 2, 3, 2, 1, 2, 1, 0, 0, 1};
+    rows.LaneLinesAbove = RowLaneLinesBefore(genes, lanes, length);
+    ASSERT_EQ(rows.LaneLinesAbove.size(), 11u);
+    // Row 3 holds two features of lane 0 and the CDS of lane 2: a line for the one lane, two for
+    // the other.
+    const std::vector<std::int32_t> expected{1, 2, 4, 3, 2, 3, 2, 0, 0, 1};
     for (std::int32_t row = 0; row < rows.RowCount(); ++row)
-        EXPECT_EQ(rows.LanesOf(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
-    EXPECT_EQ(rows.RowTop(4), 4 * rows.BareRowHeight() + 2 * (1 + 2 + 3 + 2) * rows.LineHeight);
+        EXPECT_EQ(rows.LaneLinesOf(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
+    EXPECT_EQ(rows.RowTop(4), 4 * rows.BareRowHeight() + (1 + 2 + 4 + 3) * rows.LineHeight);
     for (std::int32_t row = 0; row < rows.RowCount(); ++row) {
         EXPECT_EQ(rows.RowAt(rows.RowTop(row)), row);
         EXPECT_EQ(rows.RowAt(rows.RowTop(row + 1) - 1), row) << "the last pixel of row " << row;
     }
-    // Within a row, the lanes its features take, in their order.
-    EXPECT_EQ(LanesInRow(genes, lanes, 61, 120, length), (std::vector<std::int32_t>{0, 1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(LanesInRow(genes, lanes, 181, 240, length), (std::vector<std::int32_t>{0, -1, 1, -1, -1, -1, 0}));
-    EXPECT_EQ(LanesInRow(genes, lanes, 361, 420, length), (std::vector<std::int32_t>{-1, -1, 0, -1, -1, -1, -1}))
-        << "alone in its row, in the row's first lane";
-    EXPECT_EQ(LanesInRow(genes, lanes, 1, 60, length), (std::vector<std::int32_t>{-1, -1, -1, -1, 0, -1, -1})) << "through the origin";
+    // Within a row, the line each bar stands on: the lanes its features take, in their order.
+    EXPECT_EQ(LaneLinesInRow(genes, lanes, 61, 120, length), (std::vector<std::int32_t>{0, 1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(LaneLinesInRow(genes, lanes, 121, 180, length), (std::vector<std::int32_t>{0, 1, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(LaneLinesInRow(genes, lanes, 181, 240, length), (std::vector<std::int32_t>{0, -1, 1, -1, -1, -1, 0}));
+    EXPECT_EQ(LaneLinesInRow(genes, lanes, 301, 360, length), (std::vector<std::int32_t>{-1, -1, 1, 0, -1, -1, -1}))
+        << "the CDS on the line after the lane before it";
+    EXPECT_EQ(LaneLinesInRow(genes, lanes, 361, 420, length), (std::vector<std::int32_t>{-1, -1, 0, -1, -1, -1, -1}))
+        << "alone in its row, on the row's first line";
+    EXPECT_EQ(LaneLinesInRow(genes, lanes, 1, 60, length), (std::vector<std::int32_t>{-1, -1, -1, -1, 0, -1, -1})) << "through the origin";
     // A point in row 3's lanes is in row 3.
     EXPECT_EQ(rows.GapAt(rows.XOfColumn(0), static_cast<std::int32_t>(rows.RowTop(3)) + rows.RowHeight(3) - 2), 180);
 }
