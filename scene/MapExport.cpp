@@ -102,25 +102,13 @@ QByteArray ExportBytes(const MapScene &scene, ExportFormat format, const ExportO
         return Pdf(scene, figure, background, PaperSize(figure, options));
     case ExportFormat::Png: {
         const int scale = std::clamp(options.Scale, 1, 8);
-        // A figure reaching out of the picture is drawn on a picture of its own.
         // The density that prints the figure at its paper's width.
         const QSizeF paper = PaperSize(figure, options);
-        const auto density = [&](QImage &picture) {
-            const int dotsPerMetre = qRound(picture.width() / (paper.width() / 1000));
-            picture.setDotsPerMeterX(dotsPerMetre);
-            picture.setDotsPerMeterY(dotsPerMetre);
-        };
-        if (!QRect(QPoint(0, 0), scene.Size()).contains(figure)) {
-            QImage picture = scene.Picture(scale, options.Transparent, figure);
-            density(picture);
-            return EncodePng(picture);
-        }
-        const QImage whole = scene.Picture(scale, options.Transparent);
-        // The figure's part of the picture, read in place.
-        const QRect part(figure.topLeft() * scale, figure.size() * scale);
-        QImage picture(whole.constScanLine(part.top()) + part.left() * 4, part.width(), part.height(),
-                       whole.bytesPerLine(), whole.format());
-        density(picture);
+        // The figure's part of the map, drawn on a picture of its own.
+        QImage picture = scene.Picture(scale, options.Transparent, figure);
+        const int dotsPerMetre = qRound(picture.width() / (paper.width() / 1000));
+        picture.setDotsPerMeterX(dotsPerMetre);
+        picture.setDotsPerMeterY(dotsPerMetre);
         return EncodePng(picture);
     }
     case ExportFormat::Emf:
