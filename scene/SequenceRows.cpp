@@ -52,6 +52,21 @@ std::int32_t SequenceRows::GapAt(std::int32_t x, std::int64_t y) const
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(gap, 0, Length));
 }
 
+namespace {
+
+bool OnTheSequence(const GeneRecord &gene, std::int32_t length)
+{
+    return gene.Start >= 1 && gene.End >= 1 && gene.Start <= length && gene.End <= length;
+}
+
+// Its bases from Start to End, or through the origin from Start on and up to End.
+bool MeetsBases(const GeneRecord &gene, std::int32_t from, std::int32_t to)
+{
+    return gene.Start <= gene.End ? gene.Start <= to && gene.End >= from : gene.End >= from || gene.Start <= to;
+}
+
+} // namespace
+
 std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std::int32_t length)
 {
     std::vector<std::int32_t> lanes(genes.size(), 0);
@@ -64,7 +79,7 @@ std::vector<std::int32_t> FeatureLanes(const std::vector<GeneRecord> &genes, std
     std::vector<std::int64_t> laneFirst;
     for (const std::size_t i : order) {
         const GeneRecord &gene = genes[i];
-        if (gene.Start < 1 || gene.End < 1 || gene.Start > length || gene.End > length)
+        if (!OnTheSequence(gene, length))
             continue;
         const bool wraps = gene.End < gene.Start;
         std::size_t lane = 0;
@@ -85,21 +100,6 @@ bool Translated(const GeneRecord &gene)
 {
     return gene.FeatureKey.compare(QLatin1String("CDS"), Qt::CaseInsensitive) == 0;
 }
-
-namespace {
-
-bool OnTheSequence(const GeneRecord &gene, std::int32_t length)
-{
-    return gene.Start >= 1 && gene.End >= 1 && gene.Start <= length && gene.End <= length;
-}
-
-// Its bases from Start to End, or through the origin from Start on and up to End.
-bool MeetsBases(const GeneRecord &gene, std::int32_t from, std::int32_t to)
-{
-    return gene.Start <= gene.End ? gene.Start <= to && gene.End >= from : gene.End >= from || gene.Start <= to;
-}
-
-} // namespace
 
 std::vector<std::int64_t> RowLaneLinesBefore(const std::vector<GeneRecord> &genes, const std::vector<std::int32_t> &lanes,
                                              std::int32_t length)
@@ -174,12 +174,15 @@ std::vector<std::int32_t> LaneLinesInRow(const std::vector<GeneRecord> &genes, c
                                          std::int32_t from, std::int32_t to, std::int32_t length)
 {
     std::vector<std::int32_t> lines(genes.size(), -1);
-    // The lanes the row's features take, and whether a CDS of the lane is among them.
+    // The row's features, the lanes they take, and whether a CDS of the lane is among them.
+    std::vector<std::size_t> inRow;
     std::vector<std::pair<std::int32_t, bool>> taken;
     for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
         const GeneRecord &gene = genes[i];
-        if (OnTheSequence(gene, length) && MeetsBases(gene, from, to))
+        if (OnTheSequence(gene, length) && MeetsBases(gene, from, to)) {
+            inRow.push_back(i);
             taken.emplace_back(lanes[i], Translated(gene));
+        }
     }
     std::sort(taken.begin(), taken.end());
     // Each lane once, a CDS among its features counted (it sorts last).
@@ -191,10 +194,7 @@ std::vector<std::int32_t> LaneLinesInRow(const std::vector<GeneRecord> &genes, c
         firstLine.emplace_back(taken[k].first, line);
         line += taken[k].second ? 2 : 1;
     }
-    for (std::size_t i = 0; i < genes.size() && i < lanes.size(); ++i) {
-        const GeneRecord &gene = genes[i];
-        if (!OnTheSequence(gene, length) || !MeetsBases(gene, from, to))
-            continue;
+    for (const std::size_t i : inRow) {
         const auto found = std::lower_bound(firstLine.begin(), firstLine.end(), std::pair<std::int32_t, std::int32_t>{lanes[i], 0},
                                             [](const auto &a, const auto &b) { return a.first < b.first; });
         lines[i] = found->second;
