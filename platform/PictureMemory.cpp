@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int64_t HugePage = HugePageBytes;
-
 struct Mapping {
     void *Start;
     std::size_t Length;
@@ -26,15 +24,15 @@ void Unmap(void *info)
 // boundary, so that the kernel can back all of it with huge pages.
 void *MapAligned(std::size_t length)
 {
-    void *mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *mapped = mmap(nullptr, length + HugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (address + HugePage - 1) & ~static_cast<std::uintptr_t>(HugePage - 1);
+    const std::uintptr_t aligned = (address + HugePageBytes - 1) & ~static_cast<std::uintptr_t>(HugePageBytes - 1);
     const std::size_t head = aligned - address;
     if (head > 0)
         munmap(mapped, head);
-    const std::size_t tail = HugePage - head;
+    const std::size_t tail = HugePageBytes - head;
     if (tail > 0)
         munmap(reinterpret_cast<void *>(aligned + length), tail);
     // Where huge pages are off, or given only on request, this asks; the memory works either way.
@@ -55,7 +53,7 @@ QImage NewPicture(QSize size, QImage::Format format, std::int64_t hugeFrom)
     if (bytes < hugeFrom || bytesPerLine > std::numeric_limits<int>::max())
         return QImage(size, format);
 
-    const auto length = static_cast<std::size_t>((bytes + HugePage - 1) / HugePage * HugePage);
+    const auto length = static_cast<std::size_t>((bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes);
     void *pixels = MapAligned(length);
     if (!pixels)
         return QImage(size, format);
